@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+// Reader of Descriptions.txt: one line per described palette index, the index in characters 1 to 3,
+// the description from character 5. Reading stops at the first line whose index is not a number;
+// the lines before it still count. Never opens a message box: the window decides what to show.
+namespace DescriptionsFile {
+
+struct Entry
+{
+    int index = 0;
+    QString text;
+    bool operator==(const Entry &) const = default;
+};
+
+struct Result
+{
+    QVector<Entry> entries; // in file order, indexes 0..255 only
+    bool ok = false;        // false: missing, unreadable, or a bad line stopped the reading
+};
+
+// Text that is valid UTF-8 is read as such (a byte order mark is dropped); anything else as
+// Windows-1252, the code page such files were written in.
+QString decode(const QByteArray &bytes);
+
+// Lines end at CR, LF or CR LF. A last line without an ending still counts; an ending at the very
+// end of the text does not start another line.
+QVector<QString> splitLines(const QString &text);
+
+Result parse(const QByteArray &bytes);
+Result read(const QString &path);
+
+} // namespace DescriptionsFile

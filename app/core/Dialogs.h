@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// Everything modal the program asks of the desktop: file and colour dialogs, message boxes and the
+// help viewer. The windows supply an implementation on Qt; tests supply a scripted one.
+class Dialogs
+{
+public:
+    enum class Icon { Information, Warning };
+    enum class FileMode { Open, Save };
+
+    virtual ~Dialogs() = default;
+
+    // A modal file dialog starting in startDir with fileName offered. nameFilter is a Qt name filter
+    // such as "Palette files (PAL*.DAT)", matched without regard to case. Empty when cancelled.
+    virtual QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+                             const QString &fileName) = 0;
+
+    // A modal colour picker; a colour value (red + 256 * green + 65536 * blue), nothing when cancelled.
+    virtual std::optional<std::uint32_t> pickColour(const QString &title) = 0;
+
+    // A modal message box with an OK button.
+    virtual void message(Icon icon, const QString &title, const QString &text) = 0;
+
+    // Shows a plain-text file in a viewer without waiting for it.
+    virtual void showTextFile(const QString &path) = 0;
+};

@@ -1,0 +1,109 @@
+#include "NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace NumberText {
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The text between its blanks when it follows the decimal grammar, else an empty string.
+std::string numericCore(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+
+    qsizetype i = begin;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < end && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < end && text[i] == u'.') {
+        ++i;
+        while (i < end && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return {};
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        qsizetype expDigits = 0;
+        while (i < end && isDigit(text[i])) {
+            ++i;
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return {};
+    }
+    if (i != end)
+        return {};
+    return text.mid(begin, end - begin).toStdString();
+}
+
+} // namespace
+
+std::optional<double> value(const QString &text)
+{
+    const std::string core = numericCore(text);
+    if (core.empty())
+        return std::nullopt;
+    // from_chars ignores the process locale (Qt sets the user's), and takes no leading plus.
+    const char *first = core.c_str();
+    const char *last = first + core.size();
+    if (*first == '+')
+        ++first;
+    double v = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+bool isNumeric(const QString &text)
+{
+    return value(text).has_value();
+}
+
+std::optional<std::int16_t> toInt16(const QString &text)
+{
+    const std::optional<double> v = value(text);
+    if (!v)
+        return std::nullopt;
+    const double rounded = std::nearbyint(*v); // halves to even
+    if (rounded < -32768.0 || rounded > 32767.0)
+        return std::nullopt;
+    return static_cast<std::int16_t>(rounded);
+}
+
+std::int16_t toInt16OrZero(const QString &text)
+{
+    return toInt16(text).value_or(0);
+}
+
+QString text(long long number)
+{
+    return QString::number(number);
+}
+
+} // namespace NumberText

@@ -1,0 +1,405 @@
+#include "PaletteDocument.h"
+
+#include "ColourValue.h"
+#include "DescriptionsFile.h"
+#include "Dialogs.h"
+#include "Functions.h"
+#include "NumberText.h"
+#include "PaletteFile.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+struct ColumnLayout
+{
+    const char16_t *header;
+    int width; // twips
+    int alignment;
+};
+
+constexpr ColumnLayout kColumns[] = {
+    {u"Index", 600, GridModel::AlignCenterTop},  {u"Use in Terravane", 5000, GridModel::AlignLeftTop},
+    {u"Colour", 1000, GridModel::AlignCenterTop}, {u"Red", 600, GridModel::AlignCenterTop},
+    {u"Green", 600, GridModel::AlignCenterTop},  {u"Blue", 600, GridModel::AlignCenterTop},
+    {u"Hue", 600, GridModel::AlignCenterTop},    {u"Sat.", 600, GridModel::AlignCenterTop},
+    {u"Lum.", 600, GridModel::AlignCenterTop},
+};
+
+// Groups a command's cell writes so a view repaints once.
+class Batch
+{
+public:
+    explicit Batch(GridModel &grid) : m_grid(grid) { m_grid.beginBatch(); }
+    ~Batch() { m_grid.endBatch(); }
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+
+private:
+    GridModel &m_grid;
+};
+
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyCodeDelete = 46;
+
+} // namespace
+
+PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
+    : QObject(parent)
+    , m_dialogs(dialogs)
+    , m_grid(PaletteRows + 1, 9)
+    , m_open1(dialogs)
+{
+}
+
+std::int16_t PaletteDocument::cellValue(int row, int col) const
+{
+    // Rows added past the palette have empty cells until typed into: they count as 0.
+    return NumberText::toInt16OrZero(m_grid.TextMatrix(row, col));
+}
+
+void PaletteDocument::Load(const QString &programDir)
+{
+    Batch batch(m_grid);
+    m_open1.InitDir = DefaultDataFolder;
+    const QString zero = QStringLiteral("0");
+    for (int i = 0; i < PaletteRows; ++i) {
+        m_grid.setTextMatrix(i + 1, ColIndex, NumberText::text(i));
+        for (int col = ColRed; col <= ColLum; ++col)
+            m_grid.setTextMatrix(i + 1, col, zero);
+    }
+    for (int col = 0; col < int(std::size(kColumns)); ++col) {
+        m_grid.setColWidth(col, kColumns[col].width);
+        m_grid.setColAlignment(col, kColumns[col].alignment);
+        m_grid.setTextMatrix(0, col, QString::fromUtf16(kColumns[col].header));
+    }
+
+    const DescriptionsFile::Result descriptions =
+        DescriptionsFile::read(programDir + QStringLiteral("/Descriptions.txt"));
+    for (const DescriptionsFile::Entry &entry : descriptions.entries) {
+        const int row = entry.index + 1;
+        m_grid.setTextMatrix(row, ColDescription, entry.text);
+        m_grid.setCurrentCell(row, ColSwatch);
+        m_grid.setCellBackColor(1);
+    }
+    if (!descriptions.ok) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+                          QStringLiteral("Error reading ") + programDir + QStringLiteral("/Descriptions.txt"));
+        return;
+    }
+    m_grid.setCurrentCell(1, ColRed);
+    setUndoEnabled(false);
+}
+
+void PaletteDocument::New()
+{
+    setSaveEnabled(false);
+    resetRows();
+    m_grid.setCurrentCell(1, ColRed);
+    setUndoEnabled(false);
+}
+
+void PaletteDocument::resetRows()
+{
+    Batch batch(m_grid);
+    const QString zero = QStringLiteral("0");
+    for (int row = 1; row <= PaletteRows; ++row) {
+        m_grid.setTextMatrix(row, ColIndex, NumberText::text(row - 1));
+        for (int col = ColRed; col <= ColLum; ++col)
+            m_grid.setTextMatrix(row, col, zero);
+        m_grid.setCellBackColor(row, ColSwatch, 1);
+    }
+}
+
+void PaletteDocument::writeColour(int row, int red, int green, int blue)
+{
+    Batch batch(m_grid);
+    m_grid.setTextMatrix(row, ColRed, NumberText::text(red));
+    m_grid.setTextMatrix(row, ColGreen, NumberText::text(green));
+    m_grid.setTextMatrix(row, ColBlue, NumberText::text(blue));
+    const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(red), std::int16_t(green),
+                                                            std::int16_t(blue));
+    m_grid.setTextMatrix(row, ColHue, NumberText::text(hsl[0]));
+    m_grid.setTextMatrix(row, ColSat, NumberText::text(hsl[1]));
+    m_grid.setTextMatrix(row, ColLum, NumberText::text(hsl[2]));
+    m_grid.setCellBackColor(row, ColSwatch, ColourValue::swatch(ColourValue::of(red, green, blue)));
+}
+
+void PaletteDocument::Open_Click()
+{
+    m_open1.Filter = PaletteFilter;
+    if (!m_open1.ShowOpen() || m_open1.FileName.isEmpty())
+        return;
+    const QString path = m_open1.FileName;
+    const PaletteFile::ReadResult file = PaletteFile::read(path);
+    if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+                          QStringLiteral("The file length of ") + path + QStringLiteral(" is ")
+                              + NumberText::text(file.length)
+                              + QStringLiteral(" bytes. This is not a 1024 byte palette file."));
+        return;
+    }
+    if (file.status != PaletteFile::ReadResult::Status::Ok) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle + u'.', QStringLiteral("Error reading ") + path);
+        return;
+    }
+
+    m_currentFile = path;
+    {
+        Batch batch(m_grid);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(file.bytes.constData());
+        for (int i = 0; i < PaletteRows; ++i)
+            writeColour(i + 1, bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]);
+    }
+    m_grid.setCurrentCell(1, ColRed);
+    Set_UnDo();
+    setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
+    setSaveEnabled(true);
+}
+
+void PaletteDocument::Save()
+{
+    if (m_currentFile.isEmpty()) {
+        // Save is offered only after an Open; without a file there is nowhere else to go.
+        Saveas_Click();
+        return;
+    }
+    const QString failure = QStringLiteral("Error saving ") + m_currentFile
+                            + QStringLiteral(". Check that file properties are not set to read-only.");
+    QByteArray bytes;
+    bytes.reserve(PaletteFile::Size);
+    for (int row = 1; row <= PaletteRows; ++row) {
+        for (int col = ColRed; col <= ColBlue; ++col) {
+            const std::optional<std::int16_t> v = NumberText::toInt16(m_grid.TextMatrix(row, col));
+            if (!v || *v < 0 || *v > 255) {
+                m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
+                return;
+            }
+            bytes.append(char(*v));
+        }
+        bytes.append('\0');
+    }
+    if (PaletteFile::write(m_currentFile, bytes) != PaletteFile::WriteStatus::Ok) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
+        return;
+    }
+    m_dialogs.message(Dialogs::Icon::Information, AppTitle, m_currentFile + QStringLiteral(" saved"));
+}
+
+void PaletteDocument::Saveas_Click()
+{
+    m_open1.Filter = PaletteFilter;
+    m_open1.FileName.clear();
+    if (!m_open1.ShowSave() || m_open1.FileName.isEmpty())
+        return;
+    m_currentFile = m_open1.FileName;
+    setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
+    Save();
+    m_grid.setCurrentCell(1, ColRed);
+}
+
+void PaletteDocument::Set_UnDo()
+{
+    const int row = m_grid.Row();
+    if (row == m_snapshotRow)
+        return;
+    m_snapshotColour = m_grid.cellBackColor(row, ColSwatch);
+    m_snapshotRow = row;
+    setUndoEnabled(true);
+}
+
+void PaletteDocument::Undo()
+{
+    const int row = m_snapshotRow;
+    if (row < 1 || row >= m_grid.Rows())
+        return;
+    Batch batch(m_grid);
+    const ColourValue::Rgb rgb = ColourValue::split(m_snapshotColour);
+    writeColour(row, rgb.red, rgb.green, rgb.blue);
+    // The kept colour goes back as stored: 0 clears the swatch, 1 stays 1.
+    m_grid.setCellBackColor(row, ColSwatch, m_snapshotColour);
+    m_grid.setCurrentCell(row, ColRed);
+}
+
+void PaletteDocument::Colour_Changed(Side side)
+{
+    const int row = m_grid.Row();
+    const int col = m_grid.Col();
+    Set_UnDo();
+    if (side == Side::ByCurrentColumn)
+        side = (col >= ColRed && col <= ColBlue) ? Side::Rgb : Side::Hsl;
+
+    Batch batch(m_grid);
+    if (side == Side::Rgb) {
+        const Functions::ColourTriple hsl =
+            Functions::RgbToHsl(cellValue(row, ColRed), cellValue(row, ColGreen), cellValue(row, ColBlue));
+        for (int i = 0; i < 3; ++i)
+            m_grid.setTextMatrix(row, ColHue + i, NumberText::text(hsl[i]));
+    } else {
+        const Functions::ColourTriple rgb =
+            Functions::HslToRgb(cellValue(row, ColHue), cellValue(row, ColSat), cellValue(row, ColLum));
+        for (int i = 0; i < 3; ++i)
+            m_grid.setTextMatrix(row, ColRed + i, NumberText::text(rgb[i]));
+    }
+    // The swatch follows red, green and blue as they now stand; values outside a byte cannot make a
+    // colour, so they are held to it.
+    auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, 255); };
+    m_grid.setCellBackColor(row, ColSwatch,
+                            ColourValue::swatch(ColourValue::of(channel(ColRed), channel(ColGreen),
+                                                                channel(ColBlue))));
+}
+
+int PaletteDocument::columnMaximum(int col)
+{
+    if (col == ColHue)
+        return 240;
+    if (col == ColSat || col == ColLum)
+        return 239;
+    return 255;
+}
+
+QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
+{
+    if (keyAscii == kKeyBackspace) {
+        QString text = m_grid.Text();
+        if (text.isEmpty())
+            return {};
+        text.chop(1);
+        m_grid.setText(text.isEmpty() ? QStringLiteral("0") : text);
+        Colour_Changed();
+        return {};
+    }
+    if (keyAscii == kKeyEnter) {
+        if (m_grid.Col() < m_grid.Cols() - 1)
+            return {GridModel::NavKey::Right};
+        if (m_grid.Row() + 1 == m_grid.Rows())
+            m_grid.setRows(m_grid.Rows() + 1);
+        return {GridModel::NavKey::Home, GridModel::NavKey::Down};
+    }
+    const int col = m_grid.Col();
+    if (col < ColRed || col > ColLum || keyAscii < '0' || keyAscii > '9')
+        return {};
+    const QString typed = m_grid.Text() + QChar(keyAscii);
+    const int maximum = columnMaximum(col);
+    // A text that no longer reads as a 16-bit number (an exponent grown too large) is over any
+    // maximum; one that was no number at all starts again from the digit.
+    int value = maximum;
+    if (const std::optional<std::int16_t> v = NumberText::toInt16(typed))
+        value = std::min<int>(*v, maximum);
+    else if (!NumberText::isNumeric(typed))
+        value = keyAscii - '0';
+    m_grid.setText(NumberText::text(value));
+    Colour_Changed();
+    return {};
+}
+
+void PaletteDocument::KeyDown(int keyCode, int shift)
+{
+    Q_UNUSED(shift);
+    if (keyCode != kKeyCodeDelete)
+        return;
+    m_grid.setText(QStringLiteral("0"));
+    Colour_Changed();
+}
+
+void PaletteDocument::EditColour()
+{
+    Set_UnDo();
+    // The dialog's own cancel tells a cancelled choice from a chosen black.
+    if (!m_open1.ShowColor())
+        return;
+    const ColourValue::Rgb rgb = ColourValue::split(m_open1.Color);
+    const int row = m_grid.Row();
+    writeColour(row, rgb.red, rgb.green, rgb.blue);
+    m_grid.setCol(ColRed);
+}
+
+void PaletteDocument::copyCurrentRow()
+{
+    const int row = m_grid.Row();
+    // Red and green travel as text; an empty cell of a row added past the palette travels as "0".
+    auto textOf = [&](int col) {
+        const QString text = m_grid.TextMatrix(row, col);
+        return NumberText::isNumeric(text) ? text : QStringLiteral("0");
+    };
+    m_copiedRed = textOf(ColRed);
+    m_copiedGreen = textOf(ColGreen);
+    m_copiedBlue = cellValue(row, ColBlue);
+    setPasteEnabled(true);
+}
+
+void PaletteDocument::Copy()
+{
+    copyCurrentRow();
+}
+
+void PaletteDocument::Cut()
+{
+    Set_UnDo();
+    copyCurrentRow();
+    const int row = m_grid.Row();
+    {
+        Batch batch(m_grid);
+        for (int col = ColRed; col <= ColLum; ++col)
+            m_grid.setTextMatrix(row, col, QStringLiteral("0"));
+    }
+    Colour_Changed();
+}
+
+void PaletteDocument::Paste()
+{
+    const int row = m_grid.Row();
+    {
+        Batch batch(m_grid);
+        m_grid.setTextMatrix(row, ColRed, m_copiedRed);
+        m_grid.setTextMatrix(row, ColGreen, m_copiedGreen);
+        m_grid.setTextMatrix(row, ColBlue, NumberText::text(m_copiedBlue));
+    }
+    Colour_Changed(Side::Rgb);
+}
+
+void PaletteDocument::Help(const QString &programDir)
+{
+    const QString path = programDir + QStringLiteral("/Readme-help.txt");
+    if (!QFileInfo(path).isFile()) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+                          QStringLiteral("The help file ") + path + QStringLiteral(" cannot be found."));
+        return;
+    }
+    m_dialogs.showTextFile(path);
+}
+
+void PaletteDocument::setSaveEnabled(bool enabled)
+{
+    if (m_saveEnabled == enabled)
+        return;
+    m_saveEnabled = enabled;
+    emit saveEnabledChanged(enabled);
+}
+
+void PaletteDocument::setUndoEnabled(bool enabled)
+{
+    if (m_undoEnabled == enabled)
+        return;
+    m_undoEnabled = enabled;
+    emit undoEnabledChanged(enabled);
+}
+
+void PaletteDocument::setPasteEnabled(bool enabled)
+{
+    if (m_pasteEnabled == enabled)
+        return;
+    m_pasteEnabled = enabled;
+    emit pasteEnabledChanged(enabled);
+}
+
+void PaletteDocument::setTitle(const QString &title)
+{
+    if (m_title == title)
+        return;
+    m_title = title;
+    emit titleChanged(title);
+}

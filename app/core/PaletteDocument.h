@@ -1,0 +1,122 @@
+#pragma once
+
+#include "CommonDialog.h"
+#include "GridModel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+class Dialogs;
+
+// The open palette: the grid that holds it as decimal text, and every command that reads or changes
+// it. Windows route menu items and key events here and show the state it reports; nothing here needs
+// a widget, so the commands are tested without a window.
+class PaletteDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Which colour space a caller of Colour_Changed has written; ByCurrentColumn lets the grid's
+    // current column decide (red, green, blue for columns 3..5, hue, saturation, luminance otherwise).
+    enum class Side { ByCurrentColumn, Rgb, Hsl };
+
+    static constexpr int PaletteRows = 256;
+    static constexpr int ColIndex = 0, ColDescription = 1, ColSwatch = 2, ColRed = 3, ColGreen = 4,
+                         ColBlue = 5, ColHue = 6, ColSat = 7, ColLum = 8;
+    static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
+    static inline const QString DefaultDataFolder =
+        QStringLiteral("c:\\Program Files\\Quarnfold\\Terravane\\data");
+    static inline const QString PaletteFilter =
+        QStringLiteral("TerravanePaletteFiles (PAL*.DAT)|PAL*.DAT");
+
+    explicit PaletteDocument(Dialogs &dialogs, QObject *parent = nullptr);
+
+    GridModel &grid() { return m_grid; }
+    const GridModel &grid() const { return m_grid; }
+    CommonDialog &open1() { return m_open1; }
+    Dialogs &dialogs() { return m_dialogs; }
+
+    // Start-up: lays out the grid, fills indexes and zeros and reads Descriptions.txt from
+    // programDir. A failure is reported in a message box before this returns.
+    void Load(const QString &programDir);
+
+    // File menu
+    void New();
+    void Open_Click();
+    void Save();
+    void Saveas_Click();
+
+    // Edit menu
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void EditColour();
+
+    // Help menu: Readme-help.txt from programDir in a text viewer.
+    void Help(const QString &programDir);
+
+    // Brings the current row's other colour space and swatch into line with the side written,
+    // after taking the undo snapshot.
+    void Colour_Changed(Side side = Side::ByCurrentColumn);
+    // Takes the one-row undo snapshot of the current row, unless that row already holds it.
+    void Set_UnDo();
+
+    // The grid's key events. KeyPress returns the navigation keys to feed to the grid after the
+    // handler, as if typed.
+    QList<GridModel::NavKey> KeyPress(int keyAscii);
+    void KeyDown(int keyCode, int shift);
+
+    // The largest value a value column takes from the keyboard.
+    static int columnMaximum(int col);
+
+    // Writes red, green and blue into a row and derives hue, saturation, luminance and the swatch
+    // (black stored as 1), without the undo snapshot. Used by commands that write a whole colour.
+    void writeColour(int row, int red, int green, int blue);
+
+    QString CurrentFile() const { return m_currentFile; }
+    int SnapshotRow() const { return m_snapshotRow; }
+    std::uint32_t SnapshotColour() const { return m_snapshotColour; }
+    QString CopiedRed() const { return m_copiedRed; }
+    QString CopiedGreen() const { return m_copiedGreen; }
+    std::int16_t CopiedBlue() const { return m_copiedBlue; }
+
+    bool saveEnabled() const { return m_saveEnabled; }
+    bool undoEnabled() const { return m_undoEnabled; }
+    bool pasteEnabled() const { return m_pasteEnabled; }
+    QString title() const { return m_title; }
+
+signals:
+    void saveEnabledChanged(bool enabled);
+    void undoEnabledChanged(bool enabled);
+    void pasteEnabledChanged(bool enabled);
+    void titleChanged(const QString &title);
+
+private:
+    void setSaveEnabled(bool enabled);
+    void setUndoEnabled(bool enabled);
+    void setPasteEnabled(bool enabled);
+    void setTitle(const QString &title);
+    void resetRows();
+    void copyCurrentRow();
+    std::int16_t cellValue(int row, int col) const;
+
+    Dialogs &m_dialogs;
+    GridModel m_grid;
+    CommonDialog m_open1;
+
+    QString m_currentFile;
+    int m_snapshotRow = 0;
+    std::uint32_t m_snapshotColour = 0;
+    QString m_copiedRed;
+    QString m_copiedGreen;
+    std::int16_t m_copiedBlue = 0;
+
+    bool m_saveEnabled = false;
+    bool m_undoEnabled = false;
+    bool m_pasteEnabled = false;
+    QString m_title = AppTitle;
+};

@@ -1,0 +1,77 @@
+#include "PaletteFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace PaletteFile {
+
+ReadResult read(const QString &path)
+{
+    ReadResult result;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || !info.isFile())
+        return result;
+    if (info.size() != Size) {
+        result.status = ReadResult::Status::WrongLength;
+        result.length = info.size();
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    // Read one byte more than needed, so a file that grew since its length was taken is noticed.
+    QByteArray bytes = file.read(Size + 1);
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    if (bytes.size() != Size) {
+        result.status = ReadResult::Status::WrongLength;
+        result.length = bytes.size();
+        return result;
+    }
+    result.status = ReadResult::Status::Ok;
+    result.bytes = bytes;
+    return result;
+}
+
+WriteStatus write(const QString &path, const QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return WriteStatus::Failed;
+    // Write through a symlink to the file it names, so the link stays a link.
+    QString target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        if (hops == 40) // a loop of links
+            return WriteStatus::Failed;
+        target = QFileInfo(target).symLinkTarget();
+        if (target.isEmpty())
+            return WriteStatus::Failed;
+    }
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists()) {
+        if (!targetInfo.isFile())
+            return WriteStatus::Failed;
+        // Root may write anything, so the read-only attribute is the mode bits, read by hand.
+        const QFileDevice::Permissions anyWrite =
+            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        if (!(targetInfo.permissions() & anyWrite))
+            return WriteStatus::Failed;
+    }
+
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return WriteStatus::Failed;
+    // QSaveFile can report success on a full disk, so every step is checked before the rename.
+    const bool written = file.write(bytes) == bytes.size() && file.flush()
+                         && file.error() == QFileDevice::NoError;
+    if (!written) {
+        file.cancelWriting();
+        file.commit();
+        return WriteStatus::Failed;
+    }
+    // QSaveFile gives the new file the old one's permissions.
+    return file.commit() ? WriteStatus::Ok : WriteStatus::Failed;
+}
+
+} // namespace PaletteFile

@@ -1,0 +1,17 @@
+#include "frmMain.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Terravane Palette Editor"));
+    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("terravane-palette-editor"));
+
+    frmMain window(QApplication::applicationDirPath());
+    window.Load();
+    window.show();
+    window.centreOnScreen();
+    return QApplication::exec();
+}

@@ -1,0 +1,177 @@
+#include "GridView.h"
+
+#include "EventCodes.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+// Fixed columns look like the header: the button colour, unless a swatch colour is set.
+class FixedColumnDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() < GridModel::FixedCols && option->backgroundBrush.style() == Qt::NoBrush)
+            option->backgroundBrush = option->palette.button();
+    }
+};
+
+// A navigation key the view posts to itself, so it arrives after the key being handled.
+class FedKeyEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return static_cast<QEvent::Type>(type);
+    }
+    explicit FedKeyEvent(GridModel::NavKey key) : QEvent(eventType()), navKey(key) {}
+    GridModel::NavKey navKey;
+};
+
+} // namespace
+
+GridView::GridView(QWidget *parent)
+    : QTableView(parent)
+{
+    setObjectName(QStringLiteral("Grid1"));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setItemDelegate(new FixedColumnDelegate(this));
+}
+
+void GridView::setGridModel(GridModel *model)
+{
+    m_model = model;
+    setModel(model);
+    connect(model, &GridModel::currentCellChanged, this, &GridView::syncFromModel);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::applyColumnLayout);
+    applyColumnLayout();
+    syncFromModel();
+}
+
+void GridView::applyColumnLayout()
+{
+    if (!m_model)
+        return;
+    for (int col = 0; col < m_model->Cols(); ++col)
+        setColumnWidth(col, m_model->ColWidth(col) / kTwipsPerPixel);
+}
+
+void GridView::syncFromModel()
+{
+    if (!m_model || m_syncing)
+        return;
+    const QModelIndex index = m_model->index(m_model->Row() - GridModel::FixedRows, m_model->Col());
+    if (!index.isValid() || index == currentIndex())
+        return;
+    m_syncing = true;
+    setCurrentIndex(index);
+    m_syncing = false;
+}
+
+void GridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_model || m_syncing || !current.isValid())
+        return;
+    // A click on a fixed column picks the row; the value column stays the one in use.
+    const int col = current.column() < GridModel::FixedCols ? std::max(m_model->Col(), int(GridModel::FixedCols))
+                                                              : current.column();
+    m_syncing = true;
+    m_model->setCurrentCell(GridModel::gridRowOf(current), col);
+    m_syncing = false;
+    if (col != current.column())
+        syncFromModel();
+}
+
+int GridView::pageRows() const
+{
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return std::max(viewport()->height() / rowHeight - 1, 1);
+}
+
+bool GridView::navigationKey(const QKeyEvent *event, GridModel::NavKey *key) const
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Left: *key = GridModel::NavKey::Left; return true;
+    case Qt::Key_Right: *key = GridModel::NavKey::Right; return true;
+    case Qt::Key_Up: *key = GridModel::NavKey::Up; return true;
+    case Qt::Key_Down: *key = GridModel::NavKey::Down; return true;
+    case Qt::Key_Home: *key = ctrl ? GridModel::NavKey::CtrlHome : GridModel::NavKey::Home; return true;
+    case Qt::Key_End: *key = ctrl ? GridModel::NavKey::CtrlEnd : GridModel::NavKey::End; return true;
+    case Qt::Key_PageUp: *key = GridModel::NavKey::PageUp; return true;
+    case Qt::Key_PageDown: *key = GridModel::NavKey::PageDown; return true;
+    default: return false;
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_model) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    emit KeyDown(Tintbox::virtualKeyCode(event), Tintbox::shiftMask(event->modifiers()));
+    GridModel::NavKey key;
+    if (navigationKey(event, &key)) {
+        m_model->navigate(key, pageRows());
+        scrollTo(currentIndex());
+        event->accept();
+        return;
+    }
+    if (const int ascii = Tintbox::characterCode(event)) {
+        emit KeyPress(ascii);
+        event->accept();
+        return;
+    }
+    // Tab and every other key leave the grid to the window.
+    event->ignore();
+}
+
+void GridView::feedKeys(const QList<GridModel::NavKey> &keys)
+{
+    for (GridModel::NavKey key : keys)
+        QCoreApplication::postEvent(this, new FedKeyEvent(key));
+}
+
+bool GridView::event(QEvent *event)
+{
+    if (event->type() == FedKeyEvent::eventType()) {
+        if (m_model) {
+            m_model->navigate(static_cast<FedKeyEvent *>(event)->navKey, pageRows());
+            scrollTo(currentIndex());
+        }
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    emit DblClick();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GridModel.h"
+
+#include <QTableView>
+
+// The palette grid on screen: shows a GridModel with its fixed header row and fixed columns, keeps
+// the view's current cell and the model's Row and Col together, and raises the grid's key events.
+// Navigation keys are the grid's own; every other key goes to the host as KeyDown and KeyPress, and
+// the host may hand back navigation keys to be handled afterwards, as if typed.
+class GridView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    explicit GridView(QWidget *parent = nullptr);
+
+    void setGridModel(GridModel *model);
+    GridModel *gridModel() const { return m_model; }
+
+    // Queues navigation keys so they are handled after the current key event, as if typed.
+    void feedKeys(const QList<GridModel::NavKey> &keys);
+
+    // Rows a page key moves: the rows that fit in the view.
+    int pageRows() const;
+
+signals:
+    // keyCode is the virtual-key code, shift the mask 1 Shift, 2 Ctrl, 4 Alt.
+    void KeyDown(int keyCode, int shift);
+    // keyAscii is the character code (8 Backspace, 13 Enter, '0'..'9', ...).
+    void KeyPress(int keyAscii);
+    void DblClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool event(QEvent *event) override;
+
+private:
+    void syncFromModel();
+    void applyColumnLayout();
+    bool navigationKey(const QKeyEvent *event, GridModel::NavKey *key) const;
+
+    GridModel *m_model = nullptr;
+    bool m_syncing = false;
+};

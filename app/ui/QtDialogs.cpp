@@ -1,0 +1,91 @@
+#include "QtDialogs.h"
+
+#include "ColourValue.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+QString QtDialogs::pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+                            const QString &fileName)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The game's files are named in capitals, copies on Linux often in lower case: match both.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    // The program asks nobody before overwriting: the command decides.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!nameFilter.isEmpty())
+        dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(startDir);
+    if (!fileName.isEmpty()) {
+        const QFileInfo info(fileName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
+{
+    QColorDialog dialog(m_parent);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QColor c = dialog.selectedColor();
+    return ColourValue::of(c.red(), c.green(), c.blue());
+}
+
+void QtDialogs::message(Icon icon, const QString &title, const QString &text)
+{
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information, title, text,
+                    QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+void QtDialogs::showTextFile(const QString &path)
+{
+    // An argument list, never a shell line: a folder name cannot become a command.
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!opener.isEmpty() && QProcess::startDetached(opener, {path}))
+        return;
+
+    // No desktop viewer: show the text in a window of our own.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        message(Icon::Warning, QStringLiteral("Terravane Palette Editor"),
+                QStringLiteral("The help file ") + QDir::toNativeSeparators(path)
+                    + QStringLiteral(" cannot be read."));
+        return;
+    }
+    auto *viewer = new QDialog(m_parent);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->setObjectName(QStringLiteral("helpViewer"));
+    viewer->setWindowTitle(QFileInfo(path).fileName());
+    auto *text = new QPlainTextEdit(viewer);
+    text->setReadOnly(true);
+    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    text->setPlainText(QString::fromUtf8(file.readAll()));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, viewer);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, viewer, &QDialog::close);
+    auto *layout = new QVBoxLayout(viewer);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    viewer->resize(640, 480);
+    viewer->show();
+}

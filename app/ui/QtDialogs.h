@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The program's dialogs on Qt: file and colour dialogs, message boxes, and the help viewer.
+class QtDialogs : public Dialogs
+{
+public:
+    explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+
+    void setParent(QWidget *parent) { m_parent = parent; }
+
+    QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+                     const QString &fileName) override;
+    std::optional<std::uint32_t> pickColour(const QString &title) override;
+    void message(Icon icon, const QString &title, const QString &text) override;
+    void showTextFile(const QString &path) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

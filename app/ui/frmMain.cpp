@@ -1,0 +1,157 @@
+#include "frmMain.h"
+
+#include "AppIcon.h"
+#include "GridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScreen>
+
+frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
+    : QMainWindow(parent)
+    , m_programDir(programDir)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<QtDialogs>(this);
+        dialogs = m_ownDialogs.get();
+    }
+    m_document = std::make_unique<PaletteDocument>(*dialogs);
+
+    // Resizable frame with a minimise button but no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon::icon());
+    setWindowTitle(m_document->title());
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("clientArea"));
+    setCentralWidget(central);
+    m_grid = new GridView(central);
+    m_grid->setGridModel(&m_document->grid());
+
+    buildMenus();
+
+    connect(m_document.get(), &PaletteDocument::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_document.get(), &PaletteDocument::saveEnabledChanged, m_actions.value("Save"), &QAction::setEnabled);
+    connect(m_document.get(), &PaletteDocument::undoEnabledChanged, m_actions.value("undo"), &QAction::setEnabled);
+    connect(m_document.get(), &PaletteDocument::pasteEnabledChanged, m_actions.value("Paste"),
+            &QAction::setEnabled);
+    connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
+    connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
+    connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
+
+    // The user changes only the height; the grid follows it.
+    setFixedWidth(DesignClientWidth);
+    setMinimumHeight(menuBar()->sizeHint().height() + 3 * m_grid->verticalHeader()->defaultSectionSize());
+    resize(DesignClientWidth, DesignClientHeight + menuBar()->sizeHint().height());
+    m_grid->setFocus();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::Load()
+{
+    m_document->Load(m_programDir);
+}
+
+void frmMain::centreOnScreen()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+QAction *frmMain::addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                          bool enabled)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    m_actions.insert(name, action);
+    return action;
+}
+
+void frmMain::addSeparator(QMenu *menu, const QString &name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(name);
+    m_actions.insert(name, separator);
+}
+
+void frmMain::buildMenus()
+{
+    PaletteDocument *doc = m_document.get();
+
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    connect(addItem(file, "new", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true), &QAction::triggered, doc,
+            &PaletteDocument::New);
+    connect(addItem(file, "Open", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true), &QAction::triggered, doc,
+            &PaletteDocument::Open_Click);
+    connect(addItem(file, "Save", "&Save", {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
+    connect(addItem(file, "Saveas", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_S), true), &QAction::triggered,
+            doc, &PaletteDocument::Saveas_Click);
+    addSeparator(file, "line1");
+    connect(addItem(file, "Exit", "E&xit", {}, true), &QAction::triggered, qApp, &QCoreApplication::quit,
+            Qt::QueuedConnection);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("edit"));
+    connect(addItem(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false), &QAction::triggered, doc,
+            &PaletteDocument::Undo);
+    addSeparator(edit, "line2");
+    connect(addItem(edit, "cut", "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true), &QAction::triggered, doc,
+            &PaletteDocument::Cut);
+    connect(addItem(edit, "Copy", "Co&py", QKeySequence(Qt::CTRL | Qt::Key_C), true), &QAction::triggered, doc,
+            &PaletteDocument::Copy);
+    connect(addItem(edit, "Paste", "Pa&ste", QKeySequence(Qt::CTRL | Qt::Key_V), false), &QAction::triggered,
+            doc, &PaletteDocument::Paste);
+    connect(addItem(edit, "Replace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_R), true), &QAction::triggered,
+            this, &frmMain::replaceRequested);
+    addSeparator(edit, "line3");
+    connect(addItem(edit, "editcol", "E&dit Colour", QKeySequence(Qt::CTRL | Qt::Key_E), true),
+            &QAction::triggered, doc, &PaletteDocument::EditColour);
+    connect(addItem(edit, "mnuTribes", "Edit &Tribes", {}, true), &QAction::triggered, this,
+            &frmMain::tribesRequested);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("help"));
+    connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true), &QAction::triggered, this,
+            [this] { m_document->Help(m_programDir); });
+    connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true), &QAction::triggered, this,
+            &frmMain::aboutRequested);
+}
+
+void frmMain::gridKeyPress(int keyAscii)
+{
+    const QList<GridModel::NavKey> keys = m_document->KeyPress(keyAscii);
+    m_grid->feedKeys(keys);
+}
+
+void frmMain::layoutGrid()
+{
+    if (!centralWidget())
+        return;
+    m_grid->setGeometry(0, 0, DesignClientWidth, centralWidget()->height());
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    layoutGrid();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window ends the program, taking the Replace and About windows with it.
+    event->accept();
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PaletteDocument.h"
+#include "QtDialogs.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <memory>
+
+class GridView;
+class QAction;
+class QMenu;
+
+// The main window: the palette grid and the menus that lead to every command. It routes menu items,
+// shortcuts and the grid's events to the palette document and shows the document's state.
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // dialogs: the modal dialogs to use, the window's own Qt dialogs when null. programDir: the folder
+    // holding Descriptions.txt and Readme-help.txt.
+    explicit frmMain(const QString &programDir, Dialogs *dialogs = nullptr, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up: lays out the grid and reads the descriptions; a failure is reported before the
+    // window is first shown.
+    void Load();
+    // Centres the window on its screen.
+    void centreOnScreen();
+
+    PaletteDocument &document() { return *m_document; }
+    GridView *Grid1() const { return m_grid; }
+    QAction *action(const QString &name) const { return m_actions.value(name); }
+
+    // Operations other windows use.
+    void Open_Click() { m_document->Open_Click(); }
+    void Saveas_Click() { m_document->Saveas_Click(); }
+    void Colour_Changed(PaletteDocument::Side side = PaletteDocument::Side::ByCurrentColumn)
+    {
+        m_document->Colour_Changed(side);
+    }
+    void Set_UnDo() { m_document->Set_UnDo(); }
+
+    static constexpr int DesignClientWidth = 703;  // 10545 twips
+    static constexpr int DesignClientHeight = 497; // 7455 twips
+
+signals:
+    // The menu items whose windows are shown by their own code.
+    void replaceRequested();
+    void tribesRequested();
+    void aboutRequested();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
+                     bool enabled);
+    void addSeparator(QMenu *menu, const QString &name);
+    void gridKeyPress(int keyAscii);
+    void layoutGrid();
+
+    QString m_programDir;
+    std::unique_ptr<QtDialogs> m_ownDialogs;
+    std::unique_ptr<PaletteDocument> m_document;
+    GridView *m_grid = nullptr;
+    QHash<QString, QAction *> m_actions;
+};

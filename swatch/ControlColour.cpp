@@ -1,0 +1,1 @@
+// The ControlColour widget lands here.

@@ -1,0 +1,24 @@
+#include "ScriptedDialogs.h"
+
+QString ScriptedDialogs::pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+                                  const QString &fileName)
+{
+    fileRequests.append({mode, startDir, nameFilter, fileName});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)
+{
+    colourTitles.append(title);
+    return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
+}
+
+void ScriptedDialogs::message(Icon icon, const QString &title, const QString &text)
+{
+    messages.append({icon, title, text});
+}
+
+void ScriptedDialogs::showTextFile(const QString &path)
+{
+    shownTextFiles.append(path);
+}

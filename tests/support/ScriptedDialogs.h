@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+// Dialogs that never block: file and colour answers are queued by the test, and every message box
+// and help request is recorded for it to check.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Message
+    {
+        Icon icon;
+        QString title;
+        QString text;
+    };
+    struct FileRequest
+    {
+        FileMode mode;
+        QString startDir;
+        QString nameFilter;
+        QString fileName;
+    };
+
+    // Queued answers, taken in order; an empty queue answers "cancelled".
+    QStringList fileAnswers;
+    QList<std::optional<std::uint32_t>> colourAnswers;
+
+    QList<Message> messages;
+    QList<FileRequest> fileRequests;
+    QStringList colourTitles;
+    QStringList shownTextFiles;
+
+    QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+                     const QString &fileName) override;
+    std::optional<std::uint32_t> pickColour(const QString &title) override;
+    void message(Icon icon, const QString &title, const QString &text) override;
+    void showTextFile(const QString &path) override;
+};
