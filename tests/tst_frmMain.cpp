@@ -1,9 +1,12 @@
 #include "ColourValue.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
+#include "frmAbout.h"
 #include "frmMain.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
@@ -26,6 +29,9 @@ private slots:
     void shortcutsRunTheCommands();
     void doubleClickEditsTheColour();
     void menuStatesFollowTheDocument();
+    void aboutBox();
+    void aboutClosesWithEnterEscAndOk_data();
+    void aboutClosesWithEnterEscAndOk();
 
 private:
     QTemporaryDir m_dir;
@@ -227,6 +233,62 @@ void tst_frmMain::menuStatesFollowTheDocument()
     m_window->action("new")->trigger();
     QVERIFY(!m_window->action("Save")->isEnabled());
     QVERIFY(!m_window->action("undo")->isEnabled());
+}
+
+void tst_frmMain::aboutBox()
+{
+    m_window->action("About")->trigger();
+    frmAbout *about = m_window->aboutWindow();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());
+    QCOMPARE(about->windowTitle(), QString("About Terravane Palette Editor"));
+    QCOMPARE(about->size(), QSize(382, 155));
+    QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
+    QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Terravane Palette Editor"));
+    QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), QString("Version 1.3"));
+    QCOMPARE(about->findChild<QLabel *>("lblDescription")->text(),
+             QString("Edits Terravane palette (pal*.dat) files which define the colours used for rendering "
+                     "screen graphics."));
+    QVERIFY(about->findChild<QLabel *>("Label1")->text().contains("example.org"));
+    QVERIFY(about->findChild<QLabel *>("lblDisclaimer")->text().contains("Terravane Palette Editor contributors"));
+    QVERIFY(about->findChild<QPushButton *>("cmdOK")->isDefault());
+    QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
+    // Centred on the main window.
+    QCOMPARE(about->frameGeometry().center(), m_window->frameGeometry().center());
+    // A second About shows the same window; the main window still takes input.
+    m_window->action("About")->trigger();
+    QCOMPARE(m_window->aboutWindow(), about);
+    QVERIFY(!QApplication::activeModalWidget());
+    model().setCurrentCell(3, 3);
+    QTest::keyClick(grid(), Qt::Key_5);
+    QCOMPARE(model().TextMatrix(3, 3), QString("5"));
+}
+
+void tst_frmMain::aboutClosesWithEnterEscAndOk_data()
+{
+    QTest::addColumn<int>("how"); // 0 Enter, 1 Esc, 2 click OK
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("OK") << 2;
+}
+
+void tst_frmMain::aboutClosesWithEnterEscAndOk()
+{
+    QFETCH(int, how);
+    m_window->action("About")->trigger();
+    QPointer<frmAbout> about = m_window->aboutWindow();
+    QVERIFY(about);
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (how == 0)
+        QTest::keyClick(about, Qt::Key_Return);
+    else if (how == 1)
+        QTest::keyClick(about, Qt::Key_Escape);
+    else
+        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    QTRY_VERIFY(about.isNull()); // unloaded, not only hidden
 }
 
 QTEST_MAIN(tst_frmMain)

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "GridView.h"
+#include "frmAbout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,7 +128,25 @@ void frmMain::buildMenus()
     connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true), &QAction::triggered, this,
             [this] { m_document->Help(m_programDir); });
     connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true), &QAction::triggered, this,
-            &frmMain::aboutRequested);
+            &frmMain::showAbout);
+}
+
+frmAbout *frmMain::aboutWindow() const
+{
+    return m_about;
+}
+
+void frmMain::showAbout()
+{
+    // One About window at a time; OK unloads it, and the next About makes it afresh.
+    if (!m_about) {
+        m_about = new frmAbout(this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->centreOnOwner();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 void frmMain::gridKeyPress(int keyAscii)

@@ -1,1 +1,0 @@
-// The ControlColour widget lands here.
