@@ -60,10 +60,8 @@ bool isIntegerType(int typeId)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
+    case QMetaType::UChar: return true;
+    default: return false;
     }
 }
 
@@ -347,7 +345,7 @@ void ControlColour::mouseReleaseEvent(QMouseEvent *event)
     m_pressedButtons &= ~Qt::MouseButtons(event->button());
     // Only the last button of a press on this swatch, let go over it, makes a click.
     const bool click = pressedHere && m_pressedButtons == Qt::NoButton && !m_inDoubleClick
-        && rect().contains(event->position().toPoint());
+                       && rect().contains(event->position().toPoint());
     if (m_pressedButtons == Qt::NoButton)
         m_inDoubleClick = false;
 
@@ -434,8 +432,9 @@ bool isControlColourId(const QString &id)
 QWidget *createControl(const QString &programId, QWidget *parent, QString *error)
 {
     if (!isControlColourId(programId)) {
-        setError(error, QStringLiteral("No control is registered as \"%1\": this library creates only \"%2\".")
-                            .arg(programId, QLatin1String(ProgramId)));
+        setError(error,
+                 QStringLiteral("No control is registered as \"%1\": this library creates only \"%2\".")
+                     .arg(programId, QLatin1String(ProgramId)));
         return nullptr;
     }
     return new ControlColour(parent);
@@ -507,7 +506,9 @@ QVariant readProperty(const QObject *control, quint32 memberId, QString *error)
     switch (memberId) {
     case ColourMemberId: return QVariant::fromValue(swatch->colour());
     case EnabledMemberId: return swatch->Enabled();
-    default: setError(error, noSuchProperty(memberId)); return {};
+    default:
+        setError(error, noSuchProperty(memberId));
+        return {};
     }
 }
 
@@ -532,7 +533,9 @@ bool writeProperty(QObject *control, quint32 memberId, const QVariant &value, QS
     case EnabledMemberId: {
         const std::optional<bool> b = toBoolean(value);
         if (!b) {
-            setError(error, QStringLiteral("Enabled cannot be set to %1: it is not a Boolean.").arg(describe(value)));
+            setError(
+                error,
+                QStringLiteral("Enabled cannot be set to %1: it is not a Boolean.").arg(describe(value)));
             return false;
         }
         swatch->setEnabledState(*b);

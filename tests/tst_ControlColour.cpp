@@ -32,12 +32,14 @@ public:
     {
         connect(swatch, &ControlColour::Click, this, [this] { lines << QStringLiteral("Click"); });
         connect(swatch, &ControlColour::DblClick, this, [this] { lines << QStringLiteral("DblClick"); });
-        connect(swatch, &ControlColour::KeyDown, this,
-                [this](short &keyCode, short &shift) { lines << QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift); });
+        connect(swatch, &ControlColour::KeyDown, this, [this](short &keyCode, short &shift) {
+            lines << QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift);
+        });
         connect(swatch, &ControlColour::KeyPress, this,
                 [this](short &keyAscii) { lines << QStringLiteral("KeyPress %1").arg(keyAscii); });
-        connect(swatch, &ControlColour::KeyUp, this,
-                [this](short &keyCode, short &shift) { lines << QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift); });
+        connect(swatch, &ControlColour::KeyUp, this, [this](short &keyCode, short &shift) {
+            lines << QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift);
+        });
         connect(swatch, &ControlColour::MouseDown, this, [this](short &b, short &s, float &x, float &y) {
             lines << QStringLiteral("MouseDown %1 %2 %3 %4").arg(b).arg(s).arg(number(x), number(y));
         });
@@ -210,7 +212,8 @@ void tst_ControlColour::writeProperties_data()
     QTest::newRow("red") << quint32(255) << true << QVariantMap{{"Colour", 255}};
     QTest::newRow("black is not the default") << quint32(0) << true << QVariantMap{{"Colour", 0}};
     QTest::newRow("disabled") << quint32(49344) << false << QVariantMap{{"Enabled", false}};
-    QTest::newRow("both") << quint32(0xFF0000) << false << QVariantMap{{"Colour", 0xFF0000}, {"Enabled", false}};
+    QTest::newRow("both") << quint32(0xFF0000) << false
+                          << QVariantMap{{"Colour", 0xFF0000}, {"Enabled", false}};
 }
 
 void tst_ControlColour::writeProperties()
@@ -239,32 +242,38 @@ void tst_ControlColour::readProperties_data()
     // Every row starts from a swatch coloured 255 and disabled, so absent keys show their defaults.
     QTest::newRow("empty set gives the defaults") << QVariantMap() << QString() << quint32(49344) << true;
     QTest::newRow("colour") << QVariantMap{{"Colour", 255}} << QString() << quint32(255) << true;
-    QTest::newRow("keys in any case") << QVariantMap{{"colour", 65280}, {"ENABLED", false}} << QString()
-                                      << quint32(65280) << false;
-    QTest::newRow("the exact key wins") << QVariantMap{{"COLOUR", 1}, {"Colour", 2}} << QString() << quint32(2) << true;
-    QTest::newRow("Boolean as text") << QVariantMap{{"Enabled", "False"}} << QString() << quint32(49344) << false;
-    QTest::newRow("Boolean as a number") << QVariantMap{{"Enabled", 0}} << QString() << quint32(49344) << false;
+    QTest::newRow("keys in any case")
+        << QVariantMap{{"colour", 65280}, {"ENABLED", false}} << QString() << quint32(65280) << false;
+    QTest::newRow("the exact key wins")
+        << QVariantMap{{"COLOUR", 1}, {"Colour", 2}} << QString() << quint32(2) << true;
+    QTest::newRow("Boolean as text") << QVariantMap{{"Enabled", "False"}} << QString() << quint32(49344)
+                                     << false;
+    QTest::newRow("Boolean as a number")
+        << QVariantMap{{"Enabled", 0}} << QString() << quint32(49344) << false;
     QTest::newRow("colour as text") << QVariantMap{{"Colour", " 255 "}} << QString() << quint32(255) << true;
-    QTest::newRow("colour as JSON number") << QVariantMap{{"Colour", 16711680.0}} << QString() << quint32(0xFF0000)
-                                           << true;
+    QTest::newRow("colour as JSON number")
+        << QVariantMap{{"Colour", 16711680.0}} << QString() << quint32(0xFF0000) << true;
     QTest::newRow("half rounds to even") << QVariantMap{{"Colour", 2.5}} << QString() << quint32(2) << true;
-    QTest::newRow("signed 32-bit form") << QVariantMap{{"Colour", -2147483643}} << QString() << quint32(0x80000005)
-                                        << true;
-    QTest::newRow("largest unsigned") << QVariantMap{{"Colour", 4294967295LL}} << QString() << quint32(0xFFFFFFFF)
-                                      << true;
+    QTest::newRow("signed 32-bit form")
+        << QVariantMap{{"Colour", -2147483643}} << QString() << quint32(0x80000005) << true;
+    QTest::newRow("largest unsigned")
+        << QVariantMap{{"Colour", 4294967295LL}} << QString() << quint32(0xFFFFFFFF) << true;
 
     // Failures: the steps before the failing one stay done, nothing after it happens.
-    QTest::newRow("unreadable Enabled changes nothing") << QVariantMap{{"Enabled", "maybe"}, {"Colour", 0}}
-                                                        << QString("Enabled") << quint32(255) << false;
-    QTest::newRow("unreadable colour keeps Enabled") << QVariantMap{{"Enabled", true}, {"Colour", "red"}}
-                                                     << QString("Colour") << quint32(255) << true;
-    QTest::newRow("colour beyond 32 bits") << QVariantMap{{"Colour", 4294967296LL}} << QString("Colour") << quint32(255)
-                                           << true;
-    QTest::newRow("colour below 32 bits") << QVariantMap{{"Colour", -2147483649LL}} << QString("Colour") << quint32(255)
-                                          << true;
-    QTest::newRow("colour as Boolean") << QVariantMap{{"Colour", true}} << QString("Colour") << quint32(255) << true;
-    QTest::newRow("colour empty") << QVariantMap{{"Colour", QVariant()}} << QString("Colour") << quint32(255) << true;
-    QTest::newRow("colour not a number") << QVariantMap{{"Colour", qQNaN()}} << QString("Colour") << quint32(255) << true;
+    QTest::newRow("unreadable Enabled changes nothing")
+        << QVariantMap{{"Enabled", "maybe"}, {"Colour", 0}} << QString("Enabled") << quint32(255) << false;
+    QTest::newRow("unreadable colour keeps Enabled")
+        << QVariantMap{{"Enabled", true}, {"Colour", "red"}} << QString("Colour") << quint32(255) << true;
+    QTest::newRow("colour beyond 32 bits")
+        << QVariantMap{{"Colour", 4294967296LL}} << QString("Colour") << quint32(255) << true;
+    QTest::newRow("colour below 32 bits")
+        << QVariantMap{{"Colour", -2147483649LL}} << QString("Colour") << quint32(255) << true;
+    QTest::newRow("colour as Boolean")
+        << QVariantMap{{"Colour", true}} << QString("Colour") << quint32(255) << true;
+    QTest::newRow("colour empty") << QVariantMap{{"Colour", QVariant()}} << QString("Colour") << quint32(255)
+                                  << true;
+    QTest::newRow("colour not a number")
+        << QVariantMap{{"Colour", qQNaN()}} << QString("Colour") << quint32(255) << true;
 }
 
 void tst_ControlColour::readProperties()
@@ -395,11 +404,12 @@ void tst_ControlColour::mouseEvents_data()
     QTest::newRow("right click with shift and ctrl")
         << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << QPoint(5, 6)
         << QStringList{"MouseDown 2 3 5 6", "MouseUp 2 3 5 6", "Click"};
-    QTest::newRow("middle click with alt") << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::AltModifier)
-                                           << QPoint(5, 6)
-                                           << QStringList{"MouseDown 4 4 5 6", "MouseUp 4 4 5 6", "Click"};
-    QTest::newRow("released outside is no click") << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(30, 6)
-                                                  << QStringList{"MouseDown 1 0 5 6", "MouseUp 1 0 30 6"};
+    QTest::newRow("middle click with alt")
+        << Qt::MiddleButton << Qt::KeyboardModifiers(Qt::AltModifier) << QPoint(5, 6)
+        << QStringList{"MouseDown 4 4 5 6", "MouseUp 4 4 5 6", "Click"};
+    QTest::newRow("released outside is no click")
+        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(30, 6)
+        << QStringList{"MouseDown 1 0 5 6", "MouseUp 1 0 30 6"};
 }
 
 void tst_ControlColour::mouseEvents()
@@ -447,7 +457,8 @@ void tst_ControlColour::moveReportsButtonsHeld()
     // With two buttons down, the click comes when the last of them is let go.
     log.lines.clear();
     sendMouse(&swatch, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(4, 4));
-    sendMouse(&swatch, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton, QPointF(4, 4));
+    sendMouse(&swatch, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+              QPointF(4, 4));
     sendMouse(&swatch, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, QPointF(4, 4));
     sendMouse(&swatch, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(4, 4));
     QCOMPARE(log.lines, QStringList({"MouseDown 1 0 4 4", "MouseDown 2 0 4 4", "MouseUp 2 0 4 4",
@@ -467,8 +478,9 @@ void tst_ControlColour::keyEvents_data()
     QTest::newRow("shift A") << int(Qt::Key_A) << "A" << Qt::KeyboardModifiers(Qt::ShiftModifier)
                              << QStringList{"KeyDown 16 1", "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1",
                                             "KeyUp 16 0"};
-    QTest::newRow("ctrl A types nothing") << int(Qt::Key_A) << "\x01" << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                          << QStringList{"KeyDown 17 2", "KeyDown 65 2", "KeyUp 65 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl A types nothing")
+        << int(Qt::Key_A) << "\x01" << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{"KeyDown 17 2", "KeyDown 65 2", "KeyUp 65 2", "KeyUp 17 0"};
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << Qt::KeyboardModifiers()
                             << QStringList{"KeyDown 46 0", "KeyUp 46 0"};
     QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << Qt::KeyboardModifiers()
@@ -504,7 +516,8 @@ void tst_ControlColour::heldKeyRaisesKeyUpOnce()
     }
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     QCoreApplication::sendEvent(&swatch, &release);
-    QCOMPARE(log.lines, QStringList({"KeyDown 66 0", "KeyPress 98", "KeyDown 66 0", "KeyPress 98", "KeyUp 66 0"}));
+    QCOMPARE(log.lines,
+             QStringList({"KeyDown 66 0", "KeyPress 98", "KeyDown 66 0", "KeyPress 98", "KeyUp 66 0"}));
 }
 
 void tst_ControlColour::argumentsPassByReference()
@@ -615,7 +628,8 @@ void tst_ControlColour::factoryByProgramId_data()
     QTest::newRow("program id") << "Swatchkit.ControlColour" << true;
     QTest::newRow("program id in other case") << "swatchkit.controlcolour" << true;
     QTest::newRow("class id") << QString::fromLatin1(Tintbox::ClassId) << true;
-    QTest::newRow("class id without braces") << QString::fromLatin1(Tintbox::ClassId).mid(1, 36).toUpper() << true;
+    QTest::newRow("class id without braces")
+        << QString::fromLatin1(Tintbox::ClassId).mid(1, 36).toUpper() << true;
     QTest::newRow("unknown id") << "Swatchkit.ControlColor" << false;
     QTest::newRow("library id is no class") << QString::fromLatin1(Tintbox::LibraryId) << false;
     QTest::newRow("empty id") << QString() << false;
@@ -657,8 +671,9 @@ void tst_ControlColour::factoryReadsSavedSet()
 
     // A set that cannot be read gives no control and leaves none behind.
     const int before = Tintbox::liveObjectCount();
-    QCOMPARE(Tintbox::createControl(Tintbox::ProgramId, QVariantMap{{"Enabled", "sometimes"}}, &parent, &error),
-             nullptr);
+    QCOMPARE(
+        Tintbox::createControl(Tintbox::ProgramId, QVariantMap{{"Enabled", "sometimes"}}, &parent, &error),
+        nullptr);
     QVERIFY2(error.contains("\"Enabled\""), qPrintable(error));
     QCOMPARE(Tintbox::liveObjectCount(), before);
     QCOMPARE(parent.findChildren<ControlColour *>().size(), 1);

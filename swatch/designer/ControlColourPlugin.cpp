@@ -7,8 +7,7 @@
 
 ControlColourPlugin::ControlColourPlugin(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 QString ControlColourPlugin::name() const
 {
@@ -27,8 +26,9 @@ QString ControlColourPlugin::toolTip() const
 
 QString ControlColourPlugin::whatsThis() const
 {
-    return QStringLiteral("A flat colour swatch with a thin two-tone frame. Set its colour as red + 256 x green "
-                          "+ 65536 x blue; it passes its mouse and keyboard events on as signals.");
+    return QStringLiteral(
+        "A flat colour swatch with a thin two-tone frame. Set its colour as red + 256 x green "
+        "+ 65536 x blue; it passes its mouse and keyboard events on as signals.");
 }
 
 QString ControlColourPlugin::includeFile() const
