@@ -121,7 +121,9 @@ struct Fixture
         Strip s{};
         const int first = TribeEditor::Tribes[tribe].firstIndex + 1;
         for (int k = 0; k < 8; ++k) {
-            auto cell = [&](int col) { return NumberText::toInt16OrZero(document.grid().TextMatrix(first + k, col)); };
+            auto cell = [&](int col) {
+                return NumberText::toInt16OrZero(document.grid().TextMatrix(first + k, col));
+            };
             s[k] = rgb(cell(3), cell(4), cell(5));
         }
         return s;

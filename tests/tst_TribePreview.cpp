@@ -167,7 +167,9 @@ void tst_TribePreview::fastPassEqualsLiteral()
 
     QRandomGenerator random(1234);
     QList<Strip> strips;
-    strips << Strip{} << Strip{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    Strip white{};
+    white.fill(0xFFFFFF);
+    strips << Strip{} << white;
     for (const auto &ramp : TribeEditor::StandardShadeTable)
         strips << ramp;
     for (int i = 0; i < 200; ++i)
