@@ -115,7 +115,7 @@ void tst_TribePreview::generatorMakesTheShippedPicture()
     QVERIFY(dir.isValid());
     const QString out = dir.filePath(QStringLiteral("remade.bmp"));
     QProcess generator;
-    generator.start(python, {QStringLiteral(TPE_APP_DATA "/make_tribe_sample.py"), out});
+    generator.start(python, {QStringLiteral(TPE_APP_DATA "/make-tribe-sample.py"), out});
     QVERIFY(generator.waitForFinished(60000));
     QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(generator.exitCode(), 0);

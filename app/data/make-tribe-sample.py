@@ -6,7 +6,7 @@ tribe's banner. Their clothing, helmets and banners are painted only in the game
 shades, and every other pixel of the picture is kept off those 31 colours, so the tribe dialog can find
 the tribe pixels by colour and recolour them. Standard library only; the output is the same on every run.
 
-    python3 make_tribe_sample.py [output.bmp]     (default: TribeSample.bmp beside this script)
+    python3 make-tribe-sample.py [output.bmp]     (default: TribeSample.bmp beside this script)
 """
 
 import math
