@@ -81,10 +81,6 @@ class Canvas:
         return file_header + info_header + bytes(image)
 
 
-def mask_pixels(mask):
-    return sorted(mask)
-
-
 def ellipse(cx, cy, rx, ry):
     points = set()
     for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
