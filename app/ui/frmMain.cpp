@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "GridView.h"
 #include "frmAbout.h"
+#include "frmTribes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +45,12 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
     connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
     connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
+    // Edit Tribes: the tribe dialog is modal and its state lives only while it is open.
+    connect(this, &frmMain::tribesRequested, this, [this] {
+        frmTribes tribes(*m_document, this);
+        if (tribes.loaded())
+            tribes.exec();
+    });
 
     // The user changes only the height; the grid follows it.
     setFixedWidth(DesignClientWidth);
