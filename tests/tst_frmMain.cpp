@@ -243,7 +243,16 @@ void tst_frmMain::aboutBox()
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QCOMPARE(about->windowTitle(), QString("About Terravane Palette Editor"));
-    QCOMPARE(about->size(), QSize(382, 155));
+    // The designed 5730 x 2325 twips, grown by one factor where the font needs it: every text fits.
+    QVERIFY(about->width() >= 382 && about->height() >= 155);
+    QVERIFY(qAbs(about->width() * 155.0 / about->height() - 382) < 4);
+    for (const char *name : {"lblTitle", "lblVersion", "Label1", "lblDisclaimer"}) {
+        const QLabel *l = about->findChild<QLabel *>(name);
+        QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), name);
+        QVERIFY2(l->fontMetrics().height() <= l->height(), name);
+    }
+    const QLabel *description = about->findChild<QLabel *>("lblDescription");
+    QVERIFY(description->heightForWidth(description->width()) <= description->height());
     QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
     QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
     QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Terravane Palette Editor"));
