@@ -236,8 +236,10 @@ void tst_ReplaceAll::fullRed_data()
     const QStringList fromRgb{"255", "0", "0", "0", "239", "119"};
     const QStringList fromHsl{"255", "1", "1", "0", "239", "120"};
     for (int col : {3, 5, 6, 8}) {
-        QTest::addRow("rgb 255,0,0 with column %d current", col) << true << col << QStringList{"255", "0", "0"} << fromRgb;
-        QTest::addRow("hsl 0,239,120 with column %d current", col) << false << col << QStringList{"0", "239", "120"} << fromHsl;
+        QTest::addRow("rgb 255,0,0 with column %d current", col)
+            << true << col << QStringList{"255", "0", "0"} << fromRgb;
+        QTest::addRow("hsl 0,239,120 with column %d current", col)
+            << false << col << QStringList{"0", "239", "120"} << fromHsl;
     }
 }
 
@@ -322,7 +324,8 @@ void tst_ReplaceAll::boxesOfTheOtherModeAreIgnored()
     boxes.with[ReplaceBoxes::Lum] = "200";
     const QStringList rgbBefore = p.values(61).mid(0, 3);
     QCOMPARE(p.run(boxes), 1);
-    QCOMPARE(p.values(61).mid(3), texts(Functions::RgbToHsl(rgbBefore[0].toShort(), rgbBefore[1].toShort(), 9)));
+    QCOMPARE(p.values(61).mid(3),
+             texts(Functions::RgbToHsl(rgbBefore[0].toShort(), rgbBefore[1].toShort(), 9)));
 }
 
 void tst_ReplaceAll::rowsThatDoNotMatchAreLeftAlone()

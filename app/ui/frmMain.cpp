@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "GridView.h"
+#include "frmReplace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,6 +44,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
     connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
     connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
+    connect(this, &frmMain::replaceRequested, this, [this] {
+        if (!m_replace)
+            m_replace = new frmReplace(*m_document, this);
+        m_replace->showWindow();
+    });
 
     // The user changes only the height; the grid follows it.
     setFixedWidth(DesignClientWidth);

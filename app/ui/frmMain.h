@@ -9,6 +9,7 @@
 #include <memory>
 
 class GridView;
+class frmReplace;
 class QAction;
 class QMenu;
 
@@ -68,5 +69,6 @@ private:
     std::unique_ptr<QtDialogs> m_ownDialogs;
     std::unique_ptr<PaletteDocument> m_document;
     GridView *m_grid = nullptr;
+    frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;
 };
