@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Terravane Palette Editor"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("terravane-palette-editor"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.TerravanePaletteEditor"));
 
     frmMain window(QApplication::applicationDirPath());
     window.Load();

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
 
@@ -73,11 +74,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void reportEnabledState();
+
     quint32 m_colour = DefaultColour;
     QRect m_shape1;
     QRect m_shape2;
+    // The state last reported through EnabledChanged: set here, not inherited from a parent.
+    bool m_enabled = true;
+    // Buttons pressed on this control and not yet released; a Click needs all of them up.
+    Qt::MouseButtons m_pressedButtons;
+    // The press of a double click comes as DblClick alone; its release raises MouseUp, not Click.
+    bool m_inDoubleClick = false;
 };
 
 // Identity and creation, for hosts that create swatches by name from a stored layout.
@@ -98,5 +108,79 @@ TINTBOX_EXPORT QWidget *createControl(const QString &programId, const QVariantMa
 // How many objects of the library are alive; the library may be unloaded when none is.
 TINTBOX_EXPORT int liveObjectCount();
 TINTBOX_EXPORT bool canUnloadNow();
+
+// Fixed identifiers, as a host records them in its stored layouts. A control may also be created
+// by ClassId in place of ProgramId.
+inline constexpr const char *LibraryId = "{ccbc0dc2-f148-43c6-867f-a0bf511e0ece}";
+inline constexpr const char *ClassId = "{f847f602-213e-4621-8cd4-2b658864df94}";
+inline constexpr const char *DefaultInterfaceId = "{a246a2dc-aaac-4949-8996-5371080c361f}";
+inline constexpr const char *EventInterfaceId = "{c7e47a80-737f-4a2c-8e4e-82c75a2b7af0}";
+inline constexpr const char *ClassName = "ControlColour";
+inline constexpr const char *DefaultInterfaceName = "_ControlColour";
+inline constexpr const char *EventInterfaceName = "__ControlColour";
+
+// Member ids of the properties and events.
+inline constexpr quint32 ColourMemberId = 0x68030000;
+inline constexpr quint32 EnabledMemberId = 0x68030001;
+enum EventId : quint32 {
+    ClickEventId = 1,
+    DblClickEventId = 2,
+    KeyDownEventId = 3,
+    KeyPressEventId = 4,
+    KeyUpEventId = 5,
+    MouseDownEventId = 6,
+    MouseMoveEventId = 7,
+    MouseUpEventId = 8,
+};
+
+// One member of the control as a host sees it. For a property, name is the Qt property name; for
+// an event, signature is the normalised signal signature, ready for QMetaObject::indexOfSignal().
+struct MemberInfo
+{
+    quint32 id;
+    const char *name;
+    const char *signature;
+    const char *description;
+};
+
+// The properties of the default interface, in order.
+inline constexpr MemberInfo Properties[] = {
+    {EnabledMemberId, "Enabled", "Enabled",
+     "Returns/sets a value that determines whether an object can respond to user-generated events."},
+    {ColourMemberId, "colour", "colour",
+     "Returns/sets the background color used to display text and graphics in an object."},
+};
+
+// The events of the event interface, in order; every argument is passed by reference.
+inline constexpr MemberInfo Events[] = {
+    {ClickEventId, "Click", "Click()",
+     "Occurs when the user presses and then releases a mouse button over an object."},
+    {DblClickEventId, "DblClick", "DblClick()",
+     "Occurs when the user presses and releases a mouse button and then presses and releases it again over "
+     "an object."},
+    {KeyDownEventId, "KeyDown", "KeyDown(short&,short&)",
+     "Occurs when the user presses a key while an object has the focus."},
+    {KeyPressEventId, "KeyPress", "KeyPress(short&)",
+     "Occurs when the user presses and releases an ANSI key."},
+    {KeyUpEventId, "KeyUp", "KeyUp(short&,short&)",
+     "Occurs when the user releases a key while an object has the focus."},
+    {MouseDownEventId, "MouseDown", "MouseDown(short&,short&,float&,float&)",
+     "Occurs when the user presses the mouse button while an object has the focus."},
+    {MouseMoveEventId, "MouseMove", "MouseMove(short&,short&,float&,float&)",
+     "Occurs when the user moves the mouse."},
+    {MouseUpEventId, "MouseUp", "MouseUp(short&,short&,float&,float&)",
+     "Occurs when the user releases the mouse button while an object has the focus."},
+};
+
+// The property or event with the given member id, nullptr when there is none.
+TINTBOX_EXPORT const MemberInfo *findProperty(quint32 memberId);
+TINTBOX_EXPORT const MemberInfo *findEvent(quint32 memberId);
+
+// Late-bound property access by member id, for hosts that hold a control only as a QWidget.
+// Reading fails for an unknown id or an object that is no ControlColour; writing fails as well for
+// a value that cannot be read as the property's type. The message goes to *error.
+TINTBOX_EXPORT QVariant readProperty(const QObject *control, quint32 memberId, QString *error = nullptr);
+TINTBOX_EXPORT bool writeProperty(QObject *control, quint32 memberId, const QVariant &value,
+                                  QString *error = nullptr);
 
 } // namespace Tintbox

@@ -2,7 +2,9 @@
 
 #include "AppIcon.h"
 #include "GridView.h"
+#include "frmAbout.h"
 #include "frmReplace.h"
+#include "frmTribes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,6 +50,12 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
         if (!m_replace)
             m_replace = new frmReplace(*m_document, this);
         m_replace->showWindow();
+    });
+    // Edit Tribes: the tribe dialog is modal and its state lives only while it is open.
+    connect(this, &frmMain::tribesRequested, this, [this] {
+        frmTribes tribes(*m_document, this);
+        if (tribes.loaded())
+            tribes.exec();
     });
 
     // The user changes only the height; the grid follows it.
@@ -133,7 +141,25 @@ void frmMain::buildMenus()
     connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true), &QAction::triggered, this,
             [this] { m_document->Help(m_programDir); });
     connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true), &QAction::triggered, this,
-            &frmMain::aboutRequested);
+            &frmMain::showAbout);
+}
+
+frmAbout *frmMain::aboutWindow() const
+{
+    return m_about;
+}
+
+void frmMain::showAbout()
+{
+    // One About window at a time; OK unloads it, and the next About makes it afresh.
+    if (!m_about) {
+        m_about = new frmAbout(this);
+        m_about->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_about->show();
+    m_about->centreOnOwner();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 void frmMain::gridKeyPress(int keyAscii)

@@ -5,10 +5,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class GridView;
+class frmAbout;
 class frmReplace;
 class QAction;
 class QMenu;
@@ -34,6 +36,8 @@ public:
     PaletteDocument &document() { return *m_document; }
     GridView *Grid1() const { return m_grid; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    // The About window while it is open.
+    frmAbout *aboutWindow() const;
 
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
@@ -51,7 +55,6 @@ signals:
     // The menu items whose windows are shown by their own code.
     void replaceRequested();
     void tribesRequested();
-    void aboutRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -64,6 +67,7 @@ private:
     void addSeparator(QMenu *menu, const QString &name);
     void gridKeyPress(int keyAscii);
     void layoutGrid();
+    void showAbout();
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
@@ -71,4 +75,5 @@ private:
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;
+    QPointer<frmAbout> m_about;
 };

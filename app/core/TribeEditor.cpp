@@ -1,0 +1,312 @@
+#include "TribeEditor.h"
+
+#include "ColourValue.h"
+#include "Dialogs.h"
+#include "GridModel.h"
+#include "NumberText.h"
+#include "PaletteDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t rgb(int red, int green, int blue)
+{
+    return ColourValue::of(red, green, blue);
+}
+
+// Sets a flag for the length of one handler, and clears it however the handler ends.
+class FlagScope
+{
+public:
+    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+
+private:
+    bool &m_flag;
+};
+
+// Luminance of shades 0..7 by the luminance of the chosen colour.
+constexpr std::array<std::int16_t, 8> kBlackRamp = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr std::array<std::int16_t, 8> kDarkRamp = {0, 20, 40, 60, 80, 100, 120, 140};
+constexpr std::array<std::int16_t, 8> kMiddleRamp = {20, 40, 60, 80, 100, 120, 140, 170};
+constexpr std::array<std::int16_t, 8> kLightRamp = {100, 120, 140, 160, 180, 200, 220, 239};
+
+const std::array<std::int16_t, 8> &rampFor(std::int16_t luminance)
+{
+    if (luminance <= 0)
+        return kBlackRamp;
+    if (luminance < 80)
+        return kDarkRamp;
+    if (luminance < 160)
+        return kMiddleRamp;
+    return kLightRamp;
+}
+
+int gridRow(int tribe, int shade)
+{
+    return TribeEditor::Tribes[tribe].firstIndex + shade + 1;
+}
+
+QString onlyDigits(const QString &text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    return digits;
+}
+
+constexpr std::int16_t kKeyBackspace = 8;
+
+} // namespace
+
+const TribePreview::ShadeTable TribeEditor::StandardShadeTable = {{
+    {rgb(16, 33, 66), rgb(23, 35, 67), rgb(33, 49, 107), rgb(41, 57, 156), rgb(49, 57, 206), rgb(74, 82, 214),
+     rgb(99, 107, 222), rgb(132, 140, 239)},
+    {rgb(24, 16, 8), rgb(57, 0, 0), rgb(90, 0, 0), rgb(123, 0, 0), rgb(165, 16, 0), rgb(181, 57, 24),
+     rgb(198, 115, 74), rgb(239, 173, 123)},
+    {rgb(57, 0, 0), rgb(74, 33, 24), rgb(107, 49, 42), rgb(132, 82, 24), rgb(165, 115, 16), rgb(189, 148, 33),
+     rgb(222, 181, 57), rgb(255, 214, 90)},
+    {rgb(0, 33, 16), rgb(16, 99, 57), rgb(23, 103, 63), rgb(33, 140, 74), rgb(41, 173, 99), rgb(57, 206, 115),
+     rgb(99, 222, 156), rgb(148, 247, 206)},
+}};
+
+QImage TribeEditor::samplePicture()
+{
+    return QImage(QStringLiteral(":/tribes/TribeSample.bmp"));
+}
+
+QString TribeEditor::LimitTextInput(std::int16_t keyAscii)
+{
+    if (keyAscii == kKeyBackspace || (keyAscii >= '0' && keyAscii <= '9'))
+        return NumberText::text(keyAscii);
+    return QStringLiteral("0");
+}
+
+TribeEditor::TribeEditor(PaletteDocument &document, const QImage &picture, QObject *parent)
+    : QObject(parent)
+    , m_document(document)
+    , m_preview(picture, StandardShadeTable)
+    , m_caption(QString::fromLatin1(Tribes[0].caption))
+    , m_chosenColour(49344) // the swatch's own default until the opening sets it
+{
+    m_boxText.fill(QStringLiteral("255"));
+}
+
+TribeEditor::~TribeEditor() = default;
+
+TribePreview::Strip TribeEditor::TribeShades(int tribe) const
+{
+    TribePreview::Strip ramp{};
+    const auto &shades = m_tribeShades.at(tribe);
+    for (int k = 0; k < ShadeCount; ++k)
+        ramp[k] = ColourValue::of(shades[k][0], shades[k][1], shades[k][2]);
+    return ramp;
+}
+
+void TribeEditor::Form_Load()
+{
+    // A tribe cell that does not hold a byte (the rows may have been typed or replaced into) counts
+    // as the nearest byte, and a text that is no number as 0, so the dialog always opens.
+    const GridModel &grid = m_document.grid();
+    auto cellByte = [&](int row, int col) {
+        return std::uint8_t(std::clamp<int>(NumberText::toInt16OrZero(grid.TextMatrix(row, col)), 0, 255));
+    };
+    for (int tribe = 0; tribe < TribeCount; ++tribe) {
+        for (int k = 0; k < ShadeCount; ++k) {
+            const int row = gridRow(tribe, k);
+            auto &shade = m_tribeShades[tribe][k];
+            shade = {cellByte(row, PaletteDocument::ColRed), cellByte(row, PaletteDocument::ColGreen),
+                     cellByte(row, PaletteDocument::ColBlue)};
+            if (k == BaseShade)
+                m_tribeColour[tribe] = ColourValue::of(shade[0], shade[1], shade[2]);
+        }
+    }
+
+    m_selectedTribe = 0;
+    m_colourSource = 0;
+    setCaption(QString::fromLatin1(Tribes[0].caption));
+    showStoredRamp();
+    setChosenColour(m_tribeColour[m_selectedTribe]);
+    {
+        FlagScope switching(m_switchingTribe);
+        takeColourIntoBoxes();
+    }
+    RecolourPreview();
+}
+
+void TribeEditor::cmdColour_Click()
+{
+    int current = 0;
+    for (int t = 0; t < TribeCount; ++t)
+        if (m_caption == QLatin1String(Tribes[t].caption))
+            current = t;
+    m_selectedTribe = (current + 1) % TribeCount;
+    setCaption(QString::fromLatin1(Tribes[m_selectedTribe].caption));
+
+    showStoredRamp();
+    setChosenColour(m_tribeColour[m_selectedTribe]);
+    {
+        FlagScope switching(m_switchingTribe);
+        takeColourIntoBoxes();
+    }
+    RecolourPreview();
+}
+
+void TribeEditor::txtChange(Box box, const QString &text)
+{
+    m_boxText[int(box)] = text;
+    if (m_switchingTribe || m_updatingBoxes)
+        return;
+    FlagScope updating(m_updatingBoxes);
+
+    // Only digits reach a box from the keyboard; pasted text keeps its digits only.
+    const QString digits = onlyDigits(text);
+    writeBox(box, digits);
+    if (digits.isEmpty())
+        writeBox(box, QStringLiteral("0"));
+    if (NumberText::value(boxText(box)).value_or(0.0) > 255.0)
+        writeBox(box, QStringLiteral("255"));
+    writeBox(box, NumberText::text(boxValue(box)));
+
+    setChosenColour(ColourValue::of(boxValue(Box::Red), boxValue(Box::Green), boxValue(Box::Blue)));
+    m_colourSource = OtherSource;
+    Calculate_Shade();
+}
+
+void TribeEditor::imgOriginalColour_Click(int n, std::uint32_t swatchColour)
+{
+    takeSwatchColour(swatchColour, std::int16_t(n));
+}
+
+void TribeEditor::imgBasicColour_Click(int /*n*/, std::uint32_t swatchColour)
+{
+    takeSwatchColour(swatchColour, OtherSource);
+}
+
+void TribeEditor::takeSwatchColour(std::uint32_t colour, std::int16_t source)
+{
+    FlagScope updating(m_updatingBoxes);
+    setChosenColour(colour);
+    takeColourIntoBoxes();
+    m_colourSource = source;
+    Calculate_Shade();
+}
+
+void TribeEditor::Command2_Click()
+{
+    FlagScope updating(m_updatingBoxes);
+    const std::optional<std::uint32_t> colour =
+        m_document.dialogs().pickColour(QStringLiteral("Custom Color"));
+    // A cancelled picker leaves the chosen colour as it was.
+    if (!colour)
+        return;
+    setChosenColour(*colour);
+    takeColourIntoBoxes();
+    m_colourSource = OtherSource;
+    Calculate_Shade();
+}
+
+void TribeEditor::OKButton_Click()
+{
+    GridModel &grid = m_document.grid();
+    grid.beginBatch();
+    for (int tribe = 0; tribe < TribeCount; ++tribe) {
+        for (int k = 0; k < ShadeCount; ++k) {
+            const int row = gridRow(tribe, k);
+            const auto &shade = m_tribeShades[tribe][k];
+            grid.setTextMatrix(row, PaletteDocument::ColRed, NumberText::text(shade[0]));
+            grid.setTextMatrix(row, PaletteDocument::ColGreen, NumberText::text(shade[1]));
+            grid.setTextMatrix(row, PaletteDocument::ColBlue, NumberText::text(shade[2]));
+        }
+    }
+    const int firstRow = Tribes[0].firstIndex + 1;
+    const int lastRow = firstRow + TribeCount * ShadeCount - 1;
+    auto cell = [&](int row, int col) { return NumberText::toInt16OrZero(grid.TextMatrix(row, col)); };
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const Functions::ColourTriple hsl = Functions::RgbToHsl(
+            cell(row, PaletteDocument::ColRed), cell(row, PaletteDocument::ColGreen),
+            cell(row, PaletteDocument::ColBlue));
+        grid.setTextMatrix(row, PaletteDocument::ColHue, NumberText::text(hsl[0]));
+        grid.setTextMatrix(row, PaletteDocument::ColSat, NumberText::text(hsl[1]));
+        grid.setTextMatrix(row, PaletteDocument::ColLum, NumberText::text(hsl[2]));
+    }
+    for (int row = firstRow; row <= lastRow; ++row) {
+        grid.setRow(row);
+        grid.setCol(PaletteDocument::ColSwatch);
+        const std::uint32_t value =
+            ColourValue::of(cell(row, PaletteDocument::ColRed), cell(row, PaletteDocument::ColGreen),
+                            cell(row, PaletteDocument::ColBlue));
+        grid.setCellBackColor(ColourValue::swatch(value));
+    }
+    grid.endBatch();
+}
+
+void TribeEditor::Calculate_Shade()
+{
+    const Functions::ColourTriple hsl =
+        Functions::RgbToHsl(boxValue(Box::Red), boxValue(Box::Green), boxValue(Box::Blue));
+    const std::array<std::int16_t, 8> &luminance = rampFor(hsl[2]);
+    for (int k = 0; k < ShadeCount; ++k) {
+        m_shadeHsl[k] = {hsl[0], hsl[1], luminance[k]};
+        m_shadeRgb[k] = Functions::HslToRgb(m_shadeHsl[k][0], m_shadeHsl[k][1], m_shadeHsl[k][2]);
+        if (m_colourSource >= 0 && m_colourSource < TribeCount)
+            m_strip[k] = StandardShadeTable[m_colourSource][k];
+        else
+            m_strip[k] = ColourValue::of(m_shadeRgb[k][0], m_shadeRgb[k][1], m_shadeRgb[k][2]);
+    }
+    emit stripChanged();
+    RecolourPreview();
+    m_tribeColour[m_selectedTribe] = m_chosenColour;
+    for (int k = 0; k < ShadeCount; ++k)
+        for (int c = 0; c < 3; ++c)
+            m_tribeShades[m_selectedTribe][k][c] = std::uint8_t(m_shadeRgb[k][c]);
+}
+
+void TribeEditor::RecolourPreview()
+{
+    m_preview.recolour(m_strip);
+    emit previewChanged();
+}
+
+void TribeEditor::writeBox(Box box, const QString &text)
+{
+    if (m_boxText[int(box)] == text)
+        return;
+    m_boxText[int(box)] = text;
+    emit boxWritten(box, text);
+}
+
+void TribeEditor::takeColourIntoBoxes()
+{
+    const ColourValue::Rgb c = ColourValue::split(m_chosenColour);
+    writeBox(Box::Blue, NumberText::text(c.blue));
+    writeBox(Box::Green, NumberText::text(c.green));
+    writeBox(Box::Red, NumberText::text(c.red));
+}
+
+void TribeEditor::setChosenColour(std::uint32_t colour)
+{
+    m_chosenColour = colour;
+    emit chosenColourChanged(colour);
+}
+
+void TribeEditor::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    emit captionChanged(caption);
+}
+
+void TribeEditor::showStoredRamp()
+{
+    m_strip = TribeShades(m_selectedTribe);
+    emit stripChanged();
+}
+
+std::int16_t TribeEditor::boxValue(Box box) const
+{
+    return NumberText::toInt16OrZero(m_boxText[int(box)]);
+}

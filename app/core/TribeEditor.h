@@ -1,0 +1,136 @@
+#pragma once
+
+#include "Functions.h"
+#include "TribePreview.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+class PaletteDocument;
+
+// The state and handlers of the Edit Tribe Colours dialog, without its widgets: the four tribes'
+// eight-shade ramps copied out of the palette, the colour chosen for each, the three number boxes'
+// texts, the shade strip, the sample picture's preview and writing the ramps back on OK.
+//
+// The window shows what the signals report and routes its events to the handlers. Writing a number
+// box from here emits boxWritten; the window puts the text into its box, whose change event comes
+// straight back into txtChange inside the writing handler, as the toolkit does. UpdatingBoxes and
+// SwitchingTribe keep those nested calls from recomputing the ramp.
+class TribeEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Box { Red, Green, Blue };
+
+    static constexpr int TribeCount = TribePreview::TribeCount;
+    static constexpr int ShadeCount = TribePreview::ShadeCount;
+    // ColourSource after a choice other than a click on an original tribe swatch.
+    static constexpr std::int16_t OtherSource = 4;
+    static constexpr int SampleWidth = 176;
+    static constexpr int SampleHeight = 120;
+
+    struct Tribe
+    {
+        const char *caption;         // of cmdColour
+        int firstIndex;              // palette index of shade 0; shade k is firstIndex + k
+        std::uint32_t originalColour; // of imgOriginalColour(tribe)
+    };
+    // Blue, Red, Yellow, Green: the order of the tribe cycle and of writing the ramps back.
+    static constexpr std::array<Tribe, TribeCount> Tribes = {{
+        {"Blue", 216, 13319987},
+        {"Red", 240, 5027},
+        {"Yellow", 232, 1275811},
+        {"Green", 224, 6531887},
+    }};
+    // The shade whose palette colour is a tribe's colour when the dialog opens.
+    static constexpr int BaseShade = 4;
+
+    // The game's own tribe ramps, [tribe][shade], as colour values. (57, 0, 0) stands twice.
+    static const TribePreview::ShadeTable StandardShadeTable;
+
+    // The sample picture shipped with the program (176 x 120, 24-bit).
+    static QImage samplePicture();
+
+    // Pressing a key in a number box: the decimal text of the key code for Backspace (8) and the
+    // digits, "0" for any other key, which the box then swallows.
+    static QString LimitTextInput(std::int16_t keyAscii);
+
+    TribeEditor(PaletteDocument &document, const QImage &picture, QObject *parent = nullptr);
+    ~TribeEditor() override;
+
+    // Handlers, named after the dialog's controls and events.
+    void Form_Load();
+    void cmdColour_Click();
+    // The change event of a number box: text is the box's text as it now stands.
+    void txtChange(Box box, const QString &text);
+    void imgOriginalColour_Click(int n, std::uint32_t swatchColour);
+    void imgBasicColour_Click(int n, std::uint32_t swatchColour);
+    void Command2_Click();
+    // Writes the four ramps into palette indices 216..247; the window then closes.
+    void OKButton_Click();
+
+    // The selected tribe's ramp from the number boxes, shown on the strip and in the preview.
+    void Calculate_Shade();
+    void RecolourPreview();
+
+    // State, as the window shows it.
+    int SelectedTribe() const { return m_selectedTribe; }
+    std::int16_t ColourSource() const { return m_colourSource; }
+    bool UpdatingBoxes() const { return m_updatingBoxes; }
+    bool SwitchingTribe() const { return m_switchingTribe; }
+    std::uint32_t TribeColour(int tribe) const { return m_tribeColour.at(tribe); }
+    // The stored ramp of a tribe as colour values, shade 0 first.
+    TribePreview::Strip TribeShades(int tribe) const;
+    const std::array<Functions::ColourTriple, ShadeCount> &ShadeHsl() const { return m_shadeHsl; }
+    const std::array<Functions::ColourTriple, ShadeCount> &ShadeRgb() const { return m_shadeRgb; }
+
+    QString caption() const { return m_caption; }
+    QString boxText(Box box) const { return m_boxText[int(box)]; }
+    // The colour of imgColour.
+    std::uint32_t chosenColour() const { return m_chosenColour; }
+    // The colours of shpShade(0)..(7).
+    const TribePreview::Strip &strip() const { return m_strip; }
+    const TribePreview &preview() const { return m_preview; }
+
+signals:
+    // A handler wrote a number box; the window puts the text into it.
+    void boxWritten(TribeEditor::Box box, const QString &text);
+    void captionChanged(const QString &caption);
+    void chosenColourChanged(std::uint32_t colour);
+    void stripChanged();
+    // The preview was repainted: once per pass.
+    void previewChanged();
+
+private:
+    void writeBox(Box box, const QString &text);
+    // Blue, then green, then red from imgColour's colour.
+    void takeColourIntoBoxes();
+    void setChosenColour(std::uint32_t colour);
+    void setCaption(const QString &caption);
+    void showStoredRamp();
+    void takeSwatchColour(std::uint32_t colour, std::int16_t source);
+    std::int16_t boxValue(Box box) const;
+
+    PaletteDocument &m_document;
+    TribePreview m_preview;
+
+    int m_selectedTribe = 0;
+    // [tribe][shade] = {red, green, blue}
+    std::array<std::array<std::array<std::uint8_t, 3>, ShadeCount>, TribeCount> m_tribeShades{};
+    std::array<std::uint32_t, TribeCount> m_tribeColour{};
+    std::array<Functions::ColourTriple, ShadeCount> m_shadeHsl{};
+    std::array<Functions::ColourTriple, ShadeCount> m_shadeRgb{};
+    std::int16_t m_colourSource = 0;
+    bool m_updatingBoxes = false;
+    bool m_switchingTribe = false;
+
+    QString m_caption;
+    std::array<QString, 3> m_boxText;
+    std::uint32_t m_chosenColour = 0;
+    TribePreview::Strip m_strip{};
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// The About window: the program's name, version and purpose. Shown beside the main window without
+// blocking it; OK, Enter or Esc close it, and it has no close box.
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmAbout(QWidget *owner);
+
+    static inline const QString Caption = QStringLiteral("About Terravane Palette Editor");
+    static inline const QString Title = QStringLiteral("Terravane Palette Editor");
+    static inline const QString Version = QStringLiteral("Version 1.3");
+    static inline const QString Description = QStringLiteral(
+        "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen graphics.");
+    static inline const QString Address = QStringLiteral("https://terravane-palette-editor.example.org");
+    static inline const QString Disclaimer =
+        QStringLiteral("\u00a9 2026 Terravane Palette Editor contributors, editors@example.org");
+
+    // Centres the window on its owner.
+    void centreOnOwner();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPushButton *m_ok = nullptr;
+};

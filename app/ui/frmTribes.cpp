@@ -1,0 +1,325 @@
+#include "frmTribes.h"
+
+#include "ColourValue.h"
+#include "ControlColour.h"
+#include "Dialogs.h"
+#include "NumberText.h"
+#include "PaletteDocument.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPixmap>
+#include <QPushButton>
+
+#include <optional>
+
+namespace {
+
+// Positions and sizes are laid out in twips; 15 make a pixel.
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
+
+QRect twipRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QString arrayName(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+enum class Frame { ChangeColour, OriginalColours, ColourPalette };
+
+// The dialog's saved layout of its swatches: the frame each sits in, its extent (twips, inside the
+// frame) and the colour saved with it. A colour equal to the control's default is not saved, so
+// imgColour's set has none.
+struct SavedSwatch
+{
+    const char *name;
+    int index; // -1 for a control that is no array member
+    Frame frame;
+    int left, top, width, height;
+    std::optional<quint32> colour;
+};
+
+const SavedSwatch kSavedSwatches[] = {
+    {"imgColour", -1, Frame::ChangeColour, 120, 240, 2535, 735, std::nullopt},
+    {"imgOriginalColour", 0, Frame::OriginalColours, 120, 240, 255, 255, 13319987},
+    {"imgOriginalColour", 1, Frame::OriginalColours, 480, 240, 255, 255, 5027},
+    {"imgOriginalColour", 2, Frame::OriginalColours, 840, 240, 255, 255, 1275811},
+    {"imgOriginalColour", 3, Frame::OriginalColours, 1200, 240, 255, 255, 6531887},
+    {"imgBasicColour", 0, Frame::ColourPalette, 120, 240, 255, 255, 7864320},
+    {"imgBasicColour", 1, Frame::ColourPalette, 480, 240, 255, 255, 16711680},
+    {"imgBasicColour", 2, Frame::ColourPalette, 840, 240, 255, 255, 16776960},
+    {"imgBasicColour", 3, Frame::ColourPalette, 1200, 240, 255, 255, 65280},
+    {"imgBasicColour", 4, Frame::ColourPalette, 1560, 240, 255, 255, 30720},
+    {"imgBasicColour", 5, Frame::ColourPalette, 1920, 240, 255, 255, 26265},
+    {"imgBasicColour", 6, Frame::ColourPalette, 120, 600, 255, 255, 65535},
+    {"imgBasicColour", 7, Frame::ColourPalette, 480, 600, 255, 255, 37119},
+    {"imgBasicColour", 8, Frame::ColourPalette, 840, 600, 255, 255, 255},
+    {"imgBasicColour", 9, Frame::ColourPalette, 1200, 600, 255, 255, 7864440},
+    {"imgBasicColour", 10, Frame::ColourPalette, 1560, 600, 255, 255, 0},
+    {"imgBasicColour", 11, Frame::ColourPalette, 1920, 600, 255, 255, 16777215},
+};
+
+QColor qColourOf(std::uint32_t value)
+{
+    const ColourValue::Rgb c = ColourValue::split(value);
+    return QColor(c.red, c.green, c.blue);
+}
+
+quint32 swatchColour(const QWidget *swatch)
+{
+    return Tintbox::readProperty(swatch, Tintbox::ColourMemberId).toUInt();
+}
+
+void setSwatchColour(QWidget *swatch, quint32 colour)
+{
+    Tintbox::writeProperty(swatch, Tintbox::ColourMemberId, QVariant::fromValue(colour));
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(QLatin1String(name));
+    f->setGeometry(geometry);
+    return f;
+}
+
+} // namespace
+
+frmTribes::frmTribes(PaletteDocument &document, QWidget *parent)
+    : QDialog(parent)
+    , m_document(document)
+    , m_editor(std::make_unique<TribeEditor>(document, TribeEditor::samplePicture()))
+{
+    setObjectName(QStringLiteral("frmTribes"));
+    setWindowTitle(QStringLiteral("Edit Tribe Colours"));
+    // A fixed frame with a title and no minimise, maximise or close box: OK and Cancel close it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    setModal(true);
+    // Frames with their caption on the line, so the controls sit where the layout puts them.
+    setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
+        " padding: 0 2px; }"));
+
+    buildWindow();
+    m_loaded = createSwatches();
+    if (!m_loaded)
+        return;
+    connectEditor();
+    m_editor->Form_Load();
+}
+
+frmTribes::~frmTribes() = default;
+
+void frmTribes::buildWindow()
+{
+    m_cmdColour = button(this, "cmdColour", QStringLiteral("Blue"), twipRect(120, 240, 2895, 375));
+
+    for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
+        auto *shape = new QFrame(this);
+        shape->setObjectName(arrayName("shpShade", k));
+        shape->setGeometry(twipRect(120 + 360 * k, 840, 375, 495));
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+        shape->setLineWidth(1);
+        shape->setAutoFillBackground(true);
+        m_shpShade[k] = shape;
+    }
+    // Lies over the strip, transparent, and does nothing.
+    auto *shadesEvent = new QLabel(this);
+    shadesEvent->setObjectName(QStringLiteral("lblShadesEvent"));
+    shadesEvent->setGeometry(twipRect(120, 840, 2895, 495));
+    shadesEvent->raise();
+
+    QGroupBox *preview =
+        frame(this, "fraPreview", QStringLiteral("Preview Image"), twipRect(120, 1440, 2895, 2175));
+    m_picSample = new QLabel(preview);
+    m_picSample->setObjectName(QStringLiteral("picSample"));
+    m_picSample->setGeometry(twipRect(120, 240, 2640, 1800));
+    // The unchanged picture sits outside the client area and is never seen.
+    m_picOriginal = new QLabel(this);
+    m_picOriginal->setObjectName(QStringLiteral("picOriginal"));
+    m_picOriginal->setGeometry(twipRect(6960, 360, 2640, 1800));
+    m_picOriginal->setPixmap(QPixmap::fromImage(m_editor->preview().original()));
+    m_picOriginal->hide();
+
+    m_fraChangeColour =
+        frame(this, "fraChangeColour", QStringLiteral("Change Colour"), twipRect(3120, 120, 2775, 2175));
+    struct BoxLayout
+    {
+        const char *label;
+        int labelIndex;
+        int labelLeft;
+        QColor colour;
+        const char *box;
+        int boxLeft;
+    };
+    const BoxLayout boxes[3] = {
+        {"Red", 0, 120, QColor(255, 0, 0), "txtRed", 120},
+        {"Green", 2, 1080, QColor(0, 128, 0), "txtGreen", 1020},
+        {"Blue", 1, 1920, QColor(0, 0, 255), "txtBlue", 1920},
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto *label = new QLabel(QLatin1String(boxes[i].label), m_fraChangeColour);
+        label->setObjectName(arrayName("lblColour", boxes[i].labelIndex));
+        label->setGeometry(twipRect(boxes[i].labelLeft, 1080, 735, 255));
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, boxes[i].colour);
+        label->setPalette(palette);
+
+        auto *box = new QLineEdit(QStringLiteral("255"), m_fraChangeColour);
+        box->setObjectName(QLatin1String(boxes[i].box));
+        box->setGeometry(twipRect(boxes[i].boxLeft, 1320, 735, 285));
+        box->setMaxLength(3);
+        box->setAlignment(Qt::AlignCenter);
+        box->installEventFilter(this);
+        m_boxes[i] = box;
+    }
+    QPushButton *custom = button(m_fraChangeColour, "Command2", QStringLiteral("Custom Colours"),
+                                 twipRect(120, 1680, 2505, 345));
+    connect(custom, &QPushButton::clicked, m_editor.get(), &TribeEditor::Command2_Click);
+
+    m_fraOriginalColours = frame(this, "fraOriginalColours", QStringLiteral("Original Terravane Colours"),
+                                 twipRect(3120, 2400, 2775, 615));
+    m_fraColourPalette =
+        frame(this, "fraColourPalette", QStringLiteral("Colour Palette"), twipRect(3120, 3120, 2775, 975));
+
+    QPushButton *ok = button(this, "OKButton", QStringLiteral("OK"), twipRect(120, 3720, 1335, 375));
+    connect(ok, &QPushButton::clicked, this, &frmTribes::OKButton_Click);
+    QPushButton *cancel =
+        button(this, "CancelButton", QStringLiteral("Cancel"), twipRect(1680, 3720, 1335, 375));
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool frmTribes::createSwatches()
+{
+    const int clickSlot = metaObject()->indexOfSlot("swatchClick()");
+    const QByteArray clickSignature = Tintbox::findEvent(Tintbox::ClickEventId)->signature;
+    for (const SavedSwatch &saved : kSavedSwatches) {
+        QWidget *container = saved.frame == Frame::ChangeColour      ? m_fraChangeColour
+                             : saved.frame == Frame::OriginalColours ? m_fraOriginalColours
+                                                                     : m_fraColourPalette;
+        QVariantMap properties;
+        if (saved.colour)
+            properties.insert(QStringLiteral("Colour"), qint64(*saved.colour));
+        QString error;
+        QWidget *swatch =
+            Tintbox::createControl(QLatin1String(Tintbox::ProgramId), properties, container, &error);
+        if (!swatch) {
+            m_document.dialogs().message(Dialogs::Icon::Warning, PaletteDocument::AppTitle,
+                                         QStringLiteral("The colour swatch %1 could not be created: %2")
+                                             .arg(QLatin1String(Tintbox::ProgramId), error));
+            return false;
+        }
+        swatch->setGeometry(twipRect(saved.left, saved.top, saved.width, saved.height));
+        if (saved.index < 0) {
+            swatch->setObjectName(QLatin1String(saved.name));
+            m_imgColour = swatch;
+            continue;
+        }
+        swatch->setObjectName(arrayName(saved.name, saved.index));
+        (saved.frame == Frame::OriginalColours ? m_imgOriginalColour : m_imgBasicColour).append(swatch);
+        const int clickSignal = swatch->metaObject()->indexOfSignal(clickSignature.constData());
+        connect(swatch, swatch->metaObject()->method(clickSignal), this, metaObject()->method(clickSlot));
+    }
+    return true;
+}
+
+void frmTribes::connectEditor()
+{
+    TribeEditor *editor = m_editor.get();
+    connect(m_cmdColour, &QPushButton::clicked, editor, &TribeEditor::cmdColour_Click);
+    connect(editor, &TribeEditor::captionChanged, m_cmdColour, &QPushButton::setText);
+    connect(editor, &TribeEditor::chosenColourChanged, this,
+            [this](std::uint32_t colour) { setSwatchColour(m_imgColour, colour); });
+    connect(editor, &TribeEditor::stripChanged, this, &frmTribes::showStrip);
+    connect(editor, &TribeEditor::previewChanged, this, &frmTribes::showPreview);
+    connect(editor, &TribeEditor::boxWritten, this, &frmTribes::writeBox);
+    using Box = TribeEditor::Box;
+    const Box boxes[3] = {Box::Red, Box::Green, Box::Blue};
+    for (int i = 0; i < 3; ++i) {
+        // textChanged comes for writes from code too: the editor's flags sort them out.
+        connect(m_boxes[i], &QLineEdit::textChanged, editor,
+                [editor, box = boxes[i]](const QString &text) { editor->txtChange(box, text); });
+    }
+}
+
+void frmTribes::writeBox(TribeEditor::Box box, const QString &text)
+{
+    // Puts the caret at the end of the new text.
+    m_boxes[int(box)]->setText(text);
+}
+
+void frmTribes::showStrip()
+{
+    for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
+        QPalette palette = m_shpShade[k]->palette();
+        palette.setColor(QPalette::Window, qColourOf(m_editor->strip()[k]));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_shpShade[k]->setPalette(palette);
+    }
+}
+
+void frmTribes::showPreview()
+{
+    m_picSample->setPixmap(QPixmap::fromImage(m_editor->preview().sample()));
+}
+
+void frmTribes::swatchClick()
+{
+    auto *swatch = qobject_cast<QWidget *>(sender());
+    if (const int n = int(m_imgOriginalColour.indexOf(swatch)); n >= 0)
+        m_editor->imgOriginalColour_Click(n, swatchColour(swatch));
+    else if (const int b = int(m_imgBasicColour.indexOf(swatch)); b >= 0)
+        m_editor->imgBasicColour_Click(b, swatchColour(swatch));
+}
+
+void frmTribes::OKButton_Click()
+{
+    m_editor->OKButton_Click();
+    accept();
+}
+
+bool frmTribes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // Esc belongs to the dialog (Cancel), Tab to focus, Delete is an editing key like the arrows.
+    switch (key->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    // The key's character code through LimitTextInput: 0 means the key is swallowed.
+    const auto keyAscii = std::int16_t(text.at(0).unicode());
+    return NumberText::toInt16OrZero(TribeEditor::LimitTextInput(keyAscii)) == 0;
+}

@@ -1,0 +1,761 @@
+#include "ColourValue.h"
+#include "Functions.h"
+#include "PaletteDocument.h"
+#include "ScriptedDialogs.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using NavKey = GridModel::NavKey;
+using Side = PaletteDocument::Side;
+
+namespace {
+
+const QString kFixture = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A document started as the program starts, with a chosen Descriptions.txt (none when empty).
+struct Fixture
+{
+    explicit Fixture(const QByteArray &descriptions = QByteArray("007 Sea\r\n"), bool withFile = true)
+        : doc(dialogs)
+    {
+        if (withFile)
+            writeBytes(dir.filePath("Descriptions.txt"), descriptions);
+        doc.Load(dir.path());
+    }
+
+    GridModel &grid() { return doc.grid(); }
+    QStringList row(int r)
+    {
+        QStringList cells;
+        for (int c = 3; c <= 8; ++c)
+            cells << grid().TextMatrix(r, c);
+        return cells;
+    }
+    void open(const QString &path)
+    {
+        dialogs.fileAnswers << path;
+        doc.Open_Click();
+    }
+    // Keys as typed: the handlers first, then the navigation they feed.
+    void type(const QString &keys)
+    {
+        for (QChar c : keys) {
+            const int ascii = c == u'\b' ? 8 : c == u'\r' ? 13 : c.unicode();
+            for (NavKey k : doc.KeyPress(ascii))
+                grid().navigate(k);
+        }
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    PaletteDocument doc;
+};
+
+QStringList cells(std::initializer_list<int> values)
+{
+    QStringList out;
+    for (int v : values)
+        out << QString::number(v);
+    return out;
+}
+
+} // namespace
+
+class tst_PaletteDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // start-up
+    void startUpLaysOutTheGrid();
+    void startUpReadsDescriptions();
+    void startUpStopsAtABadLine_data();
+    void startUpStopsAtABadLine();
+    // files
+    void openFillsTheGrid();
+    void openThenSaveGivesTheSameBytes();
+    void openRefusesWhatIsNoPalette_data();
+    void openRefusesWhatIsNoPalette();
+    void cancelledDialogsChangeNothing();
+    void fileNameOfferedByTheDialogs();
+    void saveFailuresKeepTheOldFile_data();
+    void saveFailuresKeepTheOldFile();
+    void saveAsOntoALongerFile();
+    void newResetsTheRows();
+    // recalculation and typing
+    void typing_data();
+    void typing();
+    void typingRecalculatesTheRow();
+    void enterWalksTheCells_data();
+    void enterWalksTheCells();
+    void rowsAddedPastThePaletteNeverEndTheProgram();
+    // undo
+    void undoRestoresTheLastRowOnly();
+    void undoOfBlackAndOfNoColour();
+    void undoStateAfterNewAndOpen();
+    // edit colour
+    void editColour_data();
+    void editColour();
+    void editColourCancelledTakesTheSnapshotOnly();
+    // cut, copy, paste
+    void copyAndPaste();
+    void pasteWithAnyColumnCurrent_data();
+    void pasteWithAnyColumnCurrent();
+    void cutThenPasteAndUndo();
+    void redAndGreenTravelAsTextBlueAsNumber();
+    // help
+    void helpShowsTheFileOrSaysItIsMissing();
+};
+
+void tst_PaletteDocument::startUpLaysOutTheGrid()
+{
+    Fixture f(QByteArray(), false);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(f.dialogs.messages[0].title, QString("Terravane Palette Editor"));
+    QCOMPARE(f.dialogs.messages[0].text, "Error reading " + f.dir.path() + "/Descriptions.txt");
+
+    const QStringList headers{"Index", "Use in Terravane", "Colour", "Red", "Green", "Blue", "Hue", "Sat.", "Lum."};
+    const QList<int> widths{600, 5000, 1000, 600, 600, 600, 600, 600, 600};
+    QCOMPARE(f.grid().Rows(), 257);
+    QCOMPARE(f.grid().Cols(), 9);
+    for (int c = 0; c < 9; ++c) {
+        QCOMPARE(f.grid().TextMatrix(0, c), headers[c]);
+        QCOMPARE(f.grid().ColWidth(c), widths[c]);
+        QCOMPARE(f.grid().ColAlignment(c), c == 1 ? 0 : 3);
+    }
+    for (int r = 1; r <= 256; ++r) {
+        QCOMPARE(f.grid().TextMatrix(r, 0), QString::number(r - 1));
+        QCOMPARE(f.row(r), cells({0, 0, 0, 0, 0, 0}));
+        QCOMPARE(f.grid().cellBackColor(r, 2), 0u);
+        QCOMPARE(f.grid().TextMatrix(r, 1), QString());
+    }
+    QVERIFY(!f.doc.undoEnabled());
+    QVERIFY(!f.doc.saveEnabled());
+    QVERIFY(!f.doc.pasteEnabled());
+    QCOMPARE(f.doc.title(), QString("Terravane Palette Editor"));
+    QCOMPARE(f.doc.open1().InitDir, QString("c:\\Program Files\\Quarnfold\\Terravane\\data"));
+}
+
+void tst_PaletteDocument::startUpReadsDescriptions()
+{
+    Fixture f("  7 Sea\r\n300 Far\r\n12\r\n012 later wins\r\n");
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.grid().TextMatrix(8, 1), QString("Sea"));
+    QCOMPARE(f.grid().cellBackColor(8, 2), 1u);
+    QCOMPARE(f.grid().TextMatrix(13, 1), QString("later wins"));
+    QCOMPARE(f.grid().cellBackColor(13, 2), 1u);
+    QCOMPARE(f.grid().cellBackColor(9, 2), 0u);
+    QCOMPARE(f.grid().Row(), 1);
+    QCOMPARE(f.grid().Col(), 3);
+    QVERIFY(!f.doc.undoEnabled());
+}
+
+void tst_PaletteDocument::startUpStopsAtABadLine_data()
+{
+    QTest::addColumn<QByteArray>("descriptions");
+    QTest::addColumn<int>("describedRow");
+    QTest::newRow("three letters") << QByteArray("004 Four\r\nabc x\r\n009 Nine\r\n") << 5;
+    QTest::newRow("empty line") << QByteArray("004 Four\r\n\r\n009 Nine\r\n") << 5;
+}
+
+void tst_PaletteDocument::startUpStopsAtABadLine()
+{
+    QFETCH(QByteArray, descriptions);
+    QFETCH(int, describedRow);
+    Fixture f(descriptions);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].text, "Error reading " + f.dir.path() + "/Descriptions.txt");
+    QCOMPARE(f.grid().TextMatrix(describedRow, 1), QString("Four"));
+    QCOMPARE(f.grid().TextMatrix(10, 1), QString());
+    // The current cell stays where the reading left it.
+    QCOMPARE(f.grid().Row(), describedRow);
+    QCOMPARE(f.grid().Col(), 2);
+}
+
+void tst_PaletteDocument::openFillsTheGrid()
+{
+    Fixture f;
+    QSignalSpy titles(&f.doc, &PaletteDocument::titleChanged);
+    f.open(kFixture);
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.doc.CurrentFile(), kFixture);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QCOMPARE(titles.count(), 1);
+    QVERIFY(f.doc.saveEnabled());
+    QVERIFY(f.doc.undoEnabled());
+    QCOMPARE(f.doc.SnapshotRow(), 1);
+
+    const QByteArray bytes = readBytes(kFixture);
+    for (int i = 0; i < 256; ++i) {
+        const int r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
+        const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
+        QCOMPARE(f.row(i + 1), cells({r, g, b, hsl[0], hsl[1], hsl[2]}));
+        QCOMPARE(f.grid().cellBackColor(i + 1, 2), ColourValue::swatch(ColourValue::of(r, g, b)));
+    }
+    QCOMPARE(f.grid().cellBackColor(6, 2), 1u); // entry 5 is black
+    QCOMPARE(f.grid().TextMatrix(8, 1), QString("Sea"));
+    QCOMPARE(f.grid().TextMatrix(8, 0), QString("7"));
+    QCOMPARE(f.grid().Row(), 1);
+    QCOMPARE(f.grid().Col(), 3);
+}
+
+void tst_PaletteDocument::openThenSaveGivesTheSameBytes()
+{
+    Fixture f;
+    const QString copy = f.dir.filePath("PALCOPY.DAT");
+    QVERIFY(QFile::copy(kFixture, copy));
+    f.open(copy);
+    f.doc.Save();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Information);
+    QCOMPARE(f.dialogs.messages[0].title, QString("Terravane Palette Editor"));
+    QCOMPARE(f.dialogs.messages[0].text, copy + " saved");
+
+    QByteArray expected = readBytes(kFixture);
+    for (int i = 3; i < 1024; i += 4)
+        expected[i] = 0;
+    QCOMPARE(readBytes(copy), expected);
+}
+
+void tst_PaletteDocument::openRefusesWhatIsNoPalette_data()
+{
+    QTest::addColumn<int>("length"); // -1: a folder, -2: missing
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    const QString lengthMessage = "The file length of %1 is %2 bytes. This is not a 1024 byte palette file.";
+    QTest::newRow("empty") << 0 << "Terravane Palette Editor" << lengthMessage.arg("%1", "0");
+    QTest::newRow("1023 bytes") << 1023 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1023");
+    QTest::newRow("1025 bytes") << 1025 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1025");
+    QTest::newRow("2048 bytes, no grouping") << 2048 << "Terravane Palette Editor" << lengthMessage.arg("%1", "2048");
+    QTest::newRow("a folder") << -1 << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("missing") << -2 << "Terravane Palette Editor." << QString("Error reading %1");
+}
+
+void tst_PaletteDocument::openRefusesWhatIsNoPalette()
+{
+    QFETCH(int, length);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    Fixture f;
+    f.open(kFixture);
+    f.dialogs.messages.clear();
+    const QStringList before = f.row(100);
+
+    const QString path = f.dir.filePath(length == -1 ? "PALDIR.DAT" : "PALBAD.DAT");
+    if (length == -1)
+        QVERIFY(QDir(f.dir.path()).mkdir("PALDIR.DAT"));
+    else if (length >= 0)
+        QVERIFY(writeBytes(path, QByteArray(length, '\x7f')));
+    f.open(path);
+
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(f.dialogs.messages[0].title, title);
+    QCOMPARE(f.dialogs.messages[0].text, message.arg(path));
+    QCOMPARE(f.doc.CurrentFile(), kFixture);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QVERIFY(f.doc.saveEnabled());
+    QCOMPARE(f.row(100), before);
+}
+
+void tst_PaletteDocument::cancelledDialogsChangeNothing()
+{
+    Fixture f;
+    f.doc.Open_Click(); // no answer queued: cancelled
+    f.doc.Saveas_Click();
+    QCOMPARE(f.doc.CurrentFile(), QString());
+    QCOMPARE(f.doc.title(), QString("Terravane Palette Editor"));
+    QVERIFY(!f.doc.saveEnabled());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    QCOMPARE(f.row(1), cells({0, 0, 0, 0, 0, 0}));
+}
+
+void tst_PaletteDocument::fileNameOfferedByTheDialogs()
+{
+    Fixture f;
+    const QString target = f.dir.filePath("PALOUT.DAT");
+    f.open(kFixture);
+    f.dialogs.fileAnswers << target;
+    f.doc.Saveas_Click();
+    f.doc.Open_Click();
+    f.doc.Saveas_Click();
+    QCOMPARE(f.dialogs.fileRequests.size(), 4);
+    QCOMPARE(f.dialogs.fileRequests[0].mode, Dialogs::FileMode::Open);
+    QCOMPARE(f.dialogs.fileRequests[0].nameFilter, QString("TerravanePaletteFiles (PAL*.DAT)"));
+    QCOMPARE(f.dialogs.fileRequests[1].mode, Dialogs::FileMode::Save);
+    QCOMPARE(f.dialogs.fileRequests[1].fileName, QString()); // Save As always starts empty
+    QCOMPARE(f.dialogs.fileRequests[2].fileName, target);     // Open offers the last name
+    QCOMPARE(f.dialogs.fileRequests[3].fileName, QString());
+    // A later dialog starts in the folder of the file last chosen.
+    QCOMPARE(f.dialogs.fileRequests[1].startDir, QFileInfo(kFixture).absolutePath());
+    // Save As set the title and file before saving, and kept Save enabled.
+    QCOMPARE(f.doc.CurrentFile(), target);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + target);
+    QVERIFY(f.doc.saveEnabled());
+    QCOMPARE(f.grid().Row(), 1);
+    QCOMPARE(f.grid().Col(), 3);
+}
+
+void tst_PaletteDocument::saveFailuresKeepTheOldFile_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("read-only file") << "12" << true;
+    QTest::newRow("cell not numeric") << "abc" << false;
+    QTest::newRow("cell empty") << "" << false;
+    QTest::newRow("cell above 255") << "256" << false;
+    QTest::newRow("cell below 0") << "-1" << false;
+    QTest::newRow("cell overflowing") << "1e9" << false;
+}
+
+void tst_PaletteDocument::saveFailuresKeepTheOldFile()
+{
+    QFETCH(QString, cell);
+    QFETCH(bool, readOnly);
+    Fixture f;
+    const QString path = f.dir.filePath("PALKEEP.DAT");
+    QVERIFY(QFile::copy(kFixture, path));
+    const QByteArray old = readBytes(path);
+    f.open(path);
+    f.grid().setTextMatrix(200, 4, cell);
+    if (readOnly)
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    f.doc.Save();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(f.dialogs.messages[0].text,
+             "Error saving " + path + ". Check that file properties are not set to read-only.");
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(f.doc.CurrentFile(), path);
+    QCOMPARE(f.grid().TextMatrix(200, 4), cell);
+}
+
+void tst_PaletteDocument::saveAsOntoALongerFile()
+{
+    Fixture f;
+    f.open(kFixture);
+    const QString target = f.dir.filePath("PALLONG.DAT");
+    QVERIFY(writeBytes(target, QByteArray(5000, 'z')));
+    f.grid().setTextMatrix(1, 3, "12.5"); // a fraction goes to the even integer
+    f.grid().setTextMatrix(1, 4, "13.5");
+    f.dialogs.fileAnswers << target;
+    f.doc.Saveas_Click();
+    const QByteArray saved = readBytes(target);
+    QCOMPARE(saved.size(), 1024);
+    QCOMPARE(quint8(saved[0]), quint8(12));
+    QCOMPARE(quint8(saved[1]), quint8(14));
+    QCOMPARE(f.dialogs.messages.last().text, target + " saved");
+}
+
+void tst_PaletteDocument::newResetsTheRows()
+{
+    Fixture f;
+    f.open(kFixture);
+    f.type("5");
+    f.doc.New();
+    for (int r = 1; r <= 256; ++r) {
+        QCOMPARE(f.row(r), cells({0, 0, 0, 0, 0, 0}));
+        QCOMPARE(f.grid().cellBackColor(r, 2), 1u);
+        QCOMPARE(f.grid().TextMatrix(r, 0), QString::number(r - 1));
+    }
+    QCOMPARE(f.grid().TextMatrix(8, 1), QString("Sea"));
+    QVERIFY(!f.doc.saveEnabled());
+    QVERIFY(!f.doc.undoEnabled());
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QCOMPARE(f.doc.CurrentFile(), kFixture);
+}
+
+void tst_PaletteDocument::typing_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("0 then 7 gives 7") << 3 << "0" << "7" << "7";
+    QTest::newRow("25 then 9 capped at 255") << 3 << "25" << "9" << "255";
+    QTest::newRow("255 then 1 stays 255") << 5 << "255" << "1" << "255";
+    QTest::newRow("sat 24 then 0 capped at 239") << 7 << "24" << "0" << "239";
+    QTest::newRow("lum 24 then 0 capped at 239") << 8 << "24" << "0" << "239";
+    QTest::newRow("hue 24 then 0 stays 240") << 6 << "24" << "0" << "240";
+    QTest::newRow("hue 24 then 5 capped at 240") << 6 << "24" << "5" << "240";
+    QTest::newRow("digits in a row") << 4 << "0" << "123" << "123";
+    QTest::newRow("backspace on 7 gives 0") << 3 << "7" << "\b" << "0";
+    QTest::newRow("backspace on 0 gives 0") << 3 << "0" << "\b" << "0";
+    QTest::newRow("backspace on 123") << 3 << "123" << "\b" << "12";
+    QTest::newRow("backspace on empty changes nothing") << 3 << "" << "\b" << "";
+    QTest::newRow("letters, minus, space, point ignored") << 3 << "12" << "a- .Z" << "12";
+    QTest::newRow("fraction then digit rounds") << 3 << "12.5" << "3" << "13";
+    QTest::newRow("exponent grown past 16 bits") << 3 << "2E2" << "0" << "255";
+    QTest::newRow("leading zeros rewritten") << 3 << "007" << "1" << "71";
+}
+
+void tst_PaletteDocument::typing()
+{
+    QFETCH(int, col);
+    QFETCH(QString, before);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    Fixture f;
+    f.grid().setTextMatrix(20, col, before);
+    f.grid().setCurrentCell(20, col);
+    f.type(keys);
+    QCOMPARE(f.grid().TextMatrix(20, col), after);
+    QCOMPARE(f.grid().Row(), 20);
+    QCOMPARE(f.grid().Col(), col);
+}
+
+void tst_PaletteDocument::typingRecalculatesTheRow()
+{
+    Fixture f;
+    // Red: hue, saturation, luminance and the swatch follow; the typed side stays as typed.
+    f.grid().setCurrentCell(30, 3);
+    f.type("\b200");
+    f.grid().setCurrentCell(30, 4);
+    f.type("100");
+    f.grid().setCurrentCell(30, 5);
+    f.type("50");
+    QCOMPARE(f.row(30), cells({200, 100, 50, 13, 143, 117}));
+    QCOMPARE(f.grid().cellBackColor(30, 2), ColourValue::of(200, 100, 50));
+
+    // Hue: red, green and blue follow from the three HSL cells.
+    f.grid().setTextMatrix(40, 7, "239");
+    f.grid().setTextMatrix(40, 8, "120");
+    f.grid().setCurrentCell(40, 6);
+    f.type("40");
+    QCOMPARE(f.row(40), cells({253, 255, 1, 40, 239, 120}));
+    QCOMPARE(f.grid().cellBackColor(40, 2), ColourValue::of(253, 255, 1));
+
+    // Delete writes 0 in any value column and recalculates; all zeros make a black swatch of 1.
+    f.grid().setCurrentCell(30, 3);
+    f.doc.KeyDown(46, 0);
+    f.grid().setCurrentCell(30, 4);
+    f.doc.KeyDown(46, 3);
+    f.grid().setCurrentCell(30, 5);
+    f.doc.KeyDown(46, 0);
+    QCOMPARE(f.row(30), cells({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.grid().cellBackColor(30, 2), 1u);
+    QCOMPARE(f.grid().Col(), 5);
+    // Other keys reaching KeyDown do nothing.
+    f.doc.KeyDown(65, 0);
+    QCOMPARE(f.row(30), cells({0, 0, 0, 0, 0, 0}));
+}
+
+void tst_PaletteDocument::enterWalksTheCells_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("toRow");
+    QTest::addColumn<int>("toCol");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("red to green") << 1 << 3 << 1 << 4 << 257;
+    QTest::newRow("sat to lum") << 5 << 7 << 5 << 8 << 257;
+    QTest::newRow("lum of row 10 to red of row 11") << 10 << 8 << 11 << 3 << 257;
+    QTest::newRow("lum of row 256 adds row 257") << 256 << 8 << 257 << 3 << 258;
+}
+
+void tst_PaletteDocument::enterWalksTheCells()
+{
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, toRow);
+    QFETCH(int, toCol);
+    QFETCH(int, rows);
+    Fixture f;
+    f.open(kFixture);
+    const QStringList before = f.row(row);
+    const int snapshot = f.doc.SnapshotRow();
+    f.grid().setCurrentCell(row, col);
+    f.type("\r");
+    QCOMPARE(f.grid().Row(), toRow);
+    QCOMPARE(f.grid().Col(), toCol);
+    QCOMPARE(f.grid().Rows(), rows);
+    QCOMPARE(f.row(row), before); // Enter changes no text and recalculates nothing
+    QCOMPARE(f.doc.SnapshotRow(), snapshot);
+}
+
+void tst_PaletteDocument::rowsAddedPastThePaletteNeverEndTheProgram()
+{
+    Fixture f;
+    f.grid().setCurrentCell(256, 8);
+    f.type("\r");
+    QCOMPARE(f.grid().Rows(), 258);
+    QCOMPARE(f.row(257), QStringList({"", "", "", "", "", ""}));
+    f.grid().setCurrentCell(257, 8);
+    f.type("\r");
+    QCOMPARE(f.grid().Rows(), 259);
+    QCOMPARE(f.grid().Row(), 258);
+
+    // A digit in an empty cell: the other empty cells count as 0 and stay empty, as the
+    // recalculation writes only the other side.
+    f.grid().setCurrentCell(257, 3);
+    f.type("7");
+    QCOMPARE(f.row(257), QStringList({"7", "", "", "0", "239", "3"}));
+    f.grid().setCurrentCell(257, 7);
+    f.type("\b");
+    f.doc.KeyDown(46, 0);
+    QCOMPARE(f.row(257), QStringList({"3", "3", "3", "0", "0", "3"}));
+    // An empty row copies as black.
+    f.grid().setCurrentCell(258, 4);
+    f.doc.Copy();
+    QCOMPARE(f.doc.CopiedRed(), QString("0"));
+    QCOMPARE(f.doc.CopiedGreen(), QString("0"));
+    QCOMPARE(f.doc.CopiedBlue(), std::int16_t(0));
+    f.doc.Cut();
+    f.doc.Paste();
+    f.grid().setCurrentCell(20, 6);
+    f.doc.Paste();
+    QCOMPARE(f.row(20), cells({0, 0, 0, 0, 0, 0}));
+    f.dialogs.colourAnswers << ColourValue::of(1, 2, 3);
+    f.grid().setCurrentCell(258, 5);
+    f.doc.EditColour();
+    QCOMPARE(f.row(258), QStringList({"1", "2", "3"}) + f.row(258).mid(3));
+    QVERIFY(!f.row(258)[3].isEmpty());
+    QCOMPARE(f.grid().cellBackColor(258, 2), ColourValue::of(1, 2, 3));
+    f.doc.Undo();
+    // Saving still works: rows past the palette are not written.
+    const QString path = f.dir.filePath("PALX.DAT");
+    f.dialogs.fileAnswers << path;
+    f.doc.Saveas_Click();
+    QCOMPARE(QFileInfo(path).size(), 1024);
+}
+
+void tst_PaletteDocument::undoRestoresTheLastRowOnly()
+{
+    Fixture f;
+    f.open(kFixture);
+    const QStringList row5 = f.row(5), row7 = f.row(7);
+    const std::uint32_t swatch7 = f.grid().cellBackColor(7, 2);
+    f.grid().setCurrentCell(5, 3);
+    f.type("\b\b\b9");
+    f.grid().setCurrentCell(7, 4);
+    f.type("\b\b\b1");
+    f.type("2"); // a second change on the same row keeps the first snapshot
+    const QStringList row5changed = f.row(5);
+    QVERIFY(row5changed != row5);
+    f.grid().setCurrentCell(100, 6);
+    f.doc.Undo();
+    QCOMPARE(f.row(7), row7);
+    QCOMPARE(f.grid().cellBackColor(7, 2), swatch7);
+    QCOMPARE(f.row(5), row5changed);
+    QCOMPARE(f.grid().Row(), 7);
+    QCOMPARE(f.grid().Col(), 3);
+    f.doc.Undo(); // again: the same restoration
+    QCOMPARE(f.row(7), row7);
+    QVERIFY(f.doc.undoEnabled());
+}
+
+void tst_PaletteDocument::undoOfBlackAndOfNoColour()
+{
+    Fixture f; // row 8 is described: black swatch stored as 1
+    f.grid().setCurrentCell(8, 3);
+    f.type("9");
+    f.doc.Undo();
+    QCOMPARE(f.row(8), cells({1, 0, 0, 0, 239, 0}));
+    QCOMPARE(f.grid().cellBackColor(8, 2), 1u);
+
+    f.grid().setCurrentCell(9, 3); // never coloured: swatch 0
+    f.type("9");
+    QCOMPARE(f.grid().cellBackColor(9, 2), ColourValue::of(9, 0, 0));
+    f.doc.Undo();
+    QCOMPARE(f.row(9), cells({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.grid().cellBackColor(9, 2), 0u);
+}
+
+void tst_PaletteDocument::undoStateAfterNewAndOpen()
+{
+    Fixture f;
+    QVERIFY(!f.doc.undoEnabled());
+    f.open(kFixture);
+    QVERIFY(f.doc.undoEnabled());
+    const QStringList row1 = f.row(1);
+    f.grid().setCurrentCell(1, 3);
+    f.type("\b\b\b77");
+    f.doc.Undo();
+    QCOMPARE(f.row(1), row1);
+
+    f.doc.New();
+    QVERIFY(!f.doc.undoEnabled());
+    f.grid().setCurrentCell(1, 3); // the snapshot row: no new snapshot, Undo stays off
+    f.type("4");
+    QVERIFY(!f.doc.undoEnabled());
+    f.grid().setCurrentCell(2, 3);
+    f.type("4");
+    QVERIFY(f.doc.undoEnabled());
+    QCOMPARE(f.doc.SnapshotRow(), 2);
+    QCOMPARE(f.doc.SnapshotColour(), 1u);
+
+    // Open when row 1 already holds the snapshot keeps the colour it had before the Open.
+    Fixture g;
+    g.open(kFixture);
+    g.grid().setCurrentCell(1, 3);
+    g.type("\b\b\b5");
+    const std::uint32_t kept = g.doc.SnapshotColour();
+    g.open(kFixture);
+    QCOMPARE(g.doc.SnapshotColour(), kept);
+}
+
+void tst_PaletteDocument::editColour_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<quint32>("swatch");
+    QTest::newRow("white") << 6 << quint32(16777215) << cells({255, 255, 255, 0, 0, 239}) << quint32(16777215);
+    QTest::newRow("18, 52, 86") << 4 << ColourValue::of(18, 52, 86) << [] {
+        const auto hsl = Functions::RgbToHsl(18, 52, 86);
+        return cells({18, 52, 86, hsl[0], hsl[1], hsl[2]});
+    }() << ColourValue::of(18, 52, 86);
+    QTest::newRow("black applies, stored as 1") << 3 << quint32(0) << cells({0, 0, 0, 0, 0, 0}) << quint32(1);
+}
+
+void tst_PaletteDocument::editColour()
+{
+    QFETCH(int, col);
+    QFETCH(quint32, colour);
+    QFETCH(QStringList, row);
+    QFETCH(quint32, swatch);
+    Fixture f;
+    f.open(kFixture);
+    f.grid().setCurrentCell(50, col);
+    f.dialogs.colourAnswers << colour;
+    f.doc.EditColour();
+    QCOMPARE(f.row(50), row);
+    QCOMPARE(f.grid().cellBackColor(50, 2), swatch);
+    QCOMPARE(f.grid().Row(), 50);
+    QCOMPARE(f.grid().Col(), 3);
+    QCOMPARE(f.doc.SnapshotRow(), 50);
+}
+
+void tst_PaletteDocument::editColourCancelledTakesTheSnapshotOnly()
+{
+    Fixture f;
+    f.open(kFixture);
+    const QStringList before = f.row(60);
+    f.grid().setCurrentCell(60, 7);
+    f.doc.EditColour(); // no answer queued: cancelled
+    QCOMPARE(f.row(60), before);
+    QCOMPARE(f.doc.SnapshotRow(), 60);
+    QCOMPARE(f.grid().Col(), 7);
+}
+
+void tst_PaletteDocument::copyAndPaste()
+{
+    Fixture f;
+    f.open(kFixture);
+    QVERIFY(!f.doc.pasteEnabled());
+    const QStringList row11 = f.row(11), row12 = f.row(12);
+    f.grid().setCurrentCell(11, 5);
+    f.doc.Copy();
+    QVERIFY(f.doc.pasteEnabled());
+    QCOMPARE(f.doc.SnapshotRow(), 1); // Copy takes no snapshot
+    f.grid().setCurrentCell(12, 4);
+    f.doc.Copy(); // the second copy wins
+    f.grid().setCurrentCell(21, 3);
+    f.doc.Paste();
+    QCOMPARE(f.row(21), row12);
+    QCOMPARE(f.grid().cellBackColor(21, 2), f.grid().cellBackColor(12, 2));
+    QCOMPARE(f.row(11), row11);
+    f.doc.New();
+    QVERIFY(f.doc.pasteEnabled());
+    f.open(kFixture);
+    QVERIFY(f.doc.pasteEnabled());
+}
+
+void tst_PaletteDocument::pasteWithAnyColumnCurrent_data()
+{
+    QTest::addColumn<int>("col");
+    for (int col = 3; col <= 8; ++col)
+        QTest::addRow("column %d", col) << col;
+}
+
+void tst_PaletteDocument::pasteWithAnyColumnCurrent()
+{
+    QFETCH(int, col);
+    Fixture f;
+    f.open(kFixture);
+    f.grid().setCurrentCell(11, 3);
+    f.doc.Copy();
+    const std::uint32_t before = f.grid().cellBackColor(21, 2);
+    f.grid().setCurrentCell(21, col);
+    f.doc.Paste();
+    QCOMPARE(f.row(21), f.row(11));
+    QCOMPARE(f.grid().Row(), 21);
+    QCOMPARE(f.grid().Col(), col);
+    QCOMPARE(f.doc.SnapshotRow(), 21);
+    QCOMPARE(f.doc.SnapshotColour(), before);
+}
+
+void tst_PaletteDocument::cutThenPasteAndUndo()
+{
+    Fixture f;
+    f.open(kFixture);
+    const QStringList row30 = f.row(30);
+    const std::uint32_t swatch30 = f.grid().cellBackColor(30, 2);
+    f.grid().setCurrentCell(30, 7);
+    f.doc.Cut();
+    QCOMPARE(f.row(30), cells({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.grid().cellBackColor(30, 2), 1u);
+    QVERIFY(f.doc.pasteEnabled());
+    f.doc.Undo();
+    QCOMPARE(f.row(30), row30);
+    QCOMPARE(f.grid().cellBackColor(30, 2), swatch30);
+    f.grid().setCurrentCell(30, 3);
+    f.doc.Cut();
+    f.doc.Paste();
+    QCOMPARE(f.row(30), row30);
+}
+
+void tst_PaletteDocument::redAndGreenTravelAsTextBlueAsNumber()
+{
+    Fixture f;
+    f.grid().setTextMatrix(40, 3, "007");
+    f.grid().setTextMatrix(40, 4, "12.5");
+    f.grid().setTextMatrix(40, 5, "007");
+    f.grid().setCurrentCell(40, 3);
+    f.doc.Copy();
+    QCOMPARE(f.doc.CopiedBlue(), std::int16_t(7));
+    f.grid().setCurrentCell(41, 8);
+    f.doc.Paste();
+    QCOMPARE(f.grid().TextMatrix(41, 3), QString("007"));
+    QCOMPARE(f.grid().TextMatrix(41, 4), QString("12.5"));
+    QCOMPARE(f.grid().TextMatrix(41, 5), QString("7"));
+    const auto hsl = Functions::RgbToHsl(7, 12, 7);
+    QCOMPARE(f.row(41).mid(3), cells({hsl[0], hsl[1], hsl[2]}));
+}
+
+void tst_PaletteDocument::helpShowsTheFileOrSaysItIsMissing()
+{
+    Fixture f;
+    f.doc.Help(f.dir.path());
+    QCOMPARE(f.dialogs.shownTextFiles.size(), 0);
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    QVERIFY(f.dialogs.messages[0].text.contains(f.dir.path() + "/Readme-help.txt"));
+
+    // A folder with spaces and shell characters is passed on as it is, as one argument.
+    const QString odd = f.dir.filePath("my games; rm -rf x");
+    QVERIFY(QDir().mkpath(odd));
+    QVERIFY(writeBytes(odd + "/Readme-help.txt", "help"));
+    f.doc.Help(odd);
+    QCOMPARE(f.dialogs.shownTextFiles, QStringList{odd + "/Readme-help.txt"});
+}
+
+QTEST_GUILESS_MAIN(tst_PaletteDocument)
+#include "tst_PaletteDocument.moc"

@@ -1,0 +1,295 @@
+#include "ColourValue.h"
+#include "GridView.h"
+#include "ScriptedDialogs.h"
+#include "frmAbout.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void windowFrameAndSize();
+    void menus_data();
+    void menus();
+    void keepsItsWidthAndTheGridFollowsTheHeight();
+    void typingIntoTheGrid_data();
+    void typingIntoTheGrid();
+    void enterMovesAfterTheHandler();
+    void navigationKeysAreTheGrids();
+    void shortcutsRunTheCommands();
+    void doubleClickEditsTheColour();
+    void menuStatesFollowTheDocument();
+    void aboutBox();
+    void aboutClosesWithEnterEscAndOk_data();
+    void aboutClosesWithEnterEscAndOk();
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedDialogs *m_dialogs = nullptr;
+    frmMain *m_window = nullptr;
+    GridView *grid() const { return m_window->findChild<GridView *>("Grid1"); }
+    GridModel &model() const { return m_window->document().grid(); }
+};
+
+void tst_frmMain::init()
+{
+    QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_dir.filePath("Descriptions.txt"));
+    m_dialogs = new ScriptedDialogs;
+    m_window = new frmMain(m_dir.path(), m_dialogs);
+    m_window->Load();
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    grid()->setFocus();
+}
+
+void tst_frmMain::cleanup()
+{
+    delete m_window;
+    delete m_dialogs;
+    m_window = nullptr;
+    m_dialogs = nullptr;
+}
+
+void tst_frmMain::windowFrameAndSize()
+{
+    QCOMPARE(m_window->objectName(), QString("frmMain"));
+    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor"));
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!m_window->windowIcon().isNull());
+    QCOMPARE(m_window->centralWidget()->width(), 703);
+    QCOMPARE(m_window->centralWidget()->height(), 497);
+    QCOMPARE(grid()->geometry(), QRect(0, 0, 703, 497));
+    QVERIFY(m_dialogs->messages.isEmpty());
+    // Column widths in pixels: 15 twips each.
+    QCOMPARE(grid()->columnWidth(1), 5000 / 15);
+    QCOMPARE(grid()->columnWidth(3), 40);
+    QCOMPARE(grid()->model()->headerData(8, Qt::Horizontal).toString(), QString("Lum."));
+}
+
+void tst_frmMain::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("enabled");
+
+    QTest::newRow("new") << "File" << "new" << "&New" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("Open") << "File" << "Open" << "&Open" << QKeySequence("Ctrl+O") << true;
+    QTest::newRow("Save") << "File" << "Save" << "&Save" << QKeySequence() << false;
+    QTest::newRow("Saveas") << "File" << "Saveas" << "Save &As" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("Exit") << "File" << "Exit" << "E&xit" << QKeySequence() << true;
+    QTest::newRow("undo") << "edit" << "undo" << "&Undo" << QKeySequence("Ctrl+Z") << false;
+    QTest::newRow("cut") << "edit" << "cut" << "&Cut" << QKeySequence("Ctrl+X") << true;
+    QTest::newRow("Copy") << "edit" << "Copy" << "Co&py" << QKeySequence("Ctrl+C") << true;
+    QTest::newRow("Paste") << "edit" << "Paste" << "Pa&ste" << QKeySequence("Ctrl+V") << false;
+    QTest::newRow("Replace") << "edit" << "Replace" << "&Replace" << QKeySequence("Ctrl+R") << true;
+    QTest::newRow("editcol") << "edit" << "editcol" << "E&dit Colour" << QKeySequence("Ctrl+E") << true;
+    QTest::newRow("mnuTribes") << "edit" << "mnuTribes" << "Edit &Tribes" << QKeySequence() << true;
+    QTest::newRow("help2") << "help" << "help2" << "He&lp" << QKeySequence("F1") << true;
+    QTest::newRow("About") << "help" << "About" << "&About Terravane Palette Editor" << QKeySequence() << true;
+}
+
+void tst_frmMain::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, enabled);
+    auto *m = m_window->menuBar()->findChild<QMenu *>(menu);
+    QVERIFY(m);
+    QAction *item = nullptr;
+    for (QAction *a : m->actions())
+        if (a->objectName() == name)
+            item = a;
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->shortcut(), shortcut);
+    QCOMPARE(item->isEnabled(), enabled);
+}
+
+void tst_frmMain::keepsItsWidthAndTheGridFollowsTheHeight()
+{
+    m_window->resize(1000, 800);
+    QCOMPARE(m_window->width(), 703);
+    QCOMPARE(grid()->width(), 703);
+    QCOMPARE(grid()->height(), m_window->centralWidget()->height());
+    QVERIFY(grid()->height() > 497);
+    m_window->resize(703, 300);
+    QCOMPARE(grid()->height(), m_window->centralWidget()->height());
+}
+
+void tst_frmMain::typingIntoTheGrid_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits capped") << 3 << QList<int>{Qt::Key_2, Qt::Key_5, Qt::Key_9} << "255";
+    QTest::newRow("two digits") << 4 << QList<int>{Qt::Key_1, Qt::Key_2} << "12";
+    QTest::newRow("backspace") << 5 << QList<int>{Qt::Key_9, Qt::Key_8, Qt::Key_Backspace} << "9";
+    QTest::newRow("delete") << 6 << QList<int>{Qt::Key_9, Qt::Key_Delete} << "0";
+    QTest::newRow("letters and signs ignored") << 7 << QList<int>{Qt::Key_A, Qt::Key_Minus, Qt::Key_Space, Qt::Key_Period} << "0";
+    QTest::newRow("hue capped at 240") << 6 << QList<int>{Qt::Key_2, Qt::Key_4, Qt::Key_5} << "240";
+}
+
+void tst_frmMain::typingIntoTheGrid()
+{
+    QFETCH(int, col);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, text);
+    model().setCurrentCell(10, col);
+    for (int key : keys)
+        QTest::keyClick(grid(), Qt::Key(key));
+    QCOMPARE(model().TextMatrix(10, col), text);
+    QCOMPARE(model().Row(), 10);
+    QCOMPARE(model().Col(), col);
+}
+
+void tst_frmMain::enterMovesAfterTheHandler()
+{
+    model().setCurrentCell(256, 7);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    QCOMPARE(model().Col(), 7); // the move is queued, as if typed after this key
+    QCoreApplication::processEvents();
+    QCOMPARE(model().Col(), 8);
+    QTest::keyClick(grid(), Qt::Key_Enter);
+    QCoreApplication::processEvents();
+    QCOMPARE(model().Rows(), 258);
+    QCOMPARE(model().Row(), 257);
+    QCOMPARE(model().Col(), 3);
+    QCOMPARE(grid()->currentIndex(), model().index(256, 3));
+    // The new cell is in view.
+    QVERIFY(grid()->viewport()->rect().intersects(grid()->visualRect(grid()->currentIndex())));
+}
+
+void tst_frmMain::navigationKeysAreTheGrids()
+{
+    model().setCurrentCell(20, 5);
+    QTest::keyClick(grid(), Qt::Key_Right);
+    QCOMPARE(model().Col(), 6);
+    QTest::keyClick(grid(), Qt::Key_Home);
+    QCOMPARE(model().Col(), 3);
+    QTest::keyClick(grid(), Qt::Key_Left);
+    QCOMPARE(model().Col(), 3);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QCOMPARE(model().Row(), 21);
+    QCOMPARE(grid()->currentIndex(), model().index(20, 3));
+    // A click on a fixed column picks its row but not the column.
+    const QRect swatch = grid()->visualRect(model().index(22, 2));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, swatch.center());
+    QCOMPARE(model().Row(), 23);
+    QCOMPARE(model().Col(), 3);
+}
+
+void tst_frmMain::shortcutsRunTheCommands()
+{
+    model().setCurrentCell(12, 3);
+    QTest::keyClick(grid(), Qt::Key_7);
+    QTest::keyClick(m_window, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(m_window->action("Paste")->isEnabled());
+    model().setCurrentCell(14, 6);
+    QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(model().TextMatrix(14, 3), QString("7"));
+    QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(model().TextMatrix(14, 3), QString("0"));
+    QTest::keyClick(m_window, Qt::Key_F1);
+    QCOMPARE(m_dialogs->messages.size(), 1); // no Readme-help.txt in the test's folder
+    QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->fileRequests.size(), 1);
+    QCOMPARE(m_dialogs->fileRequests[0].mode, Dialogs::FileMode::Open);
+}
+
+void tst_frmMain::doubleClickEditsTheColour()
+{
+    m_dialogs->colourAnswers << ColourValue::of(18, 52, 86);
+    const QRect cell = grid()->visualRect(model().index(4, 6));
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(model().Row(), 5);
+    QCOMPARE(model().TextMatrix(5, 3), QString("18"));
+    QCOMPARE(model().TextMatrix(5, 5), QString("86"));
+    QCOMPARE(model().Col(), 3);
+}
+
+void tst_frmMain::menuStatesFollowTheDocument()
+{
+    m_dialogs->fileAnswers << QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
+    m_window->Open_Click();
+    QVERIFY(m_window->action("Save")->isEnabled());
+    QVERIFY(m_window->action("undo")->isEnabled());
+    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT"));
+    m_window->action("new")->trigger();
+    QVERIFY(!m_window->action("Save")->isEnabled());
+    QVERIFY(!m_window->action("undo")->isEnabled());
+}
+
+void tst_frmMain::aboutBox()
+{
+    m_window->action("About")->trigger();
+    frmAbout *about = m_window->aboutWindow();
+    QVERIFY(about);
+    QVERIFY(about->isVisible());
+    QVERIFY(!about->isModal());
+    QCOMPARE(about->windowTitle(), QString("About Terravane Palette Editor"));
+    QCOMPARE(about->size(), QSize(382, 155));
+    QVERIFY(!(about->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(!(about->windowFlags() & Qt::WindowSystemMenuHint));
+    QCOMPARE(about->findChild<QLabel *>("lblTitle")->text(), QString("Terravane Palette Editor"));
+    QCOMPARE(about->findChild<QLabel *>("lblVersion")->text(), QString("Version 1.3"));
+    QCOMPARE(about->findChild<QLabel *>("lblDescription")->text(),
+             QString("Edits Terravane palette (pal*.dat) files which define the colours used for rendering "
+                     "screen graphics."));
+    QVERIFY(about->findChild<QLabel *>("Label1")->text().contains("example.org"));
+    QVERIFY(about->findChild<QLabel *>("lblDisclaimer")->text().contains("Terravane Palette Editor contributors"));
+    QVERIFY(about->findChild<QPushButton *>("cmdOK")->isDefault());
+    QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
+    // Centred on the main window.
+    QCOMPARE(about->frameGeometry().center(), m_window->frameGeometry().center());
+    // A second About shows the same window; the main window still takes input.
+    m_window->action("About")->trigger();
+    QCOMPARE(m_window->aboutWindow(), about);
+    QVERIFY(!QApplication::activeModalWidget());
+    model().setCurrentCell(3, 3);
+    QTest::keyClick(grid(), Qt::Key_5);
+    QCOMPARE(model().TextMatrix(3, 3), QString("5"));
+}
+
+void tst_frmMain::aboutClosesWithEnterEscAndOk_data()
+{
+    QTest::addColumn<int>("how"); // 0 Enter, 1 Esc, 2 click OK
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Esc") << 1;
+    QTest::newRow("OK") << 2;
+}
+
+void tst_frmMain::aboutClosesWithEnterEscAndOk()
+{
+    QFETCH(int, how);
+    m_window->action("About")->trigger();
+    QPointer<frmAbout> about = m_window->aboutWindow();
+    QVERIFY(about);
+    about->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    if (how == 0)
+        QTest::keyClick(about, Qt::Key_Return);
+    else if (how == 1)
+        QTest::keyClick(about, Qt::Key_Escape);
+    else
+        QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    QTRY_VERIFY(about.isNull()); // unloaded, not only hidden
+}
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"
