@@ -1,6 +1,7 @@
 #include "GridView.h"
 
 #include "EventCodes.h"
+#include "Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -8,8 +9,6 @@
 #include <QStyledItemDelegate>
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // Fixed columns look like the header: the button colour, unless a swatch colour is set.
 class FixedColumnDelegate : public QStyledItemDelegate
@@ -77,7 +76,7 @@ void GridView::applyColumnLayout()
     if (!m_model)
         return;
     for (int col = 0; col < m_model->Cols(); ++col)
-        setColumnWidth(col, m_model->ColWidth(col) / kTwipsPerPixel);
+        setColumnWidth(col, Twips::px(m_model->ColWidth(col)));
 }
 
 void GridView::syncFromModel()

@@ -1,6 +1,7 @@
 #include "frmAbout.h"
 
 #include "AppIcon.h"
+#include "Twips.h"
 
 #include <QLabel>
 
@@ -10,13 +11,13 @@
 
 namespace {
 
-// Window layouts are given in twips (15 make one pixel) for the small font they were drawn with;
-// the whole window grows by one factor where the desktop's font needs more room.
+// The layout in twips was drawn for a small font; the whole window grows by one factor where the
+// desktop's font needs more room.
 class TwipsLayout
 {
 public:
     explicit TwipsLayout(double scale) : m_scale(scale) {}
-    int px(int twips) const { return int(twips * m_scale / 15.0 + 0.5); }
+    int px(int twips) const { return int(twips * m_scale / Twips::PerPixel + 0.5); }
     QRect rect(int left, int top, int width, int height) const
     {
         return QRect(px(left), px(top), px(width), px(height));

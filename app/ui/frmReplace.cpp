@@ -2,6 +2,7 @@
 
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
+#include "Twips.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -18,17 +19,6 @@
 using ReplaceBoxes::Channel;
 
 namespace {
-
-// The window is laid out in twips, 15 to the pixel.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place, bool centred)
 {
@@ -65,7 +55,7 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
 
     m_frame = new QGroupBox(QStringLiteral("Select RGB or HSL Replace"), this);
     m_frame->setObjectName(QStringLiteral("RGLorHSL"));
-    m_frame->setGeometry(twipsRect(120, 120, 5055, 615));
+    m_frame->setGeometry(Twips::rect(120, 120, 5055, 615));
     // The caption sits on the frame's top line, so the controls at the frame's top are inside it.
     m_frame->setStyleSheet(QStringLiteral(
         "QGroupBox#RGLorHSL { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
@@ -75,21 +65,21 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
     // them say which columns each one stands for.
     m_optionRgb = new QRadioButton(QStringLiteral("Option1"), m_frame);
     m_optionRgb->setObjectName(QStringLiteral("Option_RGB"));
-    m_optionRgb->setGeometry(twipsRect(960, 240, 255, 255));
+    m_optionRgb->setGeometry(Twips::rect(960, 240, 255, 255));
     m_optionRgb->setChecked(true);
     m_optionHsl = new QRadioButton(QStringLiteral("Option1"), m_frame);
     m_optionHsl->setObjectName(QStringLiteral("Option_HSL"));
-    m_optionHsl->setGeometry(twipsRect(3000, 240, 255, 255));
+    m_optionHsl->setGeometry(Twips::rect(3000, 240, 255, 255));
 
     const QString headings[] = {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"),
                                 QStringLiteral("Hue"), QStringLiteral("Sat."), QStringLiteral("Lum.")};
     const int headingLefts[] = {1320, 1680, 2400, 3240, 3840, 4440};
     const int headingWidths[] = {375, 735, 495, 495, 495, 495};
     for (int i = 0; i < ReplaceBoxes::ChannelCount; ++i)
-        addLabel(m_frame, headings[i], twipsRect(headingLefts[i], 240, headingWidths[i], 255), true);
+        addLabel(m_frame, headings[i], Twips::rect(headingLefts[i], 240, headingWidths[i], 255), true);
 
-    addLabel(this, QStringLiteral("Find What:"), twipsRect(120, 840, 1095, 375), false);
-    addLabel(this, QStringLiteral("Replace With:"), twipsRect(120, 1200, 1095, 375), false);
+    addLabel(this, QStringLiteral("Find What:"), Twips::rect(120, 840, 1095, 375), false);
+    addLabel(this, QStringLiteral("Replace With:"), Twips::rect(120, 1200, 1095, 375), false);
     for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
         const QString name = QString::fromLatin1(kChannelNames[c]);
         m_find[c] =
@@ -97,21 +87,21 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
         m_with[c] = addBox(this, QStringLiteral("With_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 1200);
     }
 
-    addLabel(this, QStringLiteral("From Row:"), twipsRect(120, 1695, 975, 255), false);
+    addLabel(this, QStringLiteral("From Row:"), Twips::rect(120, 1695, 975, 255), false);
     m_fromRow = addBox(this, QStringLiteral("From_Row"), ReplaceBoxes::FirstRowText, 1320, 1680);
-    addLabel(this, QStringLiteral("To Row:"), twipsRect(1860, 1695, 615, 255), true);
+    addLabel(this, QStringLiteral("To Row:"), Twips::rect(1860, 1695, 615, 255), true);
     m_toRow = addBox(this, QStringLiteral("To_Row"), ReplaceBoxes::LastRowText, 2520, 1680);
-    addLabel(this, QStringLiteral("Use ? as a wildcard"), twipsRect(3480, 1680, 1695, 255), false);
+    addLabel(this, QStringLiteral("Use ? as a wildcard"), Twips::rect(3480, 1680, 1695, 255), false);
 
     // Neither button is pressed by Enter or Escape from a box; a focused button takes Enter as a
     // press, as buttons on the desktop do.
     m_okButton = new QPushButton(QStringLiteral("Replace All"), this);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(twipsRect(5280, 240, 1215, 375));
+    m_okButton->setGeometry(Twips::rect(5280, 240, 1215, 375));
     m_okButton->setAutoDefault(true);
     m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    m_cancelButton->setGeometry(twipsRect(5280, 720, 1215, 375));
+    m_cancelButton->setGeometry(Twips::rect(5280, 720, 1215, 375));
     m_cancelButton->setAutoDefault(true);
 
     using namespace ReplaceBoxes;
@@ -148,7 +138,7 @@ QLineEdit *frmReplace::addBox(QWidget *parent, const QString &name, const QStrin
     auto *box = new QLineEdit(text, parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignCenter);
-    box->setGeometry(twipsRect(left, top, 500, 285));
+    box->setGeometry(Twips::rect(left, top, 500, 285));
     box->installEventFilter(this);
     return box;
 }

@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
+#include "Twips.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -18,17 +19,6 @@
 #include <optional>
 
 namespace {
-
-// Positions and sizes are laid out in twips; 15 make a pixel.
-constexpr int px(int twips)
-{
-    return twips / 15;
-}
-
-QRect twipRect(int left, int top, int width, int height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
 
 QString arrayName(const char *name, int index)
 {
@@ -132,12 +122,12 @@ frmTribes::~frmTribes() = default;
 
 void frmTribes::buildWindow()
 {
-    m_cmdColour = button(this, "cmdColour", QStringLiteral("Blue"), twipRect(120, 240, 2895, 375));
+    m_cmdColour = button(this, "cmdColour", QStringLiteral("Blue"), Twips::rect(120, 240, 2895, 375));
 
     for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
         auto *shape = new QFrame(this);
         shape->setObjectName(arrayName("shpShade", k));
-        shape->setGeometry(twipRect(120 + 360 * k, 840, 375, 495));
+        shape->setGeometry(Twips::rect(120 + 360 * k, 840, 375, 495));
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
         shape->setLineWidth(1);
         shape->setAutoFillBackground(true);
@@ -146,23 +136,23 @@ void frmTribes::buildWindow()
     // Lies over the strip, transparent, and does nothing.
     auto *shadesEvent = new QLabel(this);
     shadesEvent->setObjectName(QStringLiteral("lblShadesEvent"));
-    shadesEvent->setGeometry(twipRect(120, 840, 2895, 495));
+    shadesEvent->setGeometry(Twips::rect(120, 840, 2895, 495));
     shadesEvent->raise();
 
     QGroupBox *preview =
-        frame(this, "fraPreview", QStringLiteral("Preview Image"), twipRect(120, 1440, 2895, 2175));
+        frame(this, "fraPreview", QStringLiteral("Preview Image"), Twips::rect(120, 1440, 2895, 2175));
     m_picSample = new QLabel(preview);
     m_picSample->setObjectName(QStringLiteral("picSample"));
-    m_picSample->setGeometry(twipRect(120, 240, 2640, 1800));
+    m_picSample->setGeometry(Twips::rect(120, 240, 2640, 1800));
     // The unchanged picture sits outside the client area and is never seen.
     m_picOriginal = new QLabel(this);
     m_picOriginal->setObjectName(QStringLiteral("picOriginal"));
-    m_picOriginal->setGeometry(twipRect(6960, 360, 2640, 1800));
+    m_picOriginal->setGeometry(Twips::rect(6960, 360, 2640, 1800));
     m_picOriginal->setPixmap(QPixmap::fromImage(m_editor->preview().original()));
     m_picOriginal->hide();
 
     m_fraChangeColour =
-        frame(this, "fraChangeColour", QStringLiteral("Change Colour"), twipRect(3120, 120, 2775, 2175));
+        frame(this, "fraChangeColour", QStringLiteral("Change Colour"), Twips::rect(3120, 120, 2775, 2175));
     struct BoxLayout
     {
         const char *label;
@@ -180,7 +170,7 @@ void frmTribes::buildWindow()
     for (int i = 0; i < 3; ++i) {
         auto *label = new QLabel(QLatin1String(boxes[i].label), m_fraChangeColour);
         label->setObjectName(arrayName("lblColour", boxes[i].labelIndex));
-        label->setGeometry(twipRect(boxes[i].labelLeft, 1080, 735, 255));
+        label->setGeometry(Twips::rect(boxes[i].labelLeft, 1080, 735, 255));
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -190,25 +180,25 @@ void frmTribes::buildWindow()
 
         auto *box = new QLineEdit(QStringLiteral("255"), m_fraChangeColour);
         box->setObjectName(QLatin1String(boxes[i].box));
-        box->setGeometry(twipRect(boxes[i].boxLeft, 1320, 735, 285));
+        box->setGeometry(Twips::rect(boxes[i].boxLeft, 1320, 735, 285));
         box->setMaxLength(3);
         box->setAlignment(Qt::AlignCenter);
         box->installEventFilter(this);
         m_boxes[i] = box;
     }
     QPushButton *custom = button(m_fraChangeColour, "Command2", QStringLiteral("Custom Colours"),
-                                 twipRect(120, 1680, 2505, 345));
+                                 Twips::rect(120, 1680, 2505, 345));
     connect(custom, &QPushButton::clicked, m_editor.get(), &TribeEditor::Command2_Click);
 
     m_fraOriginalColours = frame(this, "fraOriginalColours", QStringLiteral("Original Terravane Colours"),
-                                 twipRect(3120, 2400, 2775, 615));
+                                 Twips::rect(3120, 2400, 2775, 615));
     m_fraColourPalette =
-        frame(this, "fraColourPalette", QStringLiteral("Colour Palette"), twipRect(3120, 3120, 2775, 975));
+        frame(this, "fraColourPalette", QStringLiteral("Colour Palette"), Twips::rect(3120, 3120, 2775, 975));
 
-    QPushButton *ok = button(this, "OKButton", QStringLiteral("OK"), twipRect(120, 3720, 1335, 375));
+    QPushButton *ok = button(this, "OKButton", QStringLiteral("OK"), Twips::rect(120, 3720, 1335, 375));
     connect(ok, &QPushButton::clicked, this, &frmTribes::OKButton_Click);
     QPushButton *cancel =
-        button(this, "CancelButton", QStringLiteral("Cancel"), twipRect(1680, 3720, 1335, 375));
+        button(this, "CancelButton", QStringLiteral("Cancel"), Twips::rect(1680, 3720, 1335, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -232,7 +222,7 @@ bool frmTribes::createSwatches()
                                              .arg(QLatin1String(Tintbox::ProgramId), error));
             return false;
         }
-        swatch->setGeometry(twipRect(saved.left, saved.top, saved.width, saved.height));
+        swatch->setGeometry(Twips::rect(saved.left, saved.top, saved.width, saved.height));
         if (saved.index < 0) {
             swatch->setObjectName(QLatin1String(saved.name));
             m_imgColour = swatch;
