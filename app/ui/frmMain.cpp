@@ -46,17 +46,6 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
     connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
     connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
-    connect(this, &frmMain::replaceRequested, this, [this] {
-        if (!m_replace)
-            m_replace = new frmReplace(*m_document, this);
-        m_replace->showWindow();
-    });
-    // Edit Tribes: the tribe dialog is modal and its state lives only while it is open.
-    connect(this, &frmMain::tribesRequested, this, [this] {
-        frmTribes tribes(*m_document, this);
-        if (tribes.loaded())
-            tribes.exec();
-    });
 
     // The user changes only the height; the grid follows it.
     setFixedWidth(DesignClientWidth);
@@ -129,12 +118,12 @@ void frmMain::buildMenus()
     connect(addItem(edit, "Paste", "Pa&ste", QKeySequence(Qt::CTRL | Qt::Key_V), false), &QAction::triggered,
             doc, &PaletteDocument::Paste);
     connect(addItem(edit, "Replace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_R), true), &QAction::triggered,
-            this, &frmMain::replaceRequested);
+            this, &frmMain::showReplace);
     addSeparator(edit, "line3");
     connect(addItem(edit, "editcol", "E&dit Colour", QKeySequence(Qt::CTRL | Qt::Key_E), true),
             &QAction::triggered, doc, &PaletteDocument::EditColour);
     connect(addItem(edit, "mnuTribes", "Edit &Tribes", {}, true), &QAction::triggered, this,
-            &frmMain::tribesRequested);
+            &frmMain::showTribes);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("help"));
@@ -142,6 +131,22 @@ void frmMain::buildMenus()
             [this] { m_document->Help(m_programDir); });
     connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true), &QAction::triggered, this,
             &frmMain::showAbout);
+}
+
+void frmMain::showReplace()
+{
+    // One Replace window for the run: hidden by Cancel, shown again as it was left.
+    if (!m_replace)
+        m_replace = new frmReplace(*m_document, this);
+    m_replace->showWindow();
+}
+
+void frmMain::showTribes()
+{
+    // Modal; its state lives only while it is open.
+    frmTribes tribes(*m_document, this);
+    if (tribes.loaded())
+        tribes.exec();
 }
 
 frmAbout *frmMain::aboutWindow() const

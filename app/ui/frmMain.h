@@ -51,11 +51,6 @@ public:
     static constexpr int DesignClientWidth = 703;  // 10545 twips
     static constexpr int DesignClientHeight = 497; // 7455 twips
 
-signals:
-    // The menu items whose windows are shown by their own code.
-    void replaceRequested();
-    void tribesRequested();
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -68,6 +63,8 @@ private:
     void gridKeyPress(int keyAscii);
     void layoutGrid();
     void showAbout();
+    void showReplace();
+    void showTribes();
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
