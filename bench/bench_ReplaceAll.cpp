@@ -1,23 +1,13 @@
-#include "Dialogs.h"
 #include "GridView.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
+#include "SilentDialogs.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Answers every dialog at once, so only Replace All itself is measured.
-class SilentDialogs : public Dialogs
-{
-public:
-    QString pickFile(FileMode, const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<std::uint32_t> pickColour(const QString &) override { return std::nullopt; }
-    void message(Icon, const QString &, const QString &) override {}
-    void showTextFile(const QString &) override {}
-};
 
 // A loaded palette on screen (offscreen) in the grid view.
 struct Fixture

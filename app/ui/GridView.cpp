@@ -106,6 +106,19 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
         syncFromModel();
 }
 
+void GridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // The base view repaints everything for a range; a row's edit need repaint only that row. The
+    // grid has no spans and no editors, so the corners' rectangles bound the range.
+    if (!topLeft.isValid() || !bottomRight.isValid() || topLeft.parent() != bottomRight.parent()) {
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QRect changed = (visualRect(topLeft) | visualRect(bottomRight)).intersected(viewport()->rect());
+    if (!changed.isEmpty())
+        viewport()->update(changed);
+}
+
 int GridView::pageRows() const
 {
     const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
