@@ -20,8 +20,12 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() < GridModel::FixedCols && option->backgroundBrush.style() == Qt::NoBrush)
+        if (index.column() >= GridModel::FixedCols)
+            return;
+        if (option->backgroundBrush.style() == Qt::NoBrush)
             option->backgroundBrush = option->palette.button();
+        // Commands may leave the current cell on a swatch; it stays visible, not highlighted.
+        option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
 };
 
