@@ -16,6 +16,7 @@ private slots:
     void codeMayStandOnFixedCells();
     void addedRowsAreEmpty();
     void batchSendsOneChange();
+    void batchReportsWhereTheCurrentCellEnds();
     void headerRowIsTheModelsHeader();
 };
 
@@ -96,6 +97,32 @@ void tst_GridModel::batchSendsOneChange()
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes[0][0].toModelIndex(), grid.index(0, 2));
     QCOMPARE(changes[0][1].toModelIndex(), grid.index(255, 8));
+}
+
+void tst_GridModel::batchReportsWhereTheCurrentCellEnds()
+{
+    GridModel grid(257, 9);
+    grid.setCurrentCell(5, 4);
+    QSignalSpy moves(&grid, &GridModel::currentCellChanged);
+    grid.beginBatch();
+    grid.beginBatch();
+    for (int row = 10; row <= 20; ++row) {
+        grid.setRow(row);
+        QCOMPARE(grid.Row(), row); // commands in the batch see the move at once
+    }
+    grid.endBatch();
+    QCOMPARE(moves.count(), 0);
+    grid.endBatch();
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(moves[0][0].toInt(), 20);
+    QCOMPARE(moves[0][1].toInt(), 4);
+
+    // A batch that ends where it began has nothing to report.
+    grid.beginBatch();
+    grid.setCurrentCell(7, 8);
+    grid.setCurrentCell(20, 4);
+    grid.endBatch();
+    QCOMPARE(moves.count(), 1);
 }
 
 void tst_GridModel::headerRowIsTheModelsHeader()

@@ -56,9 +56,15 @@ void GridModel::setCurrentCell(int row, int col)
 {
     if (!inRange(row, col) || (row == m_row && col == m_col))
         return;
+    if (m_batchDepth > 0 && !m_currentMoved) {
+        m_currentMoved = true;
+        m_rowBeforeBatch = m_row;
+        m_colBeforeBatch = m_col;
+    }
     m_row = row;
     m_col = col;
-    emit currentCellChanged(m_row, m_col);
+    if (m_batchDepth == 0)
+        emit currentCellChanged(m_row, m_col);
 }
 
 QString GridModel::TextMatrix(int row, int col) const
@@ -165,6 +171,11 @@ void GridModel::endBatch()
         m_dirtyTop = m_dirtyLeft = 0;
         m_dirtyBottom = m_dirtyRight = -1;
         emit dataChanged(topLeft, bottomRight);
+    }
+    if (m_currentMoved) {
+        m_currentMoved = false;
+        if (m_row != m_rowBeforeBatch || m_col != m_colBeforeBatch)
+            emit currentCellChanged(m_row, m_col);
     }
 }
 

@@ -59,7 +59,8 @@ public:
     // moves.
     void navigate(NavKey key, int pageRows = 20);
 
-    // Groups cell writes: views hear one change for the rectangle touched when the last batch ends.
+    // Groups cell writes: views hear one change for the rectangle touched when the last batch ends,
+    // and of the current cell only where it stands then, so a view scrolls once.
     void beginBatch();
     void endBatch();
 
@@ -92,4 +93,6 @@ private:
     int m_batchDepth = 0;
     int m_dirtyTop = 0, m_dirtyLeft = 0, m_dirtyBottom = -1, m_dirtyRight = -1;
     bool m_headerDirty = false;
+    bool m_currentMoved = false;
+    int m_rowBeforeBatch = 0, m_colBeforeBatch = 0;
 };

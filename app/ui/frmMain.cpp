@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "GridView.h"
 #include "frmAbout.h"
+#include "frmReplace.h"
 #include "frmTribes.h"
 
 #include <QAction>
@@ -50,6 +51,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
         frmTribes tribes(*m_document, this);
         if (tribes.loaded())
             tribes.exec();
+    });
+    connect(this, &frmMain::replaceRequested, this, [this] {
+        if (!m_replace)
+            m_replace = new frmReplace(*m_document, this);
+        m_replace->showWindow();
     });
 
     // The user changes only the height; the grid follows it.

@@ -11,6 +11,7 @@
 
 class GridView;
 class frmAbout;
+class frmReplace;
 class QAction;
 class QMenu;
 
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<QtDialogs> m_ownDialogs;
     std::unique_ptr<PaletteDocument> m_document;
     GridView *m_grid = nullptr;
+    frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;
     QPointer<frmAbout> m_about;
 };

@@ -1,0 +1,252 @@
+#include "frmReplace.h"
+
+#include "PaletteDocument.h"
+#include "ReplaceAll.h"
+
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+
+using ReplaceBoxes::Channel;
+
+namespace {
+
+// The window is laid out in twips, 15 to the pixel.
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+
+QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place, bool centred)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    // A font a little wider than the design's must not cut a caption short: the space to the right
+    // of the left-aligned labels is free.
+    QRect rect = place;
+    if (!centred)
+        rect.setWidth(std::max(rect.width(), label->sizeHint().width()));
+    label->setGeometry(rect);
+    return label;
+}
+
+constexpr const char *kChannelNames[] = {"Red", "Green", "Blue", "Hue", "Sat", "Lum"};
+constexpr int kBoxLefts[] = {1320, 1920, 2520, 3360, 3960, 4560};
+
+} // namespace
+
+frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setObjectName(QStringLiteral("frmReplace"));
+    // A tool window: small title bar with a close box, no minimise or maximise, not on the taskbar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(QStringLiteral("Replace"));
+    setFixedSize(DesignClientWidth, DesignClientHeight);
+    // The layout is measured for an 8-point font; larger text would be cut off by the twips sizes.
+    QFont designFont = font();
+    designFont.setPointSize(8);
+    setFont(designFont);
+
+    m_frame = new QGroupBox(QStringLiteral("Select RGB or HSL Replace"), this);
+    m_frame->setObjectName(QStringLiteral("RGLorHSL"));
+    m_frame->setGeometry(twipsRect(120, 120, 5055, 615));
+    // The caption sits on the frame's top line, so the controls at the frame's top are inside it.
+    m_frame->setStyleSheet(QStringLiteral(
+        "QGroupBox#RGLorHSL { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox#RGLorHSL::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
+
+    // Only the round marks show: the button is too narrow for its caption, and the headings beside
+    // them say which columns each one stands for.
+    m_optionRgb = new QRadioButton(QStringLiteral("Option1"), m_frame);
+    m_optionRgb->setObjectName(QStringLiteral("Option_RGB"));
+    m_optionRgb->setGeometry(twipsRect(960, 240, 255, 255));
+    m_optionRgb->setChecked(true);
+    m_optionHsl = new QRadioButton(QStringLiteral("Option1"), m_frame);
+    m_optionHsl->setObjectName(QStringLiteral("Option_HSL"));
+    m_optionHsl->setGeometry(twipsRect(3000, 240, 255, 255));
+
+    const QString headings[] = {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"),
+                                QStringLiteral("Hue"), QStringLiteral("Sat."), QStringLiteral("Lum.")};
+    const int headingLefts[] = {1320, 1680, 2400, 3240, 3840, 4440};
+    const int headingWidths[] = {375, 735, 495, 495, 495, 495};
+    for (int i = 0; i < ReplaceBoxes::ChannelCount; ++i)
+        addLabel(m_frame, headings[i], twipsRect(headingLefts[i], 240, headingWidths[i], 255), true);
+
+    addLabel(this, QStringLiteral("Find What:"), twipsRect(120, 840, 1095, 375), false);
+    addLabel(this, QStringLiteral("Replace With:"), twipsRect(120, 1200, 1095, 375), false);
+    for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
+        const QString name = QString::fromLatin1(kChannelNames[c]);
+        m_find[c] =
+            addBox(this, QStringLiteral("Replace_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 840);
+        m_with[c] = addBox(this, QStringLiteral("With_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 1200);
+    }
+
+    addLabel(this, QStringLiteral("From Row:"), twipsRect(120, 1695, 975, 255), false);
+    m_fromRow = addBox(this, QStringLiteral("From_Row"), ReplaceBoxes::FirstRowText, 1320, 1680);
+    addLabel(this, QStringLiteral("To Row:"), twipsRect(1860, 1695, 615, 255), true);
+    m_toRow = addBox(this, QStringLiteral("To_Row"), ReplaceBoxes::LastRowText, 2520, 1680);
+    addLabel(this, QStringLiteral("Use ? as a wildcard"), twipsRect(3480, 1680, 1695, 255), false);
+
+    // Neither button is pressed by Enter or Escape from a box; a focused button takes Enter as a
+    // press, as buttons on the desktop do.
+    m_okButton = new QPushButton(QStringLiteral("Replace All"), this);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton->setGeometry(twipsRect(5280, 240, 1215, 375));
+    m_okButton->setAutoDefault(true);
+    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_cancelButton->setGeometry(twipsRect(5280, 720, 1215, 375));
+    m_cancelButton->setAutoDefault(true);
+
+    using namespace ReplaceBoxes;
+    QWidget *const tabOrder[] = {
+        m_find[Red], m_find[Green], m_find[Blue], m_with[Red], m_with[Green], m_with[Blue],
+        m_find[Hue], m_find[Sat],   m_find[Lum],  m_with[Hue], m_with[Sat],   m_with[Lum],
+        m_fromRow,   m_toRow,       m_okButton,   m_cancelButton, m_optionRgb, m_optionHsl};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i)
+        QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    setModeEnabled(true);
+
+    connect(m_optionRgb, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            Option_RGB_Click();
+    });
+    connect(m_optionHsl, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            Option_HSL_Click();
+    });
+    connect(m_okButton, &QPushButton::clicked, this, &frmReplace::OKButton_Click);
+    connect(m_cancelButton, &QPushButton::clicked, this, &frmReplace::CancelButton_Click);
+}
+
+frmReplace::~frmReplace()
+{
+    // The boxes lose the focus as they go; there is nothing left to correct then.
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        box->removeEventFilter(this);
+}
+
+QLineEdit *frmReplace::addBox(QWidget *parent, const QString &name, const QString &text, int left, int top)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    box->setAlignment(Qt::AlignCenter);
+    box->setGeometry(twipsRect(left, top, 500, 285));
+    box->installEventFilter(this);
+    return box;
+}
+
+void frmReplace::showWindow()
+{
+    if (!m_placed) {
+        m_placed = true;
+        const QWidget *host = parentWidget();
+        const QScreen *screen = host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
+        move((screen ? screen->geometry().topLeft() : QPoint()) + QPoint(DesignLeft, DesignTop));
+        m_find[ReplaceBoxes::Red]->setFocus();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+ReplaceBoxes::State frmReplace::state() const
+{
+    ReplaceBoxes::State s;
+    s.rgbMode = m_optionRgb->isChecked();
+    for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
+        s.find[c] = m_find[c]->text();
+        s.with[c] = m_with[c]->text();
+    }
+    s.fromRow = m_fromRow->text();
+    s.toRow = m_toRow->text();
+    return s;
+}
+
+void frmReplace::setModeEnabled(bool rgb)
+{
+    for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
+        const bool enabled = (c <= ReplaceBoxes::Blue) == rgb;
+        m_find[c]->setEnabled(enabled);
+        m_with[c]->setEnabled(enabled);
+    }
+}
+
+void frmReplace::Option_RGB_Click()
+{
+    setModeEnabled(true);
+}
+
+void frmReplace::Option_HSL_Click()
+{
+    setModeEnabled(false);
+}
+
+void frmReplace::OKButton_Click()
+{
+    // A press that did not take the focus from the box being edited still runs on corrected boxes.
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
+        validateBox(box);
+    ReplaceAll::run(m_document, state());
+}
+
+void frmReplace::CancelButton_Click()
+{
+    hide();
+}
+
+void frmReplace::validateBox(QLineEdit *box)
+{
+    auto setText = [](QLineEdit *target, const QString &text) {
+        if (target->text() != text)
+            target->setText(text);
+    };
+    if (box == m_fromRow || box == m_toRow) {
+        const ReplaceBoxes::RowRange range =
+            ReplaceBoxes::validRows(box == m_fromRow ? ReplaceBoxes::RowBox::From : ReplaceBoxes::RowBox::To,
+                                    m_fromRow->text(), m_toRow->text());
+        setText(m_fromRow, range.from);
+        setText(m_toRow, range.to);
+        return;
+    }
+    for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
+        if (box == m_find[c] || box == m_with[c]) {
+            setText(box, ReplaceBoxes::validColour(box->text(), Channel(c)));
+            return;
+        }
+    }
+}
+
+bool frmReplace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+        if (event->type() == QEvent::FocusOut) {
+            // A context menu opening over the box does not leave it.
+            if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+                validateBox(box);
+        } else if (event->type() == QEvent::KeyPress) {
+            // Enter corrects the box and then goes on as typed; the focus stays.
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                validateBox(box);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

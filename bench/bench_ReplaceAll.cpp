@@ -1,0 +1,92 @@
+#include "Dialogs.h"
+#include "GridView.h"
+#include "PaletteDocument.h"
+#include "ReplaceAll.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Answers every dialog at once, so only Replace All itself is measured.
+class SilentDialogs : public Dialogs
+{
+public:
+    QString pickFile(FileMode, const QString &, const QString &, const QString &) override { return {}; }
+    std::optional<std::uint32_t> pickColour(const QString &) override { return std::nullopt; }
+    void message(Icon, const QString &, const QString &) override {}
+    void showTextFile(const QString &) override {}
+};
+
+// A loaded palette on screen (offscreen) in the grid view.
+struct Fixture
+{
+    SilentDialogs dialogs;
+    PaletteDocument doc{dialogs};
+    GridView view;
+
+    Fixture()
+    {
+        doc.Load(QStringLiteral(TPE_APP_DATA));
+        for (int i = 0; i < PaletteDocument::PaletteRows; ++i)
+            doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
+        view.setGridModel(&doc.grid());
+        view.resize(703, 497);
+        view.show();
+        QApplication::processEvents();
+    }
+};
+
+// Every row of the palette matches and gets a new luminance; the luminance alternates between runs
+// so every run writes every row.
+ReplaceBoxes::State allRows(bool odd)
+{
+    ReplaceBoxes::State boxes;
+    boxes.rgbMode = false;
+    boxes.with[ReplaceBoxes::Lum] = odd ? QStringLiteral("100") : QStringLiteral("140");
+    return boxes;
+}
+
+// Replace All alone: 256 rows replaced, the view told once.
+void ReplaceAll256Rows(benchmark::State &state)
+{
+    Fixture f;
+    bool odd = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, allRows(odd = !odd)));
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * PaletteDocument::PaletteRows);
+}
+BENCHMARK(ReplaceAll256Rows)->Unit(benchmark::kMillisecond);
+
+// Replace All and the repaint of the view that follows it.
+void ReplaceAll256RowsAndRepaint(benchmark::State &state)
+{
+    Fixture f;
+    bool odd = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, allRows(odd = !odd)));
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * PaletteDocument::PaletteRows);
+}
+BENCHMARK(ReplaceAll256RowsAndRepaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Measured without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
