@@ -407,6 +407,8 @@ void tst_TribeEditor::numberBoxes_data()
     QTest::newRow("pasted no digits") << int(Box::Blue) << "abc" << "0";
     QTest::newRow("pasted fraction") << int(Box::Blue) << "2.5" << "25";
     QTest::newRow("pasted long number") << int(Box::Red) << "123456789012345678901" << "255";
+    QTest::newRow("digits past a double") << int(Box::Green) << QString(400, u'1') << "255";
+    QTest::newRow("many leading zeros") << int(Box::Blue) << QString(400, u'0') + "7" << "7";
 }
 
 void tst_TribeEditor::numberBoxes()
