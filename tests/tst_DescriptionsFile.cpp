@@ -8,9 +8,9 @@ Q_DECLARE_METATYPE(QList<Entry>)
 
 namespace QTest {
 template <>
-char *toString(const Entry &e)
+char *toString(const Entry &t)
 {
-    return qstrdup(QByteArray::number(e.index) + ":" + e.text.toUtf8());
+    return qstrdup(QByteArray::number(t.index) + ":" + t.text.toUtf8());
 }
 } // namespace QTest
 

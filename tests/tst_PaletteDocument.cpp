@@ -247,7 +247,7 @@ void tst_PaletteDocument::openFillsTheGrid()
 
     const QByteArray bytes = readBytes(kFixture);
     for (int i = 0; i < 256; ++i) {
-        const int r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
+        const std::int16_t r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
         const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
         QCOMPARE(f.row(i + 1), cells({r, g, b, hsl[0], hsl[1], hsl[2]}));
         QCOMPARE(f.grid().cellBackColor(i + 1, 2), ColourValue::swatch(ColourValue::of(r, g, b)));

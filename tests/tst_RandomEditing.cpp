@@ -105,28 +105,26 @@ public:
         m_dialogs.messages.clear();
         QString failure;
         const int pick = m_rng.below(1000);
-        if (pick < 600)
-            failure = key();
-        else if (pick < 750)
+        if (pick < 150)
             failure = move();
-        else if (pick < 790)
+        else if (pick < 190)
             failure = cutCopyPaste();
-        else if (pick < 830)
+        else if (pick < 230)
             failure = undo();
-        else if (pick < 860)
+        else if (pick < 260)
             failure = editColour();
-        else if (pick < 868)
+        else if (pick < 268)
             failure = replaceAll();
-        else if (pick < 873)
+        else if (pick < 273)
             failure = tribes();
-        else if (pick < 876)
+        else if (pick < 276)
             failure = newPalette();
-        else if (pick < 884)
+        else if (pick < 284)
             failure = open();
-        else if (pick < 888)
+        else if (pick < 288)
             failure = save();
         else
-            failure = key();
+            failure = key(); // most of what a user does
         if (failure.isEmpty())
             failure = rowsSave(m_touched);
         if (failure.isEmpty() && n % 1000 == 0)

@@ -1,11 +1,10 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
-
-#include <locale.h>
-#include <stdlib.h>
 
 namespace NumberText {
 namespace {

@@ -4,7 +4,7 @@ QString ScriptedDialogs::pickFile(FileMode mode, const QString &startDir, const 
                                   const QString &fileName)
 {
     fileRequests.append({mode, startDir, nameFilter, fileName});
-    const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
     if (onFileAnswer)
         onFileAnswer(answer);
     return answer;
