@@ -46,16 +46,16 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
     connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
     connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
+    connect(this, &frmMain::replaceRequested, this, [this] {
+        if (!m_replace)
+            m_replace = new frmReplace(*m_document, this);
+        m_replace->showWindow();
+    });
     // Edit Tribes: the tribe dialog is modal and its state lives only while it is open.
     connect(this, &frmMain::tribesRequested, this, [this] {
         frmTribes tribes(*m_document, this);
         if (tribes.loaded())
             tribes.exec();
-    });
-    connect(this, &frmMain::replaceRequested, this, [this] {
-        if (!m_replace)
-            m_replace = new frmReplace(*m_document, this);
-        m_replace->showWindow();
     });
 
     // The user changes only the height; the grid follows it.
