@@ -156,7 +156,7 @@ QString describe(const QVariant &value)
         return QStringLiteral("an empty value");
     if (isTextType(value.typeId()))
         return QLatin1Char('"') + value.toString() + QLatin1Char('"');
-    const QString text = value.toString();
+    QString text = value.toString();
     if (!text.isEmpty())
         return text;
     return QStringLiteral("a value of type %1").arg(QLatin1String(value.typeName()));

@@ -8,9 +8,9 @@ Q_DECLARE_METATYPE(QList<Entry>)
 
 namespace QTest {
 template <>
-char *toString(const Entry &e)
+char *toString(const Entry &t)
 {
-    return qstrdup(QByteArray::number(e.index) + ":" + e.text.toUtf8());
+    return qstrdup(QByteArray::number(t.index) + ":" + t.text.toUtf8());
 }
 } // namespace QTest
 
@@ -52,6 +52,8 @@ void tst_DescriptionsFile::parse_data()
     QTest::newRow("empty line stops the reading") << QByteArray("001 a\r\n\r\n002 b") << false
                                                   << QList<Entry>{{1, "a"}};
     QTest::newRow("bad first line") << QByteArray("xyz") << false << QList<Entry>{};
+    QTest::newRow("second byte order mark is text") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "001 x") << false
+                                                    << QList<Entry>{};
     QTest::newRow("binary bytes stop the reading") << QByteArray("001 a\n\x01\x02\x03 b", 11) << false
                                                    << QList<Entry>{{1, "a"}};
 }

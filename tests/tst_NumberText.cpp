@@ -42,6 +42,9 @@ void tst_NumberText::toInt16_data()
     QTest::newRow("overflow") << "40000" << true << false << 0;
     QTest::newRow("huge exponent") << "2E200" << true << false << 0;
     QTest::newRow("not finite") << "1e999" << false << false << 0;
+    QTest::newRow("too small for a double reads as 0") << "1e-400" << true << true << 0;
+    QTest::newRow("negative, too small") << "-7e-999" << true << true << 0;
+    QTest::newRow("subnormal") << "4.9e-324" << true << true << 0;
     QTest::newRow("empty") << "" << false << false << 0;
     QTest::newRow("blanks only") << "   " << false << false << 0;
     QTest::newRow("wildcard") << "?" << false << false << 0;

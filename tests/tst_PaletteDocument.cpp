@@ -15,6 +15,9 @@ namespace {
 
 const QString kFixture = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
 
+// What stands at a path to open other than a file of some length.
+enum NotAFile { Folder = -1, Missing = -2, Fifo = -3, DanglingLink = -4, RemovedAfterDialog = -5 };
+
 QByteArray readBytes(const QString &path)
 {
     QFile f(path);
@@ -86,6 +89,8 @@ private slots:
     void startUpReadsDescriptions();
     void startUpStopsAtABadLine_data();
     void startUpStopsAtABadLine();
+    void startUpReadsAnyBytes_data();
+    void startUpReadsAnyBytes();
     // files
     void openFillsTheGrid();
     void openThenSaveGivesTheSameBytes();
@@ -188,6 +193,45 @@ void tst_PaletteDocument::startUpStopsAtABadLine()
     QCOMPARE(f.grid().Col(), 2);
 }
 
+void tst_PaletteDocument::startUpReadsAnyBytes_data()
+{
+    QTest::addColumn<QByteArray>("descriptions");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("texts");
+
+    const QByteArray mib(1024 * 1024, 'x');
+    QTest::newRow("1 MiB line") << "007 " + mib + "\r\n009 Nine\r\n" << false << QList<int>{8, 10}
+                                << QStringList{QString::fromLatin1(mib), "Nine"};
+    QTest::newRow("mixed CR, LF and CR LF") << QByteArray("007 Sea\r009 Nine\n010 Ten\r\n011 Eleven") << false
+                                            << QList<int>{8, 10, 11, 12}
+                                            << QStringList{"Sea", "Nine", "Ten", "Eleven"};
+    QTest::newRow("binary bytes in a description") << QByteArray("007 a\0b\xff\x81\r\n009 Nine", 19) << false
+                                                   << QList<int>{8, 10}
+                                                   << QStringList{QString::fromUtf16(u"a\0b\u00ff\u0081", 5), "Nine"};
+    QTest::newRow("binary line after good ones") << QByteArray("007 Sea\n\0\x01\x02 x\n009 Nine", 23) << true
+                                                 << QList<int>{8, 10} << QStringList{"Sea", ""};
+}
+
+void tst_PaletteDocument::startUpReadsAnyBytes()
+{
+    QFETCH(QByteArray, descriptions);
+    QFETCH(bool, warned);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, texts);
+    Fixture f(descriptions);
+    QCOMPARE(f.dialogs.messages.size(), warned ? 1 : 0);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QVERIFY2(f.grid().TextMatrix(rows[i], 1) == texts[i], qPrintable(QString::number(rows[i])));
+    // The palette itself is untouched and saves.
+    QCOMPARE(f.row(8), cells({0, 0, 0, 0, 0, 0}));
+    const QString path = f.dir.filePath("PALDESC.DAT");
+    f.dialogs.messages.clear();
+    f.dialogs.fileAnswers << path;
+    f.doc.Saveas_Click();
+    QCOMPARE(readBytes(path), QByteArray(1024, '\0'));
+}
+
 void tst_PaletteDocument::openFillsTheGrid()
 {
     Fixture f;
@@ -203,7 +247,7 @@ void tst_PaletteDocument::openFillsTheGrid()
 
     const QByteArray bytes = readBytes(kFixture);
     for (int i = 0; i < 256; ++i) {
-        const int r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
+        const std::int16_t r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
         const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
         QCOMPARE(f.row(i + 1), cells({r, g, b, hsl[0], hsl[1], hsl[2]}));
         QCOMPARE(f.grid().cellBackColor(i + 1, 2), ColourValue::swatch(ColourValue::of(r, g, b)));
@@ -235,7 +279,7 @@ void tst_PaletteDocument::openThenSaveGivesTheSameBytes()
 
 void tst_PaletteDocument::openRefusesWhatIsNoPalette_data()
 {
-    QTest::addColumn<int>("length"); // -1: a folder, -2: missing
+    QTest::addColumn<int>("length"); // or one of the kinds below
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
     const QString lengthMessage = "The file length of %1 is %2 bytes. This is not a 1024 byte palette file.";
@@ -243,8 +287,15 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette_data()
     QTest::newRow("1023 bytes") << 1023 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1023");
     QTest::newRow("1025 bytes") << 1025 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1025");
     QTest::newRow("2048 bytes, no grouping") << 2048 << "Terravane Palette Editor" << lengthMessage.arg("%1", "2048");
-    QTest::newRow("a folder") << -1 << "Terravane Palette Editor." << QString("Error reading %1");
-    QTest::newRow("missing") << -2 << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("10 MiB") << 10 * 1024 * 1024 << "Terravane Palette Editor"
+                            << lengthMessage.arg("%1", "10485760");
+    QTest::newRow("a folder") << int(Folder) << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("missing") << int(Missing) << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("a FIFO, not waited on") << int(Fifo) << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("a dangling symlink") << int(DanglingLink) << "Terravane Palette Editor."
+                                        << QString("Error reading %1");
+    QTest::newRow("removed after the dialog returned") << int(RemovedAfterDialog) << "Terravane Palette Editor."
+                                                       << QString("Error reading %1");
 }
 
 void tst_PaletteDocument::openRefusesWhatIsNoPalette()
@@ -257,11 +308,19 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette()
     f.dialogs.messages.clear();
     const QStringList before = f.row(100);
 
-    const QString path = f.dir.filePath(length == -1 ? "PALDIR.DAT" : "PALBAD.DAT");
-    if (length == -1)
-        QVERIFY(QDir(f.dir.path()).mkdir("PALDIR.DAT"));
-    else if (length >= 0)
+    const QString path = f.dir.filePath("PALBAD.DAT");
+    if (length >= 0)
         QVERIFY(writeBytes(path, QByteArray(length, '\x7f')));
+    else if (length == Folder)
+        QVERIFY(QDir(f.dir.path()).mkdir("PALBAD.DAT"));
+    else if (length == Fifo)
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (length == DanglingLink)
+        QVERIFY(QFile::link(f.dir.filePath("PALGONE.DAT"), path));
+    else if (length == RemovedAfterDialog) {
+        QVERIFY(QFile::copy(kFixture, path));
+        f.dialogs.onFileAnswer = [](const QString &answer) { QVERIFY(QFile::remove(answer)); };
+    }
     f.open(path);
 
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -404,6 +463,14 @@ void tst_PaletteDocument::typing_data()
     QTest::newRow("fraction then digit rounds") << 3 << "12.5" << "3" << "13";
     QTest::newRow("exponent grown past 16 bits") << 3 << "2E2" << "0" << "255";
     QTest::newRow("leading zeros rewritten") << 3 << "007" << "1" << "71";
+    // Texts Replace All copies unchanged must stay numbers whatever is typed after them.
+    QTest::newRow("backspace on exponent leaves no number") << 3 << "1e2" << "\b" << "0";
+    QTest::newRow("backspace on blank before digit") << 4 << " 7" << "\b" << "0";
+    QTest::newRow("backspace on signed zero") << 6 << "-0" << "\b" << "0";
+    QTest::newRow("backspace on point fraction") << 5 << ".5" << "\b" << "0";
+    QTest::newRow("backspace on fraction keeps the point") << 3 << "12.5" << "\b" << "12.";
+    QTest::newRow("digit after signed zero held to 0") << 3 << "-0" << "5" << "0";
+    QTest::newRow("digit after signed zeros held to 0") << 8 << "-00" << "7" << "0";
 }
 
 void tst_PaletteDocument::typing()

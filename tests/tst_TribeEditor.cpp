@@ -20,10 +20,10 @@ Q_DECLARE_METATYPE(Functions::ColourTriple)
 
 namespace QTest {
 template<>
-char *toString(const Strip &strip)
+char *toString(const Strip &t)
 {
     QStringList parts;
-    for (std::uint32_t v : strip) {
+    for (std::uint32_t v : t) {
         const ColourValue::Rgb c = ColourValue::split(v);
         parts << QStringLiteral("(%1,%2,%3)").arg(c.red).arg(c.green).arg(c.blue);
     }
@@ -407,6 +407,8 @@ void tst_TribeEditor::numberBoxes_data()
     QTest::newRow("pasted no digits") << int(Box::Blue) << "abc" << "0";
     QTest::newRow("pasted fraction") << int(Box::Blue) << "2.5" << "25";
     QTest::newRow("pasted long number") << int(Box::Red) << "123456789012345678901" << "255";
+    QTest::newRow("digits past a double") << int(Box::Green) << QString(400, u'1') << "255";
+    QTest::newRow("many leading zeros") << int(Box::Blue) << QString(400, u'0') + "7" << "7";
 }
 
 void tst_TribeEditor::numberBoxes()
@@ -546,8 +548,8 @@ void tst_TribeEditor::okWritesTheFourRamps()
     QCOMPARE(f.paletteRamp(2), yellow);
     QCOMPARE(f.paletteRamp(3), green);
     for (int row = 217; row <= 248; ++row) {
-        const int r = grid.TextMatrix(row, 3).toInt(), g = grid.TextMatrix(row, 4).toInt(),
-                  b = grid.TextMatrix(row, 5).toInt();
+        const auto r = std::int16_t(grid.TextMatrix(row, 3).toInt()), g = std::int16_t(grid.TextMatrix(row, 4).toInt()),
+                   b = std::int16_t(grid.TextMatrix(row, 5).toInt());
         const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
         QCOMPARE(grid.TextMatrix(row, 6), NumberText::text(hsl[0]));
         QCOMPARE(grid.TextMatrix(row, 7), NumberText::text(hsl[1]));
@@ -586,11 +588,12 @@ void tst_TribeEditor::okStraightAfterOpening()
     for (int t = 0; t < 4; ++t)
         QCOMPARE(f.paletteRamp(t), ramps[t]);
     QCOMPARE(grid.TextMatrix(220, 3), QStringLiteral("7"));
-    const Functions::ColourTriple hsl220 = Functions::RgbToHsl(7, grid.TextMatrix(220, 4).toInt(),
-                                                               grid.TextMatrix(220, 5).toInt());
+    const Functions::ColourTriple hsl220 = Functions::RgbToHsl(7, std::int16_t(grid.TextMatrix(220, 4).toInt()),
+                                                               std::int16_t(grid.TextMatrix(220, 5).toInt()));
     QCOMPARE(grid.TextMatrix(220, 6), NumberText::text(hsl220[0]));
-    const Functions::ColourTriple hsl230 = Functions::RgbToHsl(
-        grid.TextMatrix(230, 3).toInt(), grid.TextMatrix(230, 4).toInt(), grid.TextMatrix(230, 5).toInt());
+    const Functions::ColourTriple hsl230 = Functions::RgbToHsl(std::int16_t(grid.TextMatrix(230, 3).toInt()),
+                                                               std::int16_t(grid.TextMatrix(230, 4).toInt()),
+                                                               std::int16_t(grid.TextMatrix(230, 5).toInt()));
     QCOMPARE(grid.TextMatrix(230, 8), NumberText::text(hsl230[2]));
     QCOMPARE(grid.cellBackColor(230, 2), ColourValue::swatch(f.paletteRamp(3)[229 - 224]));
 }

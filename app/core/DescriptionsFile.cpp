@@ -31,12 +31,11 @@ QString decodeCp1252(const QByteArray &bytes)
 
 QString decode(const QByteArray &bytes)
 {
+    // The decoder drops a byte order mark at the start itself; a second one is text.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return decodeCp1252(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
     return text;
 }
 

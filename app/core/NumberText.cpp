@@ -1,7 +1,9 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace NumberText {
@@ -74,7 +76,16 @@ std::optional<double> value(const QString &text)
     if (*first == '+')
         ++first;
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(first, last, v);
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) {
+        // from_chars says the same of a value too small for a double as of one too large; the C
+        // library tells them apart (in the C locale, whatever the user's), and too small reads as 0.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        char *end = nullptr;
+        v = strtod_l(first, &end, cLocale);
+        ptr = end;
+        ec = std::isfinite(v) ? std::errc() : std::errc::result_out_of_range;
+    }
     if (ec != std::errc() || ptr != last || !std::isfinite(v))
         return std::nullopt;
     return v;

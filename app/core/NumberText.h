@@ -11,7 +11,7 @@ namespace NumberText {
 
 // True when the text, apart from blanks around it, is a decimal number: an optional sign, digits with
 // an optional point and fraction, an optional exponent. The empty text and "?" are not numbers, and
-// neither is anything whose value is not finite.
+// neither is anything too large for a double; a value too small for one reads as 0.
 bool isNumeric(const QString &text);
 
 // The value of a numeric text, or nothing.

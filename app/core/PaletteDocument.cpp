@@ -268,7 +268,12 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
         if (text.isEmpty())
             return {};
         text.chop(1);
-        m_grid.setText(text.isEmpty() ? QStringLiteral("0") : text);
+        // A value that Replace All copied as typed ("1e2", " 7", "-0") can lose the last character
+        // and be left no number: that counts as emptied, so every palette row still saves.
+        const bool valueColumn = m_grid.Col() >= ColRed && m_grid.Col() <= ColLum;
+        if (text.isEmpty() || (valueColumn && !NumberText::isNumeric(text)))
+            text = QStringLiteral("0");
+        m_grid.setText(text);
         Colour_Changed();
         return {};
     }
@@ -286,9 +291,10 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
     const int maximum = columnMaximum(col);
     // A text that no longer reads as a 16-bit number (an exponent grown too large) is over any
     // maximum; one that was no number at all starts again from the digit.
+    // A copied "-0" followed by a digit reads below 0: held to 0, as no column takes a negative value.
     int value = maximum;
     if (const std::optional<std::int16_t> v = NumberText::toInt16(typed))
-        value = std::min<int>(*v, maximum);
+        value = std::clamp<int>(*v, 0, maximum);
     else if (!NumberText::isNumeric(typed))
         value = keyAscii - '0';
     m_grid.setText(NumberText::text(value));

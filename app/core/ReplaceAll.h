@@ -20,6 +20,6 @@ QString resultText(int count);
 
 // Runs Replace All on the document's grid and returns the number of rows replaced. The grid's current
 // row ends on the last row of the range when any was visited; its current column never moves.
-int run(PaletteDocument &document, const ReplaceBoxes::State &boxes);
+int run(PaletteDocument &document, const ReplaceBoxes::State &state);
 
 } // namespace ReplaceAll

@@ -168,7 +168,10 @@ void TribeEditor::txtChange(Box box, const QString &text)
     writeBox(box, digits);
     if (digits.isEmpty())
         writeBox(box, QStringLiteral("0"));
-    if (NumberText::value(boxText(box)).value_or(0.0) > 255.0)
+    // The box holds digits only here: one that reads as no number is too long for a double, so it is
+    // above 255 as well.
+    const std::optional<double> typed = NumberText::value(boxText(box));
+    if (!typed || *typed > 255.0)
         writeBox(box, QStringLiteral("255"));
     writeBox(box, NumberText::text(boxValue(box)));
 

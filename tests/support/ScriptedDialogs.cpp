@@ -4,7 +4,10 @@ QString ScriptedDialogs::pickFile(FileMode mode, const QString &startDir, const 
                                   const QString &fileName)
 {
     fileRequests.append({mode, startDir, nameFilter, fileName});
-    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+    if (onFileAnswer)
+        onFileAnswer(answer);
+    return answer;
 }
 
 std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)

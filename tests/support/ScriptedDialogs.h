@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Dialogs that never block: file and colour answers are queued by the test, and every message box
@@ -31,6 +32,9 @@ public:
     // Queued answers, taken in order; an empty queue answers "cancelled".
     QStringList fileAnswers;
     QList<std::optional<std::uint32_t>> colourAnswers;
+    // Called with each file answer just before it is returned: what happens to the file while the
+    // dialog closes (it is removed, say).
+    std::function<void(const QString &answer)> onFileAnswer;
 
     QList<Message> messages;
     QList<FileRequest> fileRequests;
