@@ -9,7 +9,10 @@ class SilentDialogs : public Dialogs
 public:
     QString fileAnswer;
 
-    QString pickFile(FileMode, const QString &, const QString &, const QString &) override { return fileAnswer; }
+    QString pickFile(FileMode, const QString &, const QString &, const QString &) override
+    {
+        return fileAnswer;
+    }
     std::optional<std::uint32_t> pickColour(const QString &) override { return std::nullopt; }
     void message(Icon, const QString &, const QString &) override {}
     void showTextFile(const QString &) override {}

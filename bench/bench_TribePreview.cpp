@@ -15,8 +15,7 @@ TribePreview::Strip stripFor(std::int64_t i)
 {
     TribePreview::Strip strip{};
     for (int k = 0; k < TribePreview::ShadeCount; ++k)
-        strip[k] = ColourValue::of(int(i * 7 + k * 30) & 0xFF, int(i * 3 + k * 20) & 0xFF,
-                                   int(k * 31) & 0xFF);
+        strip[k] = ColourValue::of(int(i * 7 + k * 30) & 0xFF, int(i * 3 + k * 20) & 0xFF, int(k * 31) & 0xFF);
     return strip;
 }
 

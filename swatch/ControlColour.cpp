@@ -60,8 +60,10 @@ bool isIntegerType(int typeId)
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::SChar:
-    case QMetaType::UChar: return true;
-    default: return false;
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -440,7 +442,9 @@ QWidget *createControl(const QString &programId, QWidget *parent, QString *error
     return new ControlColour(parent);
 }
 
-QWidget *createControl(const QString &programId, const QVariantMap &properties, QWidget *parent,
+QWidget *createControl(const QString &programId,
+                       const QVariantMap &properties,
+                       QWidget *parent,
                        QString *error)
 {
     QWidget *widget = createControl(programId, parent, error);
@@ -504,8 +508,10 @@ QVariant readProperty(const QObject *control, quint32 memberId, QString *error)
         return {};
     }
     switch (memberId) {
-    case ColourMemberId: return QVariant::fromValue(swatch->colour());
-    case EnabledMemberId: return swatch->Enabled();
+    case ColourMemberId:
+        return QVariant::fromValue(swatch->colour());
+    case EnabledMemberId:
+        return swatch->Enabled();
     default:
         setError(error, noSuchProperty(memberId));
         return {};
@@ -523,8 +529,9 @@ bool writeProperty(QObject *control, quint32 memberId, const QVariant &value, QS
     case ColourMemberId: {
         const std::optional<quint32> c = toColourValue(value);
         if (!c) {
-            setError(error, QStringLiteral("colour cannot be set to %1: it is not a 32-bit integer.")
-                                .arg(describe(value)));
+            setError(error,
+                     QStringLiteral("colour cannot be set to %1: it is not a 32-bit integer.")
+                         .arg(describe(value)));
             return false;
         }
         swatch->setColour(*c);
@@ -533,9 +540,8 @@ bool writeProperty(QObject *control, quint32 memberId, const QVariant &value, QS
     case EnabledMemberId: {
         const std::optional<bool> b = toBoolean(value);
         if (!b) {
-            setError(
-                error,
-                QStringLiteral("Enabled cannot be set to %1: it is not a Boolean.").arg(describe(value)));
+            setError(error,
+                     QStringLiteral("Enabled cannot be set to %1: it is not a Boolean.").arg(describe(value)));
             return false;
         }
         swatch->setEnabledState(*b);

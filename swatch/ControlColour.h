@@ -103,7 +103,9 @@ inline constexpr const char *ProgramId = "Swatchkit.ControlColour";
 TINTBOX_EXPORT QWidget *createControl(const QString &programId, QWidget *parent, QString *error = nullptr);
 // Creates a control by program id and reads its saved property set; nullptr and a message in
 // *error when the id is unknown or the set cannot be read.
-TINTBOX_EXPORT QWidget *createControl(const QString &programId, const QVariantMap &properties, QWidget *parent,
+TINTBOX_EXPORT QWidget *createControl(const QString &programId,
+                                      const QVariantMap &properties,
+                                      QWidget *parent,
                                       QString *error = nullptr);
 // How many objects of the library are alive; the library may be unloaded when none is.
 TINTBOX_EXPORT int liveObjectCount();
@@ -145,30 +147,47 @@ struct MemberInfo
 
 // The properties of the default interface, in order.
 inline constexpr MemberInfo Properties[] = {
-    {EnabledMemberId, "Enabled", "Enabled",
+    {EnabledMemberId,
+     "Enabled",
+     "Enabled",
      "Returns/sets a value that determines whether an object can respond to user-generated events."},
-    {ColourMemberId, "colour", "colour",
+    {ColourMemberId,
+     "colour",
+     "colour",
      "Returns/sets the background color used to display text and graphics in an object."},
 };
 
 // The events of the event interface, in order; every argument is passed by reference.
 inline constexpr MemberInfo Events[] = {
-    {ClickEventId, "Click", "Click()",
+    {ClickEventId,
+     "Click",
+     "Click()",
      "Occurs when the user presses and then releases a mouse button over an object."},
-    {DblClickEventId, "DblClick", "DblClick()",
+    {DblClickEventId,
+     "DblClick",
+     "DblClick()",
      "Occurs when the user presses and releases a mouse button and then presses and releases it again over "
      "an object."},
-    {KeyDownEventId, "KeyDown", "KeyDown(short&,short&)",
+    {KeyDownEventId,
+     "KeyDown",
+     "KeyDown(short&,short&)",
      "Occurs when the user presses a key while an object has the focus."},
-    {KeyPressEventId, "KeyPress", "KeyPress(short&)",
-     "Occurs when the user presses and releases an ANSI key."},
-    {KeyUpEventId, "KeyUp", "KeyUp(short&,short&)",
+    {KeyPressEventId, "KeyPress", "KeyPress(short&)", "Occurs when the user presses and releases an ANSI key."},
+    {KeyUpEventId,
+     "KeyUp",
+     "KeyUp(short&,short&)",
      "Occurs when the user releases a key while an object has the focus."},
-    {MouseDownEventId, "MouseDown", "MouseDown(short&,short&,float&,float&)",
+    {MouseDownEventId,
+     "MouseDown",
+     "MouseDown(short&,short&,float&,float&)",
      "Occurs when the user presses the mouse button while an object has the focus."},
-    {MouseMoveEventId, "MouseMove", "MouseMove(short&,short&,float&,float&)",
+    {MouseMoveEventId,
+     "MouseMove",
+     "MouseMove(short&,short&,float&,float&)",
      "Occurs when the user moves the mouse."},
-    {MouseUpEventId, "MouseUp", "MouseUp(short&,short&,float&,float&)",
+    {MouseUpEventId,
+     "MouseUp",
+     "MouseUp(short&,short&,float&,float&)",
      "Occurs when the user releases the mouse button while an object has the focus."},
 };
 
@@ -180,7 +199,9 @@ TINTBOX_EXPORT const MemberInfo *findEvent(quint32 memberId);
 // Reading fails for an unknown id or an object that is no ControlColour; writing fails as well for
 // a value that cannot be read as the property's type. The message goes to *error.
 TINTBOX_EXPORT QVariant readProperty(const QObject *control, quint32 memberId, QString *error = nullptr);
-TINTBOX_EXPORT bool writeProperty(QObject *control, quint32 memberId, const QVariant &value,
+TINTBOX_EXPORT bool writeProperty(QObject *control,
+                                  quint32 memberId,
+                                  const QVariant &value,
                                   QString *error = nullptr);
 
 } // namespace Tintbox

@@ -35,8 +35,9 @@ public:
         connect(swatch, &ControlColour::KeyDown, this, [this](short &keyCode, short &shift) {
             lines << QStringLiteral("KeyDown %1 %2").arg(keyCode).arg(shift);
         });
-        connect(swatch, &ControlColour::KeyPress, this,
-                [this](short &keyAscii) { lines << QStringLiteral("KeyPress %1").arg(keyAscii); });
+        connect(swatch, &ControlColour::KeyPress, this, [this](short &keyAscii) {
+            lines << QStringLiteral("KeyPress %1").arg(keyAscii);
+        });
         connect(swatch, &ControlColour::KeyUp, this, [this](short &keyCode, short &shift) {
             lines << QStringLiteral("KeyUp %1 %2").arg(keyCode).arg(shift);
         });
@@ -68,7 +69,11 @@ protected:
     }
 };
 
-void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos,
+void sendMouse(QWidget *w,
+               QEvent::Type type,
+               Qt::MouseButton button,
+               Qt::MouseButtons buttons,
+               QPointF pos,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QMouseEvent event(type, pos, w->mapToGlobal(pos), button, buttons, modifiers);
@@ -373,11 +378,12 @@ void tst_ControlColour::renderedPixels()
             else if (x == 1 || y == 1 || x == w - 2 || y == h - 2)
                 expected = Inner;
             const QRgb actual = image.pixel(x, y) | 0xFF000000;
-            QVERIFY2(actual == expected, qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
-                                                        .arg(x)
-                                                        .arg(y)
-                                                        .arg(actual, 8, 16)
-                                                        .arg(expected, 8, 16)));
+            QVERIFY2(actual == expected,
+                     qPrintable(QStringLiteral("pixel %1,%2 is %3, expected %4")
+                                    .arg(x)
+                                    .arg(y)
+                                    .arg(actual, 8, 16)
+                                    .arg(expected, 8, 16)));
         }
     }
 }
@@ -450,19 +456,27 @@ void tst_ControlColour::moveReportsButtonsHeld()
     ControlColour swatch;
     EventLog log(&swatch);
     sendMouse(&swatch, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(2.5, 7));
-    sendMouse(&swatch, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton | Qt::RightButton, QPointF(8, 9),
+    sendMouse(&swatch,
+              QEvent::MouseMove,
+              Qt::NoButton,
+              Qt::LeftButton | Qt::RightButton,
+              QPointF(8, 9),
               Qt::ShiftModifier);
     QCOMPARE(log.lines, QStringList({"MouseMove 0 0 2.5 7", "MouseMove 3 1 8 9"}));
 
     // With two buttons down, the click comes when the last of them is let go.
     log.lines.clear();
     sendMouse(&swatch, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(4, 4));
-    sendMouse(&swatch, QEvent::MouseButtonPress, Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+    sendMouse(&swatch,
+              QEvent::MouseButtonPress,
+              Qt::RightButton,
+              Qt::LeftButton | Qt::RightButton,
               QPointF(4, 4));
     sendMouse(&swatch, QEvent::MouseButtonRelease, Qt::RightButton, Qt::LeftButton, QPointF(4, 4));
     sendMouse(&swatch, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(4, 4));
-    QCOMPARE(log.lines, QStringList({"MouseDown 1 0 4 4", "MouseDown 2 0 4 4", "MouseUp 2 0 4 4",
-                                     "MouseUp 1 0 4 4", "Click"}));
+    QCOMPARE(log.lines,
+             QStringList(
+                 {"MouseDown 1 0 4 4", "MouseDown 2 0 4 4", "MouseUp 2 0 4 4", "MouseUp 1 0 4 4", "Click"}));
 }
 
 void tst_ControlColour::keyEvents_data()
@@ -476,7 +490,10 @@ void tst_ControlColour::keyEvents_data()
                        << QStringList{"KeyDown 65 0", "KeyPress 97", "KeyUp 65 0"};
     // The modifier keys are keys of their own.
     QTest::newRow("shift A") << int(Qt::Key_A) << "A" << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                             << QStringList{"KeyDown 16 1", "KeyDown 65 1", "KeyPress 65", "KeyUp 65 1",
+                             << QStringList{"KeyDown 16 1",
+                                            "KeyDown 65 1",
+                                            "KeyPress 65",
+                                            "KeyUp 65 1",
                                             "KeyUp 16 0"};
     QTest::newRow("ctrl A types nothing")
         << int(Qt::Key_A) << "\x01" << Qt::KeyboardModifiers(Qt::ControlModifier)
@@ -605,7 +622,9 @@ void tst_ControlColour::disabledSwatchRaisesNothing()
 
 void tst_ControlColour::identifiersAreFixedAndDistinct()
 {
-    const QList<const char *> ids{Tintbox::LibraryId, Tintbox::ClassId, Tintbox::DefaultInterfaceId,
+    const QList<const char *> ids{Tintbox::LibraryId,
+                                  Tintbox::ClassId,
+                                  Tintbox::DefaultInterfaceId,
                                   Tintbox::EventInterfaceId};
     QSet<QUuid> seen;
     for (const char *id : ids) {
@@ -671,9 +690,8 @@ void tst_ControlColour::factoryReadsSavedSet()
 
     // A set that cannot be read gives no control and leaves none behind.
     const int before = Tintbox::liveObjectCount();
-    QCOMPARE(
-        Tintbox::createControl(Tintbox::ProgramId, QVariantMap{{"Enabled", "sometimes"}}, &parent, &error),
-        nullptr);
+    QCOMPARE(Tintbox::createControl(Tintbox::ProgramId, QVariantMap{{"Enabled", "sometimes"}}, &parent, &error),
+             nullptr);
     QVERIFY2(error.contains("\"Enabled\""), qPrintable(error));
     QCOMPARE(Tintbox::liveObjectCount(), before);
     QCOMPARE(parent.findChildren<ControlColour *>().size(), 1);

@@ -7,7 +7,7 @@ using DescriptionsFile::Entry;
 Q_DECLARE_METATYPE(QList<Entry>)
 
 namespace QTest {
-template <>
+template<>
 char *toString(const Entry &t)
 {
     return qstrdup(QByteArray::number(t.index) + ":" + t.text.toUtf8());
@@ -36,26 +36,30 @@ void tst_DescriptionsFile::parse_data()
     QTest::newRow("zero padded") << QByteArray("007 Sea") << true << QList<Entry>{{7, "Sea"}};
     QTest::newRow("space after the digits") << QByteArray("12  x") << true << QList<Entry>{{12, "x"}};
     QTest::newRow("digits only") << QByteArray("12\r\n") << true << QList<Entry>{{12, ""}};
-    QTest::newRow("300 is skipped") << QByteArray("300 Far\r\n001 One\r\n") << true << QList<Entry>{{1, "One"}};
-    QTest::newRow("negative is skipped") << QByteArray("-1 Neg\r\n002 Two") << true << QList<Entry>{{2, "Two"}};
+    QTest::newRow("300 is skipped") << QByteArray("300 Far\r\n001 One\r\n") << true
+                                    << QList<Entry>{{1, "One"}};
+    QTest::newRow("negative is skipped")
+        << QByteArray("-1 Neg\r\n002 Two") << true << QList<Entry>{{2, "Two"}};
     QTest::newRow("separator ignored") << QByteArray("005:Five") << true << QList<Entry>{{5, "Five"}};
-    QTest::newRow("text kept unchanged") << QByteArray("009   spaced  ") << true << QList<Entry>{{9, "  spaced  "}};
-    QTest::newRow("later line wins in order") << QByteArray("003 a\r\n003 b") << true
-                                              << QList<Entry>{{3, "a"}, {3, "b"}};
+    QTest::newRow("text kept unchanged")
+        << QByteArray("009   spaced  ") << true << QList<Entry>{{9, "  spaced  "}};
+    QTest::newRow("later line wins in order")
+        << QByteArray("003 a\r\n003 b") << true << QList<Entry>{{3, "a"}, {3, "b"}};
     QTest::newRow("cr endings") << QByteArray("001 a\r002 b\r") << true << QList<Entry>{{1, "a"}, {2, "b"}};
     QTest::newRow("lf endings") << QByteArray("001 a\n002 b\n") << true << QList<Entry>{{1, "a"}, {2, "b"}};
     QTest::newRow("mixed endings") << QByteArray("001 a\r\n002 b\n003 c\r004 d") << true
                                    << QList<Entry>{{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}};
     QTest::newRow("empty file") << QByteArray() << true << QList<Entry>{};
-    QTest::newRow("letters stop the reading") << QByteArray("001 a\r\nabc x\r\n002 b") << false
-                                              << QList<Entry>{{1, "a"}};
-    QTest::newRow("empty line stops the reading") << QByteArray("001 a\r\n\r\n002 b") << false
-                                                  << QList<Entry>{{1, "a"}};
+    QTest::newRow("letters stop the reading")
+        << QByteArray("001 a\r\nabc x\r\n002 b") << false << QList<Entry>{{1, "a"}};
+    QTest::newRow("empty line stops the reading")
+        << QByteArray("001 a\r\n\r\n002 b") << false << QList<Entry>{{1, "a"}};
     QTest::newRow("bad first line") << QByteArray("xyz") << false << QList<Entry>{};
-    QTest::newRow("second byte order mark is text") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "001 x") << false
-                                                    << QList<Entry>{};
-    QTest::newRow("binary bytes stop the reading") << QByteArray("001 a\n\x01\x02\x03 b", 11) << false
-                                                   << QList<Entry>{{1, "a"}};
+    QTest::newRow("second byte order mark is text") << QByteArray("\xef\xbb\xbf\xef\xbb\xbf"
+                                                                  "001 x")
+                                                    << false << QList<Entry>{};
+    QTest::newRow("binary bytes stop the reading")
+        << QByteArray("001 a\n\x01\x02\x03 b", 11) << false << QList<Entry>{{1, "a"}};
 }
 
 void tst_DescriptionsFile::parse()
@@ -72,9 +76,13 @@ void tst_DescriptionsFile::encodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("utf-8") << QByteArray("001 Sm\xc3\xa5 b\xc3\xa5t") << QString::fromUtf8("Sm\u00e5 b\u00e5t");
-    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf" "001 x") << "x";
-    QTest::newRow("windows-1252") << QByteArray("001 caf\xe9 \x80 \x93q\x94") << QString::fromUtf8("caf\u00e9 \u20ac \u201cq\u201d");
+    QTest::newRow("utf-8") << QByteArray("001 Sm\xc3\xa5 b\xc3\xa5t")
+                           << QString::fromUtf8("Sm\u00e5 b\u00e5t");
+    QTest::newRow("utf-8 with bom") << QByteArray("\xef\xbb\xbf"
+                                                  "001 x")
+                                    << "x";
+    QTest::newRow("windows-1252") << QByteArray("001 caf\xe9 \x80 \x93q\x94")
+                                  << QString::fromUtf8("caf\u00e9 \u20ac \u201cq\u201d");
 }
 
 void tst_DescriptionsFile::encodings()

@@ -48,15 +48,15 @@ void tst_Functions::rgbToHsl_data()
     QTest::newRow("magenta gives 201") << triple(255, 0, 255) << triple(201, 239, 119) << triple(253, 0, 242);
     QTest::newRow("white") << triple(255, 255, 255) << triple(0, 0, 239) << triple(255, 255, 255);
     QTest::newRow("black") << triple(0, 0, 0) << triple(0, 0, 0) << triple(0, 0, 0);
-    QTest::newRow("grey 128 comes back darker") << triple(128, 128, 128) << triple(0, 0, 119)
-                                                << triple(126, 126, 126);
+    QTest::newRow("grey 128 comes back darker")
+        << triple(128, 128, 128) << triple(0, 0, 119) << triple(126, 126, 126);
     QTest::newRow("near black") << triple(1, 1, 1) << triple(0, 0, 0) << triple(0, 0, 0);
     QTest::newRow("200,100,50") << triple(200, 100, 50) << triple(13, 143, 117) << triple(199, 98, 50);
     QTest::newRow("12,34,56") << triple(12, 34, 56) << triple(139, 154, 31) << triple(11, 33, 54);
     QTest::newRow("cornflower") << triple(100, 149, 237) << triple(145, 189, 157) << triple(98, 148, 236);
     QTest::newRow("255,0,128") << triple(255, 0, 128) << triple(220, 239, 119) << triple(253, 0, 121);
-    QTest::newRow("H exactly 0.5 rounds to even") << triple(254, 127, 0) << triple(20, 239, 119)
-                                                  << triple(253, 127, 0);
+    QTest::newRow("H exactly 0.5 rounds to even")
+        << triple(254, 127, 0) << triple(20, 239, 119) << triple(253, 127, 0);
     QTest::newRow("single rounding 9,6,3") << triple(9, 6, 3) << triple(19, 119, 5) << triple(7, 5, 2);
     QTest::newRow("single rounding 9,3,6") << triple(9, 3, 6) << triple(221, 119, 5) << triple(7, 2, 5);
 }
@@ -152,7 +152,8 @@ void tst_Functions::factsOverAllColours()
                 sats.set(hsl[1]);
                 lums.set(hsl[2]);
                 const ColourTriple back = HslToRgb(hsl[0], hsl[1], hsl[2]);
-                const int change = std::max({std::abs(back[0] - r), std::abs(back[1] - g), std::abs(back[2] - b)});
+                const int change = std::max(
+                    {std::abs(back[0] - r), std::abs(back[1] - g), std::abs(back[2] - b)});
                 largestChange = std::max(largestChange, change);
                 if (change == 0) {
                     ++unchanged;

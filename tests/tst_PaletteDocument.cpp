@@ -135,7 +135,8 @@ void tst_PaletteDocument::startUpLaysOutTheGrid()
     QCOMPARE(f.dialogs.messages[0].title, QString("Terravane Palette Editor"));
     QCOMPARE(f.dialogs.messages[0].text, "Error reading " + f.dir.path() + "/Descriptions.txt");
 
-    const QStringList headers{"Index", "Use in Terravane", "Colour", "Red", "Green", "Blue", "Hue", "Sat.", "Lum."};
+    const QStringList
+        headers{"Index", "Use in Terravane", "Colour", "Red", "Green", "Blue", "Hue", "Sat.", "Lum."};
     const QList<int> widths{600, 5000, 1000, 600, 600, 600, 600, 600, 600};
     QCOMPARE(f.grid().Rows(), 257);
     QCOMPARE(f.grid().Cols(), 9);
@@ -201,14 +202,15 @@ void tst_PaletteDocument::startUpReadsAnyBytes_data()
     QTest::addColumn<QStringList>("texts");
 
     const QByteArray mib(1024 * 1024, 'x');
-    QTest::newRow("1 MiB line") << "007 " + mib + "\r\n009 Nine\r\n" << false << QList<int>{8, 10}
+    QTest::newRow("1 MiB line") << "007 " + mib + "\r\n009 Nine\r\n"
+                                << false << QList<int>{8, 10}
                                 << QStringList{QString::fromLatin1(mib), "Nine"};
-    QTest::newRow("mixed CR, LF and CR LF") << QByteArray("007 Sea\r009 Nine\n010 Ten\r\n011 Eleven") << false
-                                            << QList<int>{8, 10, 11, 12}
-                                            << QStringList{"Sea", "Nine", "Ten", "Eleven"};
-    QTest::newRow("binary bytes in a description") << QByteArray("007 a\0b\xff\x81\r\n009 Nine", 19) << false
-                                                   << QList<int>{8, 10}
-                                                   << QStringList{QString::fromUtf16(u"a\0b\u00ff\u0081", 5), "Nine"};
+    QTest::newRow("mixed CR, LF and CR LF")
+        << QByteArray("007 Sea\r009 Nine\n010 Ten\r\n011 Eleven") << false << QList<int>{8, 10, 11, 12}
+        << QStringList{"Sea", "Nine", "Ten", "Eleven"};
+    QTest::newRow("binary bytes in a description")
+        << QByteArray("007 a\0b\xff\x81\r\n009 Nine", 19) << false << QList<int>{8, 10}
+        << QStringList{QString::fromUtf16(u"a\0b\u00ff\u0081", 5), "Nine"};
     QTest::newRow("binary line after good ones") << QByteArray("007 Sea\n\0\x01\x02 x\n009 Nine", 23) << true
                                                  << QList<int>{8, 10} << QStringList{"Sea", ""};
 }
@@ -247,7 +249,8 @@ void tst_PaletteDocument::openFillsTheGrid()
 
     const QByteArray bytes = readBytes(kFixture);
     for (int i = 0; i < 256; ++i) {
-        const std::int16_t r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]), b = quint8(bytes[4 * i + 2]);
+        const std::int16_t r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]),
+                           b = quint8(bytes[4 * i + 2]);
         const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
         QCOMPARE(f.row(i + 1), cells({r, g, b, hsl[0], hsl[1], hsl[2]}));
         QCOMPARE(f.grid().cellBackColor(i + 1, 2), ColourValue::swatch(ColourValue::of(r, g, b)));
@@ -286,16 +289,18 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette_data()
     QTest::newRow("empty") << 0 << "Terravane Palette Editor" << lengthMessage.arg("%1", "0");
     QTest::newRow("1023 bytes") << 1023 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1023");
     QTest::newRow("1025 bytes") << 1025 << "Terravane Palette Editor" << lengthMessage.arg("%1", "1025");
-    QTest::newRow("2048 bytes, no grouping") << 2048 << "Terravane Palette Editor" << lengthMessage.arg("%1", "2048");
+    QTest::newRow("2048 bytes, no grouping")
+        << 2048 << "Terravane Palette Editor" << lengthMessage.arg("%1", "2048");
     QTest::newRow("10 MiB") << 10 * 1024 * 1024 << "Terravane Palette Editor"
                             << lengthMessage.arg("%1", "10485760");
     QTest::newRow("a folder") << int(Folder) << "Terravane Palette Editor." << QString("Error reading %1");
     QTest::newRow("missing") << int(Missing) << "Terravane Palette Editor." << QString("Error reading %1");
-    QTest::newRow("a FIFO, not waited on") << int(Fifo) << "Terravane Palette Editor." << QString("Error reading %1");
-    QTest::newRow("a dangling symlink") << int(DanglingLink) << "Terravane Palette Editor."
-                                        << QString("Error reading %1");
-    QTest::newRow("removed after the dialog returned") << int(RemovedAfterDialog) << "Terravane Palette Editor."
-                                                       << QString("Error reading %1");
+    QTest::newRow("a FIFO, not waited on")
+        << int(Fifo) << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("a dangling symlink")
+        << int(DanglingLink) << "Terravane Palette Editor." << QString("Error reading %1");
+    QTest::newRow("removed after the dialog returned")
+        << int(RemovedAfterDialog) << "Terravane Palette Editor." << QString("Error reading %1");
 }
 
 void tst_PaletteDocument::openRefusesWhatIsNoPalette()
@@ -359,7 +364,7 @@ void tst_PaletteDocument::fileNameOfferedByTheDialogs()
     QCOMPARE(f.dialogs.fileRequests[0].nameFilter, QString("TerravanePaletteFiles (PAL*.DAT)"));
     QCOMPARE(f.dialogs.fileRequests[1].mode, Dialogs::FileMode::Save);
     QCOMPARE(f.dialogs.fileRequests[1].fileName, QString()); // Save As always starts empty
-    QCOMPARE(f.dialogs.fileRequests[2].fileName, target);     // Open offers the last name
+    QCOMPARE(f.dialogs.fileRequests[2].fileName, target);    // Open offers the last name
     QCOMPARE(f.dialogs.fileRequests[3].fileName, QString());
     // A later dialog starts in the folder of the file last chosen.
     QCOMPARE(f.dialogs.fileRequests[1].startDir, QFileInfo(kFixture).absolutePath());
@@ -447,30 +452,76 @@ void tst_PaletteDocument::typing_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("0 then 7 gives 7") << 3 << "0" << "7" << "7";
-    QTest::newRow("25 then 9 capped at 255") << 3 << "25" << "9" << "255";
-    QTest::newRow("255 then 1 stays 255") << 5 << "255" << "1" << "255";
-    QTest::newRow("sat 24 then 0 capped at 239") << 7 << "24" << "0" << "239";
-    QTest::newRow("lum 24 then 0 capped at 239") << 8 << "24" << "0" << "239";
-    QTest::newRow("hue 24 then 0 stays 240") << 6 << "24" << "0" << "240";
-    QTest::newRow("hue 24 then 5 capped at 240") << 6 << "24" << "5" << "240";
-    QTest::newRow("digits in a row") << 4 << "0" << "123" << "123";
-    QTest::newRow("backspace on 7 gives 0") << 3 << "7" << "\b" << "0";
-    QTest::newRow("backspace on 0 gives 0") << 3 << "0" << "\b" << "0";
-    QTest::newRow("backspace on 123") << 3 << "123" << "\b" << "12";
-    QTest::newRow("backspace on empty changes nothing") << 3 << "" << "\b" << "";
-    QTest::newRow("letters, minus, space, point ignored") << 3 << "12" << "a- .Z" << "12";
-    QTest::newRow("fraction then digit rounds") << 3 << "12.5" << "3" << "13";
-    QTest::newRow("exponent grown past 16 bits") << 3 << "2E2" << "0" << "255";
-    QTest::newRow("leading zeros rewritten") << 3 << "007" << "1" << "71";
+    QTest::newRow("0 then 7 gives 7") << 3 << "0"
+                                      << "7"
+                                      << "7";
+    QTest::newRow("25 then 9 capped at 255") << 3 << "25"
+                                             << "9"
+                                             << "255";
+    QTest::newRow("255 then 1 stays 255") << 5 << "255"
+                                          << "1"
+                                          << "255";
+    QTest::newRow("sat 24 then 0 capped at 239") << 7 << "24"
+                                                 << "0"
+                                                 << "239";
+    QTest::newRow("lum 24 then 0 capped at 239") << 8 << "24"
+                                                 << "0"
+                                                 << "239";
+    QTest::newRow("hue 24 then 0 stays 240") << 6 << "24"
+                                             << "0"
+                                             << "240";
+    QTest::newRow("hue 24 then 5 capped at 240") << 6 << "24"
+                                                 << "5"
+                                                 << "240";
+    QTest::newRow("digits in a row") << 4 << "0"
+                                     << "123"
+                                     << "123";
+    QTest::newRow("backspace on 7 gives 0") << 3 << "7"
+                                            << "\b"
+                                            << "0";
+    QTest::newRow("backspace on 0 gives 0") << 3 << "0"
+                                            << "\b"
+                                            << "0";
+    QTest::newRow("backspace on 123") << 3 << "123"
+                                      << "\b"
+                                      << "12";
+    QTest::newRow("backspace on empty changes nothing") << 3 << ""
+                                                        << "\b"
+                                                        << "";
+    QTest::newRow("letters, minus, space, point ignored") << 3 << "12"
+                                                          << "a- .Z"
+                                                          << "12";
+    QTest::newRow("fraction then digit rounds") << 3 << "12.5"
+                                                << "3"
+                                                << "13";
+    QTest::newRow("exponent grown past 16 bits") << 3 << "2E2"
+                                                 << "0"
+                                                 << "255";
+    QTest::newRow("leading zeros rewritten") << 3 << "007"
+                                             << "1"
+                                             << "71";
     // Texts Replace All copies unchanged must stay numbers whatever is typed after them.
-    QTest::newRow("backspace on exponent leaves no number") << 3 << "1e2" << "\b" << "0";
-    QTest::newRow("backspace on blank before digit") << 4 << " 7" << "\b" << "0";
-    QTest::newRow("backspace on signed zero") << 6 << "-0" << "\b" << "0";
-    QTest::newRow("backspace on point fraction") << 5 << ".5" << "\b" << "0";
-    QTest::newRow("backspace on fraction keeps the point") << 3 << "12.5" << "\b" << "12.";
-    QTest::newRow("digit after signed zero held to 0") << 3 << "-0" << "5" << "0";
-    QTest::newRow("digit after signed zeros held to 0") << 8 << "-00" << "7" << "0";
+    QTest::newRow("backspace on exponent leaves no number") << 3 << "1e2"
+                                                            << "\b"
+                                                            << "0";
+    QTest::newRow("backspace on blank before digit") << 4 << " 7"
+                                                     << "\b"
+                                                     << "0";
+    QTest::newRow("backspace on signed zero") << 6 << "-0"
+                                              << "\b"
+                                              << "0";
+    QTest::newRow("backspace on point fraction") << 5 << ".5"
+                                                 << "\b"
+                                                 << "0";
+    QTest::newRow("backspace on fraction keeps the point") << 3 << "12.5"
+                                                           << "\b"
+                                                           << "12.";
+    QTest::newRow("digit after signed zero held to 0") << 3 << "-0"
+                                                       << "5"
+                                                       << "0";
+    QTest::newRow("digit after signed zeros held to 0") << 8 << "-00"
+                                                        << "7"
+                                                        << "0";
 }
 
 void tst_PaletteDocument::typing()
@@ -684,7 +735,8 @@ void tst_PaletteDocument::editColour_data()
     QTest::addColumn<quint32>("colour");
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<quint32>("swatch");
-    QTest::newRow("white") << 6 << quint32(16777215) << cells({255, 255, 255, 0, 0, 239}) << quint32(16777215);
+    QTest::newRow("white") << 6 << quint32(16777215) << cells({255, 255, 255, 0, 0, 239})
+                           << quint32(16777215);
     QTest::newRow("18, 52, 86") << 4 << ColourValue::of(18, 52, 86) << [] {
         const auto hsl = Functions::RgbToHsl(18, 52, 86);
         return cells({18, 52, 86, hsl[0], hsl[1], hsl[2]});

@@ -122,7 +122,8 @@ void tst_PaletteFile::keepsPermissionsAndWritesThroughLinks()
     QCOMPARE(PaletteFile::write(link, newPalette()), PaletteFile::WriteStatus::Ok);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(target), newPalette());
-    struct stat st {};
+    struct stat st
+    {};
     QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), 0640);
 }
@@ -148,7 +149,7 @@ void tst_PaletteFile::fullDiskLeavesTheOldFile()
     QVERIFY(writeBytes(path, fixture()));
 
     // A file size limit makes every write past 512 bytes fail as a full disk would.
-    rlimit old {};
+    rlimit old{};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit small = old;
@@ -160,7 +161,8 @@ void tst_PaletteFile::fullDiskLeavesTheOldFile()
 
     QCOMPARE(status, PaletteFile::WriteStatus::Failed);
     QCOMPARE(readBytes(path), fixture());
-    QCOMPARE(QDir(m_dir.path()).entryList({"PALFULL*"}, QDir::Files | QDir::Hidden), QStringList{"PALFULL.DAT"});
+    QCOMPARE(QDir(m_dir.path()).entryList({"PALFULL*"}, QDir::Files | QDir::Hidden),
+             QStringList{"PALFULL.DAT"});
 }
 
 QTEST_GUILESS_MAIN(tst_PaletteFile)

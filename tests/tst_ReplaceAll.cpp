@@ -54,7 +54,9 @@ struct Palette
     int run(const ReplaceBoxes::State &boxes) { return ReplaceAll::run(doc, boxes); }
 };
 
-ReplaceBoxes::State rgb(const QStringList &find, const QStringList &with, const QString &from = "0",
+ReplaceBoxes::State rgb(const QStringList &find,
+                        const QStringList &with,
+                        const QString &from = "0",
                         const QString &to = "255")
 {
     ReplaceBoxes::State s;
@@ -68,7 +70,9 @@ ReplaceBoxes::State rgb(const QStringList &find, const QStringList &with, const 
     return s;
 }
 
-ReplaceBoxes::State hsl(const QStringList &find, const QStringList &with, const QString &from = "0",
+ReplaceBoxes::State hsl(const QStringList &find,
+                        const QStringList &with,
+                        const QString &from = "0",
                         const QString &to = "255")
 {
     ReplaceBoxes::State s;
@@ -193,13 +197,20 @@ void tst_ReplaceAll::comparisonIsOnText_data()
     QTest::addColumn<QString>("find");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("7 finds 7") << "7" << "7" << 1;
-    QTest::newRow("07 does not find 7") << "7" << "07" << 0;
-    QTest::newRow("7.0 does not find 7") << "7" << "7.0" << 0;
-    QTest::newRow("007 finds 007") << "007" << "007" << 1;
-    QTest::newRow("7 does not find 007") << "007" << "7" << 0;
-    QTest::newRow("blanks count") << "7" << " 7" << 0;
-    QTest::newRow("? finds anything") << "007" << "?" << 1;
+    QTest::newRow("7 finds 7") << "7"
+                               << "7" << 1;
+    QTest::newRow("07 does not find 7") << "7"
+                                        << "07" << 0;
+    QTest::newRow("7.0 does not find 7") << "7"
+                                         << "7.0" << 0;
+    QTest::newRow("007 finds 007") << "007"
+                                   << "007" << 1;
+    QTest::newRow("7 does not find 007") << "007"
+                                         << "7" << 0;
+    QTest::newRow("blanks count") << "7"
+                                  << " 7" << 0;
+    QTest::newRow("? finds anything") << "007"
+                                      << "?" << 1;
 }
 
 void tst_ReplaceAll::comparisonIsOnText()
@@ -268,15 +279,22 @@ void tst_ReplaceAll::range_data()
     QTest::addColumn<int>("lastRow");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("10 to 10") << "10" << "10" << 11 << 11 << "1 colours replaced";
-    QTest::newRow("255 to 255") << "255" << "255" << 256 << 256 << "1 colours replaced";
-    QTest::newRow("0 to 255") << "0" << "255" << 1 << 256 << "256 colours replaced";
-    QTest::newRow("0 to 0") << "0" << "0" << 1 << 1 << "1 colours replaced";
-    QTest::newRow("halves to even: 2.5 to 5.5") << "2.5" << "5.5" << 3 << 7 << "5 colours replaced";
-    QTest::newRow("3.5 to 3.4 visits nothing") << "3.5" << "3.4" << 0 << -1
-                                               << "No matching colours found in selected rows";
+    QTest::newRow("10 to 10") << "10"
+                              << "10" << 11 << 11 << "1 colours replaced";
+    QTest::newRow("255 to 255") << "255"
+                                << "255" << 256 << 256 << "1 colours replaced";
+    QTest::newRow("0 to 255") << "0"
+                              << "255" << 1 << 256 << "256 colours replaced";
+    QTest::newRow("0 to 0") << "0"
+                            << "0" << 1 << 1 << "1 colours replaced";
+    QTest::newRow("halves to even: 2.5 to 5.5") << "2.5"
+                                                << "5.5" << 3 << 7 << "5 colours replaced";
+    QTest::newRow("3.5 to 3.4 visits nothing")
+        << "3.5"
+        << "3.4" << 0 << -1 << "No matching colours found in selected rows";
     // The window never leaves a range reversed; a caller that did gets the window's correction.
-    QTest::newRow("reversed range is put in order") << "200" << "100" << 201 << 201 << "1 colours replaced";
+    QTest::newRow("reversed range is put in order") << "200"
+                                                    << "100" << 201 << 201 << "1 colours replaced";
 }
 
 void tst_ReplaceAll::range()
@@ -315,8 +333,7 @@ void tst_ReplaceAll::boxesOfTheOtherModeAreIgnored()
     boxes.with[ReplaceBoxes::Red] = "200";
     const QStringList hslBefore = p.values(51).mid(3);
     QCOMPARE(p.run(boxes), 1);
-    const Functions::ColourTriple c =
-        Functions::HslToRgb(hslBefore[0].toShort(), hslBefore[1].toShort(), 100);
+    const Functions::ColourTriple c = Functions::HslToRgb(hslBefore[0].toShort(), hslBefore[1].toShort(), 100);
     QCOMPARE(p.values(51).mid(0, 3), texts(c));
 
     boxes = rgb(any, {"?", "?", "9"}, "60", "60");

@@ -29,33 +29,60 @@ void tst_ReplaceBoxes::colourBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
 
-    QTest::newRow("letters become the wildcard") << ReplaceBoxes::Red << "abc" << "?";
-    QTest::newRow("empty becomes the wildcard") << ReplaceBoxes::Lum << "" << "?";
-    QTest::newRow("blanks alone become the wildcard") << ReplaceBoxes::Green << "  " << "?";
-    QTest::newRow("wildcard stays") << ReplaceBoxes::Hue << "?" << "?";
-    QTest::newRow("hex is no number") << ReplaceBoxes::Red << "0x1F" << "?";
-    QTest::newRow("thousands separator is no number") << ReplaceBoxes::Red << "1,0" << "?";
-    QTest::newRow("currency is no number") << ReplaceBoxes::Blue << "$5" << "?";
-    QTest::newRow("300 red") << ReplaceBoxes::Red << "300" << "255";
-    QTest::newRow("300 green") << ReplaceBoxes::Green << "300" << "255";
-    QTest::newRow("300 blue") << ReplaceBoxes::Blue << "300" << "255";
-    QTest::newRow("255 red stays") << ReplaceBoxes::Red << "255" << "255";
-    QTest::newRow("255.5 red is above the limit") << ReplaceBoxes::Red << "255.5" << "255";
-    QTest::newRow("241 hue") << ReplaceBoxes::Hue << "241" << "240";
-    QTest::newRow("240 hue stays") << ReplaceBoxes::Hue << "240" << "240";
-    QTest::newRow("240 sat") << ReplaceBoxes::Sat << "240" << "239";
-    QTest::newRow("240 lum") << ReplaceBoxes::Lum << "240" << "239";
-    QTest::newRow("239 lum stays") << ReplaceBoxes::Lum << "239" << "239";
-    QTest::newRow("-3 hue goes to the limit") << ReplaceBoxes::Hue << "-3" << "240";
-    QTest::newRow("-1 red goes to the limit") << ReplaceBoxes::Red << "-1" << "255";
-    QTest::newRow("-0.5 sat goes to the limit") << ReplaceBoxes::Sat << "-0.5" << "239";
-    QTest::newRow("12.5 stays") << ReplaceBoxes::Sat << "12.5" << "12.5";
-    QTest::newRow("007 stays") << ReplaceBoxes::Red << "007" << "007";
-    QTest::newRow("blanks stay") << ReplaceBoxes::Blue << " 7 " << " 7 ";
-    QTest::newRow("sign stays") << ReplaceBoxes::Green << "+7" << "+7";
-    QTest::newRow("exponent stays") << ReplaceBoxes::Green << "1e2" << "1e2";
-    QTest::newRow("exponent above the limit") << ReplaceBoxes::Hue << "1e3" << "240";
-    QTest::newRow("0 stays") << ReplaceBoxes::Hue << "0" << "0";
+    QTest::newRow("letters become the wildcard") << ReplaceBoxes::Red << "abc"
+                                                 << "?";
+    QTest::newRow("empty becomes the wildcard") << ReplaceBoxes::Lum << ""
+                                                << "?";
+    QTest::newRow("blanks alone become the wildcard") << ReplaceBoxes::Green << "  "
+                                                      << "?";
+    QTest::newRow("wildcard stays") << ReplaceBoxes::Hue << "?"
+                                    << "?";
+    QTest::newRow("hex is no number") << ReplaceBoxes::Red << "0x1F"
+                                      << "?";
+    QTest::newRow("thousands separator is no number") << ReplaceBoxes::Red << "1,0"
+                                                      << "?";
+    QTest::newRow("currency is no number") << ReplaceBoxes::Blue << "$5"
+                                           << "?";
+    QTest::newRow("300 red") << ReplaceBoxes::Red << "300"
+                             << "255";
+    QTest::newRow("300 green") << ReplaceBoxes::Green << "300"
+                               << "255";
+    QTest::newRow("300 blue") << ReplaceBoxes::Blue << "300"
+                              << "255";
+    QTest::newRow("255 red stays") << ReplaceBoxes::Red << "255"
+                                   << "255";
+    QTest::newRow("255.5 red is above the limit") << ReplaceBoxes::Red << "255.5"
+                                                  << "255";
+    QTest::newRow("241 hue") << ReplaceBoxes::Hue << "241"
+                             << "240";
+    QTest::newRow("240 hue stays") << ReplaceBoxes::Hue << "240"
+                                   << "240";
+    QTest::newRow("240 sat") << ReplaceBoxes::Sat << "240"
+                             << "239";
+    QTest::newRow("240 lum") << ReplaceBoxes::Lum << "240"
+                             << "239";
+    QTest::newRow("239 lum stays") << ReplaceBoxes::Lum << "239"
+                                   << "239";
+    QTest::newRow("-3 hue goes to the limit") << ReplaceBoxes::Hue << "-3"
+                                              << "240";
+    QTest::newRow("-1 red goes to the limit") << ReplaceBoxes::Red << "-1"
+                                              << "255";
+    QTest::newRow("-0.5 sat goes to the limit") << ReplaceBoxes::Sat << "-0.5"
+                                                << "239";
+    QTest::newRow("12.5 stays") << ReplaceBoxes::Sat << "12.5"
+                                << "12.5";
+    QTest::newRow("007 stays") << ReplaceBoxes::Red << "007"
+                               << "007";
+    QTest::newRow("blanks stay") << ReplaceBoxes::Blue << " 7 "
+                                 << " 7 ";
+    QTest::newRow("sign stays") << ReplaceBoxes::Green << "+7"
+                                << "+7";
+    QTest::newRow("exponent stays") << ReplaceBoxes::Green << "1e2"
+                                    << "1e2";
+    QTest::newRow("exponent above the limit") << ReplaceBoxes::Hue << "1e3"
+                                              << "240";
+    QTest::newRow("0 stays") << ReplaceBoxes::Hue << "0"
+                             << "0";
 }
 
 void tst_ReplaceBoxes::colourBox()
@@ -72,19 +99,32 @@ void tst_ReplaceBoxes::rowBox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("left");
 
-    QTest::newRow("from 300") << RowBox::From << "300" << "0";
-    QTest::newRow("from -1") << RowBox::From << "-1" << "0";
-    QTest::newRow("from x") << RowBox::From << "x" << "0";
-    QTest::newRow("from empty") << RowBox::From << "" << "0";
-    QTest::newRow("from 255.5") << RowBox::From << "255.5" << "0";
-    QTest::newRow("from 12.5 stays") << RowBox::From << "12.5" << "12.5";
-    QTest::newRow("from 007 stays") << RowBox::From << "007" << "007";
-    QTest::newRow("to -1") << RowBox::To << "-1" << "255";
-    QTest::newRow("to 256") << RowBox::To << "256" << "255";
-    QTest::newRow("to x") << RowBox::To << "x" << "255";
-    QTest::newRow("to ?") << RowBox::To << "?" << "255";
-    QTest::newRow("to 255 stays") << RowBox::To << "255" << "255";
-    QTest::newRow("to 0 stays") << RowBox::To << "0" << "0";
+    QTest::newRow("from 300") << RowBox::From << "300"
+                              << "0";
+    QTest::newRow("from -1") << RowBox::From << "-1"
+                             << "0";
+    QTest::newRow("from x") << RowBox::From << "x"
+                            << "0";
+    QTest::newRow("from empty") << RowBox::From << ""
+                                << "0";
+    QTest::newRow("from 255.5") << RowBox::From << "255.5"
+                                << "0";
+    QTest::newRow("from 12.5 stays") << RowBox::From << "12.5"
+                                     << "12.5";
+    QTest::newRow("from 007 stays") << RowBox::From << "007"
+                                    << "007";
+    QTest::newRow("to -1") << RowBox::To << "-1"
+                           << "255";
+    QTest::newRow("to 256") << RowBox::To << "256"
+                            << "255";
+    QTest::newRow("to x") << RowBox::To << "x"
+                          << "255";
+    QTest::newRow("to ?") << RowBox::To << "?"
+                          << "255";
+    QTest::newRow("to 255 stays") << RowBox::To << "255"
+                                  << "255";
+    QTest::newRow("to 0 stays") << RowBox::To << "0"
+                                << "0";
 }
 
 void tst_ReplaceBoxes::rowBox()
@@ -110,18 +150,54 @@ void tst_ReplaceBoxes::rangeIsNeverLeftReversed_data()
     QTest::addColumn<QString>("fromAfter");
     QTest::addColumn<QString>("toAfter");
 
-    QTest::newRow("leaving from 10 over to 5") << RowBox::From << "10" << "5" << "10" << "10";
-    QTest::newRow("leaving to 5 under from 10") << RowBox::To << "10" << "5" << "10" << "10";
-    QTest::newRow("to takes from's text as typed") << RowBox::From << "010.9" << "5" << "010.9" << "010.9";
-    QTest::newRow("3.7 and 3.2 are both 3") << RowBox::From << "3.7" << "3.2" << "3.7" << "3.2";
-    QTest::newRow("3.7 and 3.2 leaving to") << RowBox::To << "3.7" << "3.2" << "3.7" << "3.2";
-    QTest::newRow("3.5 and 3.4 pass") << RowBox::To << "3.5" << "3.4" << "3.5" << "3.4";
-    QTest::newRow("equal stays") << RowBox::From << "7" << "7" << "7" << "7";
-    QTest::newRow("to fallen back under from") << RowBox::To << "200" << "x" << "200" << "255";
-    QTest::newRow("to -1 falls back above from") << RowBox::To << "200" << "-1" << "200" << "255";
-    QTest::newRow("from fallen back stays under to") << RowBox::From << "x" << "5" << "0" << "5";
-    QTest::newRow("from 300 falls back, to kept") << RowBox::From << "300" << "4" << "0" << "4";
-    QTest::newRow("to 0 under from 1") << RowBox::To << "1" << "0" << "1" << "1";
+    QTest::newRow("leaving from 10 over to 5") << RowBox::From << "10"
+                                               << "5"
+                                               << "10"
+                                               << "10";
+    QTest::newRow("leaving to 5 under from 10") << RowBox::To << "10"
+                                                << "5"
+                                                << "10"
+                                                << "10";
+    QTest::newRow("to takes from's text as typed") << RowBox::From << "010.9"
+                                                   << "5"
+                                                   << "010.9"
+                                                   << "010.9";
+    QTest::newRow("3.7 and 3.2 are both 3") << RowBox::From << "3.7"
+                                            << "3.2"
+                                            << "3.7"
+                                            << "3.2";
+    QTest::newRow("3.7 and 3.2 leaving to") << RowBox::To << "3.7"
+                                            << "3.2"
+                                            << "3.7"
+                                            << "3.2";
+    QTest::newRow("3.5 and 3.4 pass") << RowBox::To << "3.5"
+                                      << "3.4"
+                                      << "3.5"
+                                      << "3.4";
+    QTest::newRow("equal stays") << RowBox::From << "7"
+                                 << "7"
+                                 << "7"
+                                 << "7";
+    QTest::newRow("to fallen back under from") << RowBox::To << "200"
+                                               << "x"
+                                               << "200"
+                                               << "255";
+    QTest::newRow("to -1 falls back above from") << RowBox::To << "200"
+                                                 << "-1"
+                                                 << "200"
+                                                 << "255";
+    QTest::newRow("from fallen back stays under to") << RowBox::From << "x"
+                                                     << "5"
+                                                     << "0"
+                                                     << "5";
+    QTest::newRow("from 300 falls back, to kept") << RowBox::From << "300"
+                                                  << "4"
+                                                  << "0"
+                                                  << "4";
+    QTest::newRow("to 0 under from 1") << RowBox::To << "1"
+                                       << "0"
+                                       << "1"
+                                       << "1";
 }
 
 void tst_ReplaceBoxes::rangeIsNeverLeftReversed()

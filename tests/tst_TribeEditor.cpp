@@ -104,7 +104,9 @@ struct Fixture
     TribeEditor &open(const QImage &picture = TribeEditor::samplePicture())
     {
         editor = std::make_unique<TribeEditor>(document, picture);
-        QObject::connect(editor.get(), &TribeEditor::boxWritten, editor.get(),
+        QObject::connect(editor.get(),
+                         &TribeEditor::boxWritten,
+                         editor.get(),
                          [this](Box box, const QString &text) {
                              ++nestedChanges;
                              editor->txtChange(box, text);
@@ -207,14 +209,24 @@ void tst_TribeEditor::calculateShade_data()
     QTest::addColumn<Functions::ColourTriple>("hsl");
     QTest::addColumn<Strip>("shades");
 
-    QTest::newRow("51,63,203 middle ramp")
-        << rgb(51, 63, 203) << Functions::ColourTriple{156, 143, 119}
-        << Strip{rgb(8, 10, 34), rgb(17, 21, 68), rgb(25, 32, 102), rgb(34, 42, 136), rgb(42, 53, 170),
-                 rgb(52, 64, 204), rgb(86, 96, 212), rgb(137, 144, 225)};
-    QTest::newRow("pure red")
-        << rgb(255, 0, 0) << Functions::ColourTriple{0, 239, 119}
-        << Strip{rgb(42, 0, 0), rgb(85, 0, 0), rgb(128, 0, 0), rgb(170, 0, 0), rgb(213, 0, 0),
-                 rgb(255, 1, 1), rgb(255, 43, 43), rgb(255, 107, 107)};
+    QTest::newRow("51,63,203 middle ramp") << rgb(51, 63, 203) << Functions::ColourTriple{156, 143, 119}
+                                           << Strip{rgb(8, 10, 34),
+                                                    rgb(17, 21, 68),
+                                                    rgb(25, 32, 102),
+                                                    rgb(34, 42, 136),
+                                                    rgb(42, 53, 170),
+                                                    rgb(52, 64, 204),
+                                                    rgb(86, 96, 212),
+                                                    rgb(137, 144, 225)};
+    QTest::newRow("pure red") << rgb(255, 0, 0) << Functions::ColourTriple{0, 239, 119}
+                              << Strip{rgb(42, 0, 0),
+                                       rgb(85, 0, 0),
+                                       rgb(128, 0, 0),
+                                       rgb(170, 0, 0),
+                                       rgb(213, 0, 0),
+                                       rgb(255, 1, 1),
+                                       rgb(255, 43, 43),
+                                       rgb(255, 107, 107)};
     QTest::newRow("black") << rgb(0, 0, 0) << Functions::ColourTriple{0, 0, 0} << Strip{};
     QTest::newRow("white gives greys") << rgb(255, 255, 255) << Functions::ColourTriple{0, 0, 239}
                                        << greys({106, 128, 149, 170, 192, 213, 234, 255});
@@ -394,21 +406,35 @@ void tst_TribeEditor::numberBoxes_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("digit") << int(Box::Red) << "12" << "12";
-    QTest::newRow("emptied") << int(Box::Green) << "" << "0";
-    QTest::newRow("999 capped") << int(Box::Blue) << "999" << "255";
-    QTest::newRow("256 capped") << int(Box::Red) << "256" << "255";
-    QTest::newRow("255 kept") << int(Box::Red) << "255" << "255";
-    QTest::newRow("leading zero") << int(Box::Green) << "012" << "12";
-    QTest::newRow("zeros") << int(Box::Blue) << "000" << "0";
-    QTest::newRow("pasted letters keep digits") << int(Box::Red) << "1a2" << "12";
-    QTest::newRow("pasted minus") << int(Box::Red) << "-5" << "5";
-    QTest::newRow("pasted blanks") << int(Box::Green) << " 7 " << "7";
-    QTest::newRow("pasted no digits") << int(Box::Blue) << "abc" << "0";
-    QTest::newRow("pasted fraction") << int(Box::Blue) << "2.5" << "25";
-    QTest::newRow("pasted long number") << int(Box::Red) << "123456789012345678901" << "255";
+    QTest::newRow("digit") << int(Box::Red) << "12"
+                           << "12";
+    QTest::newRow("emptied") << int(Box::Green) << ""
+                             << "0";
+    QTest::newRow("999 capped") << int(Box::Blue) << "999"
+                                << "255";
+    QTest::newRow("256 capped") << int(Box::Red) << "256"
+                                << "255";
+    QTest::newRow("255 kept") << int(Box::Red) << "255"
+                              << "255";
+    QTest::newRow("leading zero") << int(Box::Green) << "012"
+                                  << "12";
+    QTest::newRow("zeros") << int(Box::Blue) << "000"
+                           << "0";
+    QTest::newRow("pasted letters keep digits") << int(Box::Red) << "1a2"
+                                                << "12";
+    QTest::newRow("pasted minus") << int(Box::Red) << "-5"
+                                  << "5";
+    QTest::newRow("pasted blanks") << int(Box::Green) << " 7 "
+                                   << "7";
+    QTest::newRow("pasted no digits") << int(Box::Blue) << "abc"
+                                      << "0";
+    QTest::newRow("pasted fraction") << int(Box::Blue) << "2.5"
+                                     << "25";
+    QTest::newRow("pasted long number") << int(Box::Red) << "123456789012345678901"
+                                        << "255";
     QTest::newRow("digits past a double") << int(Box::Green) << QString(400, u'1') << "255";
-    QTest::newRow("many leading zeros") << int(Box::Blue) << QString(400, u'0') + "7" << "7";
+    QTest::newRow("many leading zeros") << int(Box::Blue) << QString(400, u'0') + "7"
+                                        << "7";
 }
 
 void tst_TribeEditor::numberBoxes()
@@ -426,7 +452,8 @@ void tst_TribeEditor::numberBoxes()
     QCOMPARE(e.boxText(Box(box)), shown);
     QVERIFY(!e.UpdatingBoxes());
     QCOMPARE(e.ColourSource(), TribeEditor::OtherSource);
-    const std::uint32_t colour = ColourValue::of(e.boxText(Box::Red).toInt(), e.boxText(Box::Green).toInt(),
+    const std::uint32_t colour = ColourValue::of(e.boxText(Box::Red).toInt(),
+                                                 e.boxText(Box::Green).toInt(),
                                                  e.boxText(Box::Blue).toInt());
     QCOMPARE(e.chosenColour(), colour);
     QCOMPARE(e.TribeColour(0), colour);
@@ -548,7 +575,8 @@ void tst_TribeEditor::okWritesTheFourRamps()
     QCOMPARE(f.paletteRamp(2), yellow);
     QCOMPARE(f.paletteRamp(3), green);
     for (int row = 217; row <= 248; ++row) {
-        const auto r = std::int16_t(grid.TextMatrix(row, 3).toInt()), g = std::int16_t(grid.TextMatrix(row, 4).toInt()),
+        const auto r = std::int16_t(grid.TextMatrix(row, 3).toInt()),
+                   g = std::int16_t(grid.TextMatrix(row, 4).toInt()),
                    b = std::int16_t(grid.TextMatrix(row, 5).toInt());
         const Functions::ColourTriple hsl = Functions::RgbToHsl(r, g, b);
         QCOMPARE(grid.TextMatrix(row, 6), NumberText::text(hsl[0]));
@@ -588,7 +616,8 @@ void tst_TribeEditor::okStraightAfterOpening()
     for (int t = 0; t < 4; ++t)
         QCOMPARE(f.paletteRamp(t), ramps[t]);
     QCOMPARE(grid.TextMatrix(220, 3), QStringLiteral("7"));
-    const Functions::ColourTriple hsl220 = Functions::RgbToHsl(7, std::int16_t(grid.TextMatrix(220, 4).toInt()),
+    const Functions::ColourTriple hsl220 = Functions::RgbToHsl(7,
+                                                               std::int16_t(grid.TextMatrix(220, 4).toInt()),
                                                                std::int16_t(grid.TextMatrix(220, 5).toInt()));
     QCOMPARE(grid.TextMatrix(220, 6), NumberText::text(hsl220[0]));
     const Functions::ColourTriple hsl230 = Functions::RgbToHsl(std::int16_t(grid.TextMatrix(230, 3).toInt()),

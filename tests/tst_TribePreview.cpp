@@ -89,10 +89,10 @@ void tst_TribePreview::samplePicture()
     QCOMPARE(bytes.left(2), QByteArray("BM"));
     auto u16 = [&](int at) { return quint8(bytes[at]) | quint8(bytes[at + 1]) << 8; };
     auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
-    QCOMPARE(u32(18), 176u);  // width
-    QCOMPARE(u32(22), 120u);  // height, bottom-up
-    QCOMPARE(u16(28), 24);    // bits per pixel
-    QCOMPARE(u32(30), 0u);    // no compression
+    QCOMPARE(u32(18), 176u); // width
+    QCOMPARE(u32(22), 120u); // height, bottom-up
+    QCOMPARE(u16(28), 24);   // bits per pixel
+    QCOMPARE(u32(30), 0u);   // no compression
 
     const QImage picture = TribeEditor::samplePicture();
     QCOMPARE(picture.size(), QSize(176, 120));
@@ -129,12 +129,18 @@ void tst_TribePreview::generatorMakesTheShippedPicture()
 void tst_TribePreview::laterMatchWins()
 {
     QImage picture(4, 1, QImage::Format_RGB888);
-    picture.setPixel(0, 0, qRgb(57, 0, 0));    // Yellow shade 0 and Red shade 1
-    picture.setPixel(1, 0, qRgb(24, 16, 8));   // Red shade 0
-    picture.setPixel(2, 0, qRgb(57, 0, 1));    // one step off
+    picture.setPixel(0, 0, qRgb(57, 0, 0));      // Yellow shade 0 and Red shade 1
+    picture.setPixel(1, 0, qRgb(24, 16, 8));     // Red shade 0
+    picture.setPixel(2, 0, qRgb(57, 0, 1));      // one step off
     picture.setPixel(3, 0, qRgb(148, 247, 206)); // Green shade 7
-    const Strip strip{rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0), rgb(4, 0, 0),
-                      rgb(5, 0, 0), rgb(6, 0, 0), rgb(7, 0, 0), rgb(8, 0, 0)};
+    const Strip strip{rgb(1, 0, 0),
+                      rgb(2, 0, 0),
+                      rgb(3, 0, 0),
+                      rgb(4, 0, 0),
+                      rgb(5, 0, 0),
+                      rgb(6, 0, 0),
+                      rgb(7, 0, 0),
+                      rgb(8, 0, 0)};
 
     TribePreview fast(picture, TribeEditor::StandardShadeTable);
     TribePreview literal(picture, TribeEditor::StandardShadeTable);

@@ -6,9 +6,9 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 
 class tst_frmMain : public QObject
@@ -86,20 +86,48 @@ void tst_frmMain::menus_data()
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("enabled");
 
-    QTest::newRow("new") << "File" << "new" << "&New" << QKeySequence("Ctrl+N") << true;
-    QTest::newRow("Open") << "File" << "Open" << "&Open" << QKeySequence("Ctrl+O") << true;
-    QTest::newRow("Save") << "File" << "Save" << "&Save" << QKeySequence() << false;
-    QTest::newRow("Saveas") << "File" << "Saveas" << "Save &As" << QKeySequence("Ctrl+S") << true;
-    QTest::newRow("Exit") << "File" << "Exit" << "E&xit" << QKeySequence() << true;
-    QTest::newRow("undo") << "edit" << "undo" << "&Undo" << QKeySequence("Ctrl+Z") << false;
-    QTest::newRow("cut") << "edit" << "cut" << "&Cut" << QKeySequence("Ctrl+X") << true;
-    QTest::newRow("Copy") << "edit" << "Copy" << "Co&py" << QKeySequence("Ctrl+C") << true;
-    QTest::newRow("Paste") << "edit" << "Paste" << "Pa&ste" << QKeySequence("Ctrl+V") << false;
-    QTest::newRow("Replace") << "edit" << "Replace" << "&Replace" << QKeySequence("Ctrl+R") << true;
-    QTest::newRow("editcol") << "edit" << "editcol" << "E&dit Colour" << QKeySequence("Ctrl+E") << true;
-    QTest::newRow("mnuTribes") << "edit" << "mnuTribes" << "Edit &Tribes" << QKeySequence() << true;
-    QTest::newRow("help2") << "help" << "help2" << "He&lp" << QKeySequence("F1") << true;
-    QTest::newRow("About") << "help" << "About" << "&About Terravane Palette Editor" << QKeySequence() << true;
+    QTest::newRow("new") << "File"
+                         << "new"
+                         << "&New" << QKeySequence("Ctrl+N") << true;
+    QTest::newRow("Open") << "File"
+                          << "Open"
+                          << "&Open" << QKeySequence("Ctrl+O") << true;
+    QTest::newRow("Save") << "File"
+                          << "Save"
+                          << "&Save" << QKeySequence() << false;
+    QTest::newRow("Saveas") << "File"
+                            << "Saveas"
+                            << "Save &As" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("Exit") << "File"
+                          << "Exit"
+                          << "E&xit" << QKeySequence() << true;
+    QTest::newRow("undo") << "edit"
+                          << "undo"
+                          << "&Undo" << QKeySequence("Ctrl+Z") << false;
+    QTest::newRow("cut") << "edit"
+                         << "cut"
+                         << "&Cut" << QKeySequence("Ctrl+X") << true;
+    QTest::newRow("Copy") << "edit"
+                          << "Copy"
+                          << "Co&py" << QKeySequence("Ctrl+C") << true;
+    QTest::newRow("Paste") << "edit"
+                           << "Paste"
+                           << "Pa&ste" << QKeySequence("Ctrl+V") << false;
+    QTest::newRow("Replace") << "edit"
+                             << "Replace"
+                             << "&Replace" << QKeySequence("Ctrl+R") << true;
+    QTest::newRow("editcol") << "edit"
+                             << "editcol"
+                             << "E&dit Colour" << QKeySequence("Ctrl+E") << true;
+    QTest::newRow("mnuTribes") << "edit"
+                               << "mnuTribes"
+                               << "Edit &Tribes" << QKeySequence() << true;
+    QTest::newRow("help2") << "help"
+                           << "help2"
+                           << "He&lp" << QKeySequence("F1") << true;
+    QTest::newRow("About") << "help"
+                           << "About"
+                           << "&About Terravane Palette Editor" << QKeySequence() << true;
 }
 
 void tst_frmMain::menus()
@@ -141,7 +169,8 @@ void tst_frmMain::typingIntoTheGrid_data()
     QTest::newRow("two digits") << 4 << QList<int>{Qt::Key_1, Qt::Key_2} << "12";
     QTest::newRow("backspace") << 5 << QList<int>{Qt::Key_9, Qt::Key_8, Qt::Key_Backspace} << "9";
     QTest::newRow("delete") << 6 << QList<int>{Qt::Key_9, Qt::Key_Delete} << "0";
-    QTest::newRow("letters and signs ignored") << 7 << QList<int>{Qt::Key_A, Qt::Key_Minus, Qt::Key_Space, Qt::Key_Period} << "0";
+    QTest::newRow("letters and signs ignored")
+        << 7 << QList<int>{Qt::Key_A, Qt::Key_Minus, Qt::Key_Space, Qt::Key_Period} << "0";
     QTest::newRow("hue capped at 240") << 6 << QList<int>{Qt::Key_2, Qt::Key_4, Qt::Key_5} << "240";
 }
 
@@ -261,7 +290,8 @@ void tst_frmMain::aboutBox()
              QString("Edits Terravane palette (pal*.dat) files which define the colours used for rendering "
                      "screen graphics."));
     QVERIFY(about->findChild<QLabel *>("Label1")->text().contains("example.org"));
-    QVERIFY(about->findChild<QLabel *>("lblDisclaimer")->text().contains("Terravane Palette Editor contributors"));
+    QVERIFY(
+        about->findChild<QLabel *>("lblDisclaimer")->text().contains("Terravane Palette Editor contributors"));
     QVERIFY(about->findChild<QPushButton *>("cmdOK")->isDefault());
     QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
     // Centred on the main window.

@@ -12,8 +12,12 @@
 
 namespace {
 
-const QStringList kRgbBoxes{"Replace_Red", "Replace_Green", "Replace_Blue",
-                            "With_Red",    "With_Green",    "With_Blue"};
+const QStringList kRgbBoxes{"Replace_Red",
+                            "Replace_Green",
+                            "Replace_Blue",
+                            "With_Red",
+                            "With_Green",
+                            "With_Blue"};
 const QStringList kHslBoxes{"Replace_Hue", "Replace_Sat", "Replace_Lum", "With_Hue", "With_Sat", "With_Lum"};
 
 } // namespace
@@ -170,8 +174,17 @@ void tst_frmReplace::tabOrderSkipsDisabledBoxes()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, (QStringList{"Replace_Green", "Replace_Blue", "With_Red", "With_Green", "With_Blue",
-                                   "From_Row", "To_Row", "OKButton", "CancelButton", "Option_RGB"}));
+    QCOMPARE(visited,
+             (QStringList{"Replace_Green",
+                          "Replace_Blue",
+                          "With_Red",
+                          "With_Green",
+                          "With_Blue",
+                          "From_Row",
+                          "To_Row",
+                          "OKButton",
+                          "CancelButton",
+                          "Option_RGB"}));
 
     QTest::mouseClick(option("Option_HSL"), Qt::LeftButton);
     box("Replace_Hue")->setFocus();
@@ -217,16 +230,36 @@ void tst_frmReplace::leavingOrEnterCorrectsABox_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("corrected");
 
-    QTest::newRow("abc") << "Replace_Red" << "abc" << "?";
-    QTest::newRow("emptied") << "With_Green" << "" << "?";
-    QTest::newRow("300 blue") << "Replace_Blue" << "300" << "255";
-    QTest::newRow("241 hue") << "Replace_Hue" << "241" << "240";
-    QTest::newRow("-3 hue") << "With_Hue" << "-3" << "240";
-    QTest::newRow("240 sat") << "With_Sat" << "240" << "239";
-    QTest::newRow("12.5 stays") << "Replace_Lum" << "12.5" << "12.5";
-    QTest::newRow("007 stays") << "With_Red" << "007" << "007";
-    QTest::newRow("from 300") << "From_Row" << "300" << "0";
-    QTest::newRow("to x") << "To_Row" << "x" << "255";
+    QTest::newRow("abc") << "Replace_Red"
+                         << "abc"
+                         << "?";
+    QTest::newRow("emptied") << "With_Green"
+                             << ""
+                             << "?";
+    QTest::newRow("300 blue") << "Replace_Blue"
+                              << "300"
+                              << "255";
+    QTest::newRow("241 hue") << "Replace_Hue"
+                             << "241"
+                             << "240";
+    QTest::newRow("-3 hue") << "With_Hue"
+                            << "-3"
+                            << "240";
+    QTest::newRow("240 sat") << "With_Sat"
+                             << "240"
+                             << "239";
+    QTest::newRow("12.5 stays") << "Replace_Lum"
+                                << "12.5"
+                                << "12.5";
+    QTest::newRow("007 stays") << "With_Red"
+                               << "007"
+                               << "007";
+    QTest::newRow("from 300") << "From_Row"
+                              << "300"
+                              << "0";
+    QTest::newRow("to x") << "To_Row"
+                          << "x"
+                          << "255";
 }
 
 void tst_frmReplace::leavingOrEnterCorrectsABox()

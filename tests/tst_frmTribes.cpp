@@ -151,30 +151,52 @@ void tst_frmTribes::layout_data()
     QTest::addColumn<QString>("parent");
     QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("cmdColour") << "cmdColour" << "frmTribes" << QRect(8, 16, 193, 25);
-    QTest::newRow("shpShade(0)") << "shpShade(0)" << "frmTribes" << QRect(8, 56, 25, 33);
-    QTest::newRow("shpShade(7)") << "shpShade(7)" << "frmTribes" << QRect(176, 56, 25, 33);
-    QTest::newRow("lblShadesEvent") << "lblShadesEvent" << "frmTribes" << QRect(8, 56, 193, 33);
-    QTest::newRow("fraPreview") << "fraPreview" << "frmTribes" << QRect(8, 96, 193, 145);
-    QTest::newRow("picSample") << "picSample" << "fraPreview" << QRect(8, 16, 176, 120);
-    QTest::newRow("picOriginal") << "picOriginal" << "frmTribes" << QRect(464, 24, 176, 120);
-    QTest::newRow("fraChangeColour") << "fraChangeColour" << "frmTribes" << QRect(208, 8, 185, 145);
-    QTest::newRow("imgColour") << "imgColour" << "fraChangeColour" << QRect(8, 16, 169, 49);
-    QTest::newRow("lblColour(0)") << "lblColour(0)" << "fraChangeColour" << QRect(8, 72, 49, 17);
-    QTest::newRow("lblColour(2)") << "lblColour(2)" << "fraChangeColour" << QRect(72, 72, 49, 17);
-    QTest::newRow("lblColour(1)") << "lblColour(1)" << "fraChangeColour" << QRect(128, 72, 49, 17);
-    QTest::newRow("txtRed") << "txtRed" << "fraChangeColour" << QRect(8, 88, 49, 19);
-    QTest::newRow("txtGreen") << "txtGreen" << "fraChangeColour" << QRect(68, 88, 49, 19);
-    QTest::newRow("txtBlue") << "txtBlue" << "fraChangeColour" << QRect(128, 88, 49, 19);
-    QTest::newRow("Command2") << "Command2" << "fraChangeColour" << QRect(8, 112, 167, 23);
-    QTest::newRow("fraOriginalColours") << "fraOriginalColours" << "frmTribes" << QRect(208, 160, 185, 41);
-    QTest::newRow("imgOriginalColour(3)") << "imgOriginalColour(3)" << "fraOriginalColours"
-                                          << QRect(80, 16, 17, 17);
-    QTest::newRow("fraColourPalette") << "fraColourPalette" << "frmTribes" << QRect(208, 208, 185, 65);
-    QTest::newRow("imgBasicColour(5)") << "imgBasicColour(5)" << "fraColourPalette" << QRect(128, 16, 17, 17);
-    QTest::newRow("imgBasicColour(6)") << "imgBasicColour(6)" << "fraColourPalette" << QRect(8, 40, 17, 17);
-    QTest::newRow("OKButton") << "OKButton" << "frmTribes" << QRect(8, 248, 89, 25);
-    QTest::newRow("CancelButton") << "CancelButton" << "frmTribes" << QRect(112, 248, 89, 25);
+    QTest::newRow("cmdColour") << "cmdColour"
+                               << "frmTribes" << QRect(8, 16, 193, 25);
+    QTest::newRow("shpShade(0)") << "shpShade(0)"
+                                 << "frmTribes" << QRect(8, 56, 25, 33);
+    QTest::newRow("shpShade(7)") << "shpShade(7)"
+                                 << "frmTribes" << QRect(176, 56, 25, 33);
+    QTest::newRow("lblShadesEvent") << "lblShadesEvent"
+                                    << "frmTribes" << QRect(8, 56, 193, 33);
+    QTest::newRow("fraPreview") << "fraPreview"
+                                << "frmTribes" << QRect(8, 96, 193, 145);
+    QTest::newRow("picSample") << "picSample"
+                               << "fraPreview" << QRect(8, 16, 176, 120);
+    QTest::newRow("picOriginal") << "picOriginal"
+                                 << "frmTribes" << QRect(464, 24, 176, 120);
+    QTest::newRow("fraChangeColour") << "fraChangeColour"
+                                     << "frmTribes" << QRect(208, 8, 185, 145);
+    QTest::newRow("imgColour") << "imgColour"
+                               << "fraChangeColour" << QRect(8, 16, 169, 49);
+    QTest::newRow("lblColour(0)") << "lblColour(0)"
+                                  << "fraChangeColour" << QRect(8, 72, 49, 17);
+    QTest::newRow("lblColour(2)") << "lblColour(2)"
+                                  << "fraChangeColour" << QRect(72, 72, 49, 17);
+    QTest::newRow("lblColour(1)") << "lblColour(1)"
+                                  << "fraChangeColour" << QRect(128, 72, 49, 17);
+    QTest::newRow("txtRed") << "txtRed"
+                            << "fraChangeColour" << QRect(8, 88, 49, 19);
+    QTest::newRow("txtGreen") << "txtGreen"
+                              << "fraChangeColour" << QRect(68, 88, 49, 19);
+    QTest::newRow("txtBlue") << "txtBlue"
+                             << "fraChangeColour" << QRect(128, 88, 49, 19);
+    QTest::newRow("Command2") << "Command2"
+                              << "fraChangeColour" << QRect(8, 112, 167, 23);
+    QTest::newRow("fraOriginalColours") << "fraOriginalColours"
+                                        << "frmTribes" << QRect(208, 160, 185, 41);
+    QTest::newRow("imgOriginalColour(3)") << "imgOriginalColour(3)"
+                                          << "fraOriginalColours" << QRect(80, 16, 17, 17);
+    QTest::newRow("fraColourPalette") << "fraColourPalette"
+                                      << "frmTribes" << QRect(208, 208, 185, 65);
+    QTest::newRow("imgBasicColour(5)") << "imgBasicColour(5)"
+                                       << "fraColourPalette" << QRect(128, 16, 17, 17);
+    QTest::newRow("imgBasicColour(6)") << "imgBasicColour(6)"
+                                       << "fraColourPalette" << QRect(8, 40, 17, 17);
+    QTest::newRow("OKButton") << "OKButton"
+                              << "frmTribes" << QRect(8, 248, 89, 25);
+    QTest::newRow("CancelButton") << "CancelButton"
+                                  << "frmTribes" << QRect(112, 248, 89, 25);
 }
 
 void tst_frmTribes::layout()
@@ -198,8 +220,8 @@ void tst_frmTribes::swatchesComeFromTheSavedLayout()
     auto dialog = std::make_unique<frmTribes>(f.document);
     QCOMPARE(Tintbox::liveObjectCount(), aliveBefore + 17);
 
-    const QList<std::uint32_t> basic{7864320, 16711680, 16776960, 65280, 30720, 26265,
-                                     65535,   37119,    255,      7864440, 0,   16777215};
+    const QList<std::uint32_t>
+        basic{7864320, 16711680, 16776960, 65280, 30720, 26265, 65535, 37119, 255, 7864440, 0, 16777215};
     QList<QWidget *> swatches;
     for (int n = 0; n < 4; ++n) {
         QWidget *swatch = child(*dialog, QStringLiteral("imgOriginalColour(%1)").arg(n));
@@ -300,8 +322,8 @@ void tst_frmTribes::stripAndPreviewFollowTyping()
         QCOMPARE(editor.strip()[k], editor.TribeShades(0)[k]);
     }
     QCOMPARE(colourOf(child(dialog, "imgColour")), rgb(200, 57, 206));
-    const QImage shown =
-        child<QLabel>(dialog, "picSample")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown
+        = child<QLabel>(dialog, "picSample")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, editor.preview().sample());
     QVERIFY(shown != editor.preview().original());
 }

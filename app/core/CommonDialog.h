@@ -11,7 +11,9 @@
 class CommonDialog
 {
 public:
-    explicit CommonDialog(Dialogs &dialogs) : m_dialogs(dialogs) {}
+    explicit CommonDialog(Dialogs &dialogs)
+        : m_dialogs(dialogs)
+    {}
 
     QString InitDir;
     // Pairs of description and pattern separated by "|", as "Palette files (PAL*.DAT)|PAL*.DAT".

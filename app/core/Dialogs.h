@@ -17,8 +17,11 @@ public:
 
     // A modal file dialog starting in startDir with fileName offered. nameFilter is a Qt name filter
     // such as "Palette files (PAL*.DAT)", matched without regard to case. Empty when cancelled.
-    virtual QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
-                             const QString &fileName) = 0;
+    virtual QString pickFile(FileMode mode,
+                             const QString &startDir,
+                             const QString &nameFilter,
+                             const QString &fileName)
+        = 0;
 
     // A modal colour picker; a colour value (red + 256 * green + 65536 * blue), nothing when cancelled.
     virtual std::optional<std::uint32_t> pickColour(const QString &title) = 0;

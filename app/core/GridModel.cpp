@@ -12,8 +12,7 @@ GridModel::GridModel(int rows, int cols, QObject *parent)
     , m_back(m_rows * m_cols, NoColour)
     , m_colWidth(m_cols, 960)
     , m_colAlignment(m_cols, AlignLeftTop)
-{
-}
+{}
 
 void GridModel::setRows(int rows)
 {
@@ -138,16 +137,38 @@ void GridModel::navigate(NavKey key, int pageRows)
     int col = std::clamp(m_col, firstCol, lastCol);
     pageRows = std::max(pageRows, 1);
     switch (key) {
-    case NavKey::Left: col = std::max(col - 1, firstCol); break;
-    case NavKey::Right: col = std::min(col + 1, lastCol); break;
-    case NavKey::Up: row = std::max(row - 1, firstRow); break;
-    case NavKey::Down: row = std::min(row + 1, lastRow); break;
-    case NavKey::Home: col = firstCol; break;
-    case NavKey::End: col = lastCol; break;
-    case NavKey::PageUp: row = std::max(row - pageRows, firstRow); break;
-    case NavKey::PageDown: row = std::min(row + pageRows, lastRow); break;
-    case NavKey::CtrlHome: row = firstRow; col = firstCol; break;
-    case NavKey::CtrlEnd: row = lastRow; col = lastCol; break;
+    case NavKey::Left:
+        col = std::max(col - 1, firstCol);
+        break;
+    case NavKey::Right:
+        col = std::min(col + 1, lastCol);
+        break;
+    case NavKey::Up:
+        row = std::max(row - 1, firstRow);
+        break;
+    case NavKey::Down:
+        row = std::min(row + 1, lastRow);
+        break;
+    case NavKey::Home:
+        col = firstCol;
+        break;
+    case NavKey::End:
+        col = lastCol;
+        break;
+    case NavKey::PageUp:
+        row = std::max(row - pageRows, firstRow);
+        break;
+    case NavKey::PageDown:
+        row = std::min(row + pageRows, lastRow);
+        break;
+    case NavKey::CtrlHome:
+        row = firstRow;
+        col = firstCol;
+        break;
+    case NavKey::CtrlEnd:
+        row = lastRow;
+        col = lastCol;
+        break;
     }
     setCurrentCell(row, col);
 }

@@ -50,7 +50,7 @@ public:
     std::uint32_t cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, std::uint32_t colour);
 
-    int ColWidth(int col) const;       // twips
+    int ColWidth(int col) const; // twips
     void setColWidth(int col, int twips);
     int ColAlignment(int col) const;
     void setColAlignment(int col, int alignment);

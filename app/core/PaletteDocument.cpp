@@ -21,10 +21,14 @@ struct ColumnLayout
 };
 
 constexpr ColumnLayout kColumns[] = {
-    {u"Index", 600, GridModel::AlignCenterTop},  {u"Use in Terravane", 5000, GridModel::AlignLeftTop},
-    {u"Colour", 1000, GridModel::AlignCenterTop}, {u"Red", 600, GridModel::AlignCenterTop},
-    {u"Green", 600, GridModel::AlignCenterTop},  {u"Blue", 600, GridModel::AlignCenterTop},
-    {u"Hue", 600, GridModel::AlignCenterTop},    {u"Sat.", 600, GridModel::AlignCenterTop},
+    {u"Index", 600, GridModel::AlignCenterTop},
+    {u"Use in Terravane", 5000, GridModel::AlignLeftTop},
+    {u"Colour", 1000, GridModel::AlignCenterTop},
+    {u"Red", 600, GridModel::AlignCenterTop},
+    {u"Green", 600, GridModel::AlignCenterTop},
+    {u"Blue", 600, GridModel::AlignCenterTop},
+    {u"Hue", 600, GridModel::AlignCenterTop},
+    {u"Sat.", 600, GridModel::AlignCenterTop},
     {u"Lum.", 600, GridModel::AlignCenterTop},
 };
 
@@ -32,7 +36,11 @@ constexpr ColumnLayout kColumns[] = {
 class Batch
 {
 public:
-    explicit Batch(GridModel &grid) : m_grid(grid) { m_grid.beginBatch(); }
+    explicit Batch(GridModel &grid)
+        : m_grid(grid)
+    {
+        m_grid.beginBatch();
+    }
     ~Batch() { m_grid.endBatch(); }
     Batch(const Batch &) = delete;
     Batch &operator=(const Batch &) = delete;
@@ -52,8 +60,7 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     , m_dialogs(dialogs)
     , m_grid(PaletteRows + 1, 9)
     , m_open1(dialogs)
-{
-}
+{}
 
 std::int16_t PaletteDocument::cellValue(int row, int col) const
 {
@@ -77,8 +84,8 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setTextMatrix(0, col, QString::fromUtf16(kColumns[col].header));
     }
 
-    const DescriptionsFile::Result descriptions =
-        DescriptionsFile::read(programDir + QStringLiteral("/Descriptions.txt"));
+    const DescriptionsFile::Result descriptions = DescriptionsFile::read(
+        programDir + QStringLiteral("/Descriptions.txt"));
     for (const DescriptionsFile::Entry &entry : descriptions.entries) {
         const int row = entry.index + 1;
         m_grid.setTextMatrix(row, ColDescription, entry.text);
@@ -86,7 +93,8 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setCellBackColor(1);
     }
     if (!descriptions.ok) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
                           QStringLiteral("Error reading ") + programDir + QStringLiteral("/Descriptions.txt"));
         return;
     }
@@ -120,7 +128,8 @@ void PaletteDocument::writeColour(int row, int red, int green, int blue)
     m_grid.setTextMatrix(row, ColRed, NumberText::text(red));
     m_grid.setTextMatrix(row, ColGreen, NumberText::text(green));
     m_grid.setTextMatrix(row, ColBlue, NumberText::text(blue));
-    const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(red), std::int16_t(green),
+    const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(red),
+                                                            std::int16_t(green),
                                                             std::int16_t(blue));
     m_grid.setTextMatrix(row, ColHue, NumberText::text(hsl[0]));
     m_grid.setTextMatrix(row, ColSat, NumberText::text(hsl[1]));
@@ -136,7 +145,8 @@ void PaletteDocument::Open_Click()
     const QString path = m_open1.FileName;
     const PaletteFile::ReadResult file = PaletteFile::read(path);
     if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
                           QStringLiteral("The file length of ") + path + QStringLiteral(" is ")
                               + NumberText::text(file.length)
                               + QStringLiteral(" bytes. This is not a 1024 byte palette file."));
@@ -234,22 +244,25 @@ void PaletteDocument::Colour_Changed(Side side)
 
     Batch batch(m_grid);
     if (side == Side::Rgb) {
-        const Functions::ColourTriple hsl =
-            Functions::RgbToHsl(cellValue(row, ColRed), cellValue(row, ColGreen), cellValue(row, ColBlue));
+        const Functions::ColourTriple hsl = Functions::RgbToHsl(cellValue(row, ColRed),
+                                                                cellValue(row, ColGreen),
+                                                                cellValue(row, ColBlue));
         for (int i = 0; i < 3; ++i)
             m_grid.setTextMatrix(row, ColHue + i, NumberText::text(hsl[i]));
     } else {
-        const Functions::ColourTriple rgb =
-            Functions::HslToRgb(cellValue(row, ColHue), cellValue(row, ColSat), cellValue(row, ColLum));
+        const Functions::ColourTriple rgb = Functions::HslToRgb(cellValue(row, ColHue),
+                                                                cellValue(row, ColSat),
+                                                                cellValue(row, ColLum));
         for (int i = 0; i < 3; ++i)
             m_grid.setTextMatrix(row, ColRed + i, NumberText::text(rgb[i]));
     }
     // The swatch follows red, green and blue as they now stand; values outside a byte cannot make a
     // colour, so they are held to it.
     auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, 255); };
-    m_grid.setCellBackColor(row, ColSwatch,
-                            ColourValue::swatch(ColourValue::of(channel(ColRed), channel(ColGreen),
-                                                                channel(ColBlue))));
+    m_grid.setCellBackColor(row,
+                            ColSwatch,
+                            ColourValue::swatch(
+                                ColourValue::of(channel(ColRed), channel(ColGreen), channel(ColBlue))));
 }
 
 int PaletteDocument::columnMaximum(int col)
@@ -371,7 +384,8 @@ void PaletteDocument::Help(const QString &programDir)
 {
     const QString path = programDir + QStringLiteral("/Readme-help.txt");
     if (!QFileInfo(path).isFile()) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle,
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
                           QStringLiteral("The help file ") + path + QStringLiteral(" cannot be found."));
         return;
     }

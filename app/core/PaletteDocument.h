@@ -27,10 +27,9 @@ public:
     static constexpr int ColIndex = 0, ColDescription = 1, ColSwatch = 2, ColRed = 3, ColGreen = 4,
                          ColBlue = 5, ColHue = 6, ColSat = 7, ColLum = 8;
     static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
-    static inline const QString DefaultDataFolder =
-        QStringLiteral("c:\\Program Files\\Quarnfold\\Terravane\\data");
-    static inline const QString PaletteFilter =
-        QStringLiteral("TerravanePaletteFiles (PAL*.DAT)|PAL*.DAT");
+    static inline const QString DefaultDataFolder = QStringLiteral(
+        "c:\\Program Files\\Quarnfold\\Terravane\\data");
+    static inline const QString PaletteFilter = QStringLiteral("TerravanePaletteFiles (PAL*.DAT)|PAL*.DAT");
 
     explicit PaletteDocument(Dialogs &dialogs, QObject *parent = nullptr);
 

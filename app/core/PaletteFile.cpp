@@ -52,8 +52,8 @@ WriteStatus write(const QString &path, const QByteArray &bytes)
         if (!targetInfo.isFile())
             return WriteStatus::Failed;
         // Root may write anything, so the read-only attribute is the mode bits, read by hand.
-        const QFileDevice::Permissions anyWrite =
-            QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                                  | QFileDevice::WriteOther;
         if (!(targetInfo.permissions() & anyWrite))
             return WriteStatus::Failed;
     }

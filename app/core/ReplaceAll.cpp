@@ -22,8 +22,8 @@ int run(PaletteDocument &document, const ReplaceBoxes::State &state)
 
     const int firstChannel = boxes.rgbMode ? ReplaceBoxes::Red : ReplaceBoxes::Hue;
     const int firstColumn = boxes.rgbMode ? PaletteDocument::ColRed : PaletteDocument::ColHue;
-    const PaletteDocument::Side side =
-        boxes.rgbMode ? PaletteDocument::Side::Rgb : PaletteDocument::Side::Hsl;
+    const PaletteDocument::Side side = boxes.rgbMode ? PaletteDocument::Side::Rgb
+                                                     : PaletteDocument::Side::Hsl;
 
     // Validated row texts read as 0..255; 3.5 to 3.4 reads as 4 to 3 and walks nothing.
     const int last = NumberText::toInt16OrZero(boxes.toRow);

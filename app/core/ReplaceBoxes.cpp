@@ -23,10 +23,13 @@ QString validRow(const QString &text, const QString &fallback)
 int upperLimit(Channel channel)
 {
     switch (channel) {
-    case Hue: return 240;
+    case Hue:
+        return 240;
     case Sat:
-    case Lum: return 239;
-    default: return 255;
+    case Lum:
+        return 239;
+    default:
+        return 255;
     }
 }
 

@@ -19,7 +19,11 @@ constexpr std::uint32_t rgb(int red, int green, int blue)
 class FlagScope
 {
 public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    explicit FlagScope(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
     ~FlagScope() { m_flag = false; }
     FlagScope(const FlagScope &) = delete;
     FlagScope &operator=(const FlagScope &) = delete;
@@ -64,14 +68,38 @@ constexpr std::int16_t kKeyBackspace = 8;
 } // namespace
 
 const TribePreview::ShadeTable TribeEditor::StandardShadeTable = {{
-    {rgb(16, 33, 66), rgb(23, 35, 67), rgb(33, 49, 107), rgb(41, 57, 156), rgb(49, 57, 206), rgb(74, 82, 214),
-     rgb(99, 107, 222), rgb(132, 140, 239)},
-    {rgb(24, 16, 8), rgb(57, 0, 0), rgb(90, 0, 0), rgb(123, 0, 0), rgb(165, 16, 0), rgb(181, 57, 24),
-     rgb(198, 115, 74), rgb(239, 173, 123)},
-    {rgb(57, 0, 0), rgb(74, 33, 24), rgb(107, 49, 42), rgb(132, 82, 24), rgb(165, 115, 16), rgb(189, 148, 33),
-     rgb(222, 181, 57), rgb(255, 214, 90)},
-    {rgb(0, 33, 16), rgb(16, 99, 57), rgb(23, 103, 63), rgb(33, 140, 74), rgb(41, 173, 99), rgb(57, 206, 115),
-     rgb(99, 222, 156), rgb(148, 247, 206)},
+    {rgb(16, 33, 66),
+     rgb(23, 35, 67),
+     rgb(33, 49, 107),
+     rgb(41, 57, 156),
+     rgb(49, 57, 206),
+     rgb(74, 82, 214),
+     rgb(99, 107, 222),
+     rgb(132, 140, 239)},
+    {rgb(24, 16, 8),
+     rgb(57, 0, 0),
+     rgb(90, 0, 0),
+     rgb(123, 0, 0),
+     rgb(165, 16, 0),
+     rgb(181, 57, 24),
+     rgb(198, 115, 74),
+     rgb(239, 173, 123)},
+    {rgb(57, 0, 0),
+     rgb(74, 33, 24),
+     rgb(107, 49, 42),
+     rgb(132, 82, 24),
+     rgb(165, 115, 16),
+     rgb(189, 148, 33),
+     rgb(222, 181, 57),
+     rgb(255, 214, 90)},
+    {rgb(0, 33, 16),
+     rgb(16, 99, 57),
+     rgb(23, 103, 63),
+     rgb(33, 140, 74),
+     rgb(41, 173, 99),
+     rgb(57, 206, 115),
+     rgb(99, 222, 156),
+     rgb(148, 247, 206)},
 }};
 
 QImage TribeEditor::samplePicture()
@@ -119,7 +147,8 @@ void TribeEditor::Form_Load()
         for (int k = 0; k < ShadeCount; ++k) {
             const int row = gridRow(tribe, k);
             auto &shade = m_tribeShades[tribe][k];
-            shade = {cellByte(row, PaletteDocument::ColRed), cellByte(row, PaletteDocument::ColGreen),
+            shade = {cellByte(row, PaletteDocument::ColRed),
+                     cellByte(row, PaletteDocument::ColGreen),
                      cellByte(row, PaletteDocument::ColBlue)};
             if (k == BaseShade)
                 m_tribeColour[tribe] = ColourValue::of(shade[0], shade[1], shade[2]);
@@ -202,8 +231,8 @@ void TribeEditor::takeSwatchColour(std::uint32_t colour, std::int16_t source)
 void TribeEditor::Command2_Click()
 {
     FlagScope updating(m_updatingBoxes);
-    const std::optional<std::uint32_t> colour =
-        m_document.dialogs().pickColour(QStringLiteral("Custom Color"));
+    const std::optional<std::uint32_t> colour = m_document.dialogs().pickColour(
+        QStringLiteral("Custom Color"));
     // A cancelled picker leaves the chosen colour as it was.
     if (!colour)
         return;
@@ -230,9 +259,9 @@ void TribeEditor::OKButton_Click()
     const int lastRow = firstRow + TribeCount * ShadeCount - 1;
     auto cell = [&](int row, int col) { return NumberText::toInt16OrZero(grid.TextMatrix(row, col)); };
     for (int row = firstRow; row <= lastRow; ++row) {
-        const Functions::ColourTriple hsl = Functions::RgbToHsl(
-            cell(row, PaletteDocument::ColRed), cell(row, PaletteDocument::ColGreen),
-            cell(row, PaletteDocument::ColBlue));
+        const Functions::ColourTriple hsl = Functions::RgbToHsl(cell(row, PaletteDocument::ColRed),
+                                                                cell(row, PaletteDocument::ColGreen),
+                                                                cell(row, PaletteDocument::ColBlue));
         grid.setTextMatrix(row, PaletteDocument::ColHue, NumberText::text(hsl[0]));
         grid.setTextMatrix(row, PaletteDocument::ColSat, NumberText::text(hsl[1]));
         grid.setTextMatrix(row, PaletteDocument::ColLum, NumberText::text(hsl[2]));
@@ -240,9 +269,9 @@ void TribeEditor::OKButton_Click()
     for (int row = firstRow; row <= lastRow; ++row) {
         grid.setRow(row);
         grid.setCol(PaletteDocument::ColSwatch);
-        const std::uint32_t value =
-            ColourValue::of(cell(row, PaletteDocument::ColRed), cell(row, PaletteDocument::ColGreen),
-                            cell(row, PaletteDocument::ColBlue));
+        const std::uint32_t value = ColourValue::of(cell(row, PaletteDocument::ColRed),
+                                                    cell(row, PaletteDocument::ColGreen),
+                                                    cell(row, PaletteDocument::ColBlue));
         grid.setCellBackColor(ColourValue::swatch(value));
     }
     grid.endBatch();
@@ -250,8 +279,9 @@ void TribeEditor::OKButton_Click()
 
 void TribeEditor::Calculate_Shade()
 {
-    const Functions::ColourTriple hsl =
-        Functions::RgbToHsl(boxValue(Box::Red), boxValue(Box::Green), boxValue(Box::Blue));
+    const Functions::ColourTriple hsl = Functions::RgbToHsl(boxValue(Box::Red),
+                                                            boxValue(Box::Green),
+                                                            boxValue(Box::Blue));
     const std::array<std::int16_t, 8> &luminance = rampFor(hsl[2]);
     for (int k = 0; k < ShadeCount; ++k) {
         m_shadeHsl[k] = {hsl[0], hsl[1], luminance[k]};

@@ -36,8 +36,8 @@ public:
 
     struct Tribe
     {
-        const char *caption;         // of cmdColour
-        int firstIndex;              // palette index of shade 0; shade k is firstIndex + k
+        const char *caption;          // of cmdColour
+        int firstIndex;               // palette index of shade 0; shade k is firstIndex + k
         std::uint32_t originalColour; // of imgOriginalColour(tribe)
     };
     // Blue, Red, Yellow, Green: the order of the tribe cycle and of writing the ramps back.

@@ -38,7 +38,10 @@ public:
         static const int type = QEvent::registerEventType();
         return static_cast<QEvent::Type>(type);
     }
-    explicit FedKeyEvent(GridModel::NavKey key) : QEvent(eventType()), navKey(key) {}
+    explicit FedKeyEvent(GridModel::NavKey key)
+        : QEvent(eventType())
+        , navKey(key)
+    {}
     GridModel::NavKey navKey;
 };
 
@@ -101,8 +104,9 @@ void GridView::currentChanged(const QModelIndex &current, const QModelIndex &pre
     if (!m_model || m_syncing || !current.isValid())
         return;
     // A click on a fixed column picks the row; the value column stays the one in use.
-    const int col = current.column() < GridModel::FixedCols ? std::max(m_model->Col(), int(GridModel::FixedCols))
-                                                              : current.column();
+    const int col = current.column() < GridModel::FixedCols
+                        ? std::max(m_model->Col(), int(GridModel::FixedCols))
+                        : current.column();
     m_syncing = true;
     m_model->setCurrentCell(GridModel::gridRowOf(current), col);
     m_syncing = false;
@@ -133,15 +137,32 @@ bool GridView::navigationKey(const QKeyEvent *event, GridModel::NavKey *key) con
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
-    case Qt::Key_Left: *key = GridModel::NavKey::Left; return true;
-    case Qt::Key_Right: *key = GridModel::NavKey::Right; return true;
-    case Qt::Key_Up: *key = GridModel::NavKey::Up; return true;
-    case Qt::Key_Down: *key = GridModel::NavKey::Down; return true;
-    case Qt::Key_Home: *key = ctrl ? GridModel::NavKey::CtrlHome : GridModel::NavKey::Home; return true;
-    case Qt::Key_End: *key = ctrl ? GridModel::NavKey::CtrlEnd : GridModel::NavKey::End; return true;
-    case Qt::Key_PageUp: *key = GridModel::NavKey::PageUp; return true;
-    case Qt::Key_PageDown: *key = GridModel::NavKey::PageDown; return true;
-    default: return false;
+    case Qt::Key_Left:
+        *key = GridModel::NavKey::Left;
+        return true;
+    case Qt::Key_Right:
+        *key = GridModel::NavKey::Right;
+        return true;
+    case Qt::Key_Up:
+        *key = GridModel::NavKey::Up;
+        return true;
+    case Qt::Key_Down:
+        *key = GridModel::NavKey::Down;
+        return true;
+    case Qt::Key_Home:
+        *key = ctrl ? GridModel::NavKey::CtrlHome : GridModel::NavKey::Home;
+        return true;
+    case Qt::Key_End:
+        *key = ctrl ? GridModel::NavKey::CtrlEnd : GridModel::NavKey::End;
+        return true;
+    case Qt::Key_PageUp:
+        *key = GridModel::NavKey::PageUp;
+        return true;
+    case Qt::Key_PageDown:
+        *key = GridModel::NavKey::PageDown;
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -35,7 +35,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+    void dataChanged(const QModelIndex &topLeft,
+                     const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     bool event(QEvent *event) override;
 

@@ -16,7 +16,9 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-QString QtDialogs::pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+QString QtDialogs::pickFile(FileMode mode,
+                            const QString &startDir,
+                            const QString &nameFilter,
                             const QString &fileName)
 {
     QFileDialog dialog(m_parent);
@@ -53,8 +55,11 @@ std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
 
 void QtDialogs::message(Icon icon, const QString &title, const QString &text)
 {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information, title, text,
-                    QMessageBox::Ok, m_parent);
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                    title,
+                    text,
+                    QMessageBox::Ok,
+                    m_parent);
     box.exec();
 }
 
@@ -68,7 +73,8 @@ void QtDialogs::showTextFile(const QString &path)
     // No desktop viewer: show the text in a window of our own.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        message(Icon::Warning, QStringLiteral("Terravane Palette Editor"),
+        message(Icon::Warning,
+                QStringLiteral("Terravane Palette Editor"),
                 QStringLiteral("The help file ") + QDir::toNativeSeparators(path)
                     + QStringLiteral(" cannot be read."));
         return;

@@ -9,11 +9,15 @@
 class QtDialogs : public Dialogs
 {
 public:
-    explicit QtDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
+    explicit QtDialogs(QWidget *parent = nullptr)
+        : m_parent(parent)
+    {}
 
     void setParent(QWidget *parent) { m_parent = parent; }
 
-    QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+    QString pickFile(FileMode mode,
+                     const QString &startDir,
+                     const QString &nameFilter,
                      const QString &fileName) override;
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;

@@ -16,7 +16,9 @@ namespace {
 class TwipsLayout
 {
 public:
-    explicit TwipsLayout(double scale) : m_scale(scale) {}
+    explicit TwipsLayout(double scale)
+        : m_scale(scale)
+    {}
     int px(int twips) const { return int(twips * m_scale / Twips::PerPixel + 0.5); }
     QRect rect(int left, int top, int width, int height) const
     {
@@ -94,14 +96,18 @@ frmAbout::frmAbout(QWidget *owner)
 
     label(this, QStringLiteral("lblTitle"), Title, t.rect(1050, 240, 2205, 240), true);
     label(this, QStringLiteral("lblVersion"), Version, t.rect(1050, 600, 3885, 225), false);
-    QLabel *description =
-        label(this, QStringLiteral("lblDescription"), Description, t.rect(1050, 960, 3885, 450), true);
+    QLabel *description = label(this,
+                                QStringLiteral("lblDescription"),
+                                Description,
+                                t.rect(1050, 960, 3885, 450),
+                                true);
     description->setWordWrap(true);
     QLabel *address = label(this, QStringLiteral("Label1"), Address, t.rect(1050, 1440, 3615, 255), false);
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // The etched separator: a grey line of one pixel on a white one of two.
-    (new Line(this, QStringLiteral("Line1_1"), QColor(0x80, 0x80, 0x80)))->setGeometry(0, t.px(1845), t.px(5775), 1);
+    (new Line(this, QStringLiteral("Line1_1"), QColor(0x80, 0x80, 0x80)))
+        ->setGeometry(0, t.px(1845), t.px(5775), 1);
     (new Line(this, QStringLiteral("Line1_0"), Qt::white))->setGeometry(0, t.px(1845) + 1, t.px(5775), 2);
 
     label(this, QStringLiteral("lblDisclaimer"), Disclaimer, t.rect(120, 1920, 4335, 225), true);

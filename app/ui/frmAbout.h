@@ -17,10 +17,11 @@ public:
     static inline const QString Title = QStringLiteral("Terravane Palette Editor");
     static inline const QString Version = QStringLiteral("Version 1.3");
     static inline const QString Description = QStringLiteral(
-        "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen graphics.");
+        "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen "
+        "graphics.");
     static inline const QString Address = QStringLiteral("https://terravane-palette-editor.example.org");
-    static inline const QString Disclaimer =
-        QStringLiteral("\u00a9 2026 Terravane Palette Editor contributors, editors@example.org");
+    static inline const QString Disclaimer = QStringLiteral(
+        "\u00a9 2026 Terravane Palette Editor contributors, editors@example.org");
 
     // Centres the window on its owner.
     void centreOnOwner();

@@ -39,9 +39,17 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     buildMenus();
 
     connect(m_document.get(), &PaletteDocument::titleChanged, this, &QWidget::setWindowTitle);
-    connect(m_document.get(), &PaletteDocument::saveEnabledChanged, m_actions.value("Save"), &QAction::setEnabled);
-    connect(m_document.get(), &PaletteDocument::undoEnabledChanged, m_actions.value("undo"), &QAction::setEnabled);
-    connect(m_document.get(), &PaletteDocument::pasteEnabledChanged, m_actions.value("Paste"),
+    connect(m_document.get(),
+            &PaletteDocument::saveEnabledChanged,
+            m_actions.value("Save"),
+            &QAction::setEnabled);
+    connect(m_document.get(),
+            &PaletteDocument::undoEnabledChanged,
+            m_actions.value("undo"),
+            &QAction::setEnabled);
+    connect(m_document.get(),
+            &PaletteDocument::pasteEnabledChanged,
+            m_actions.value("Paste"),
             &QAction::setEnabled);
     connect(m_grid, &GridView::KeyPress, this, &frmMain::gridKeyPress);
     connect(m_grid, &GridView::KeyDown, m_document.get(), &PaletteDocument::KeyDown);
@@ -71,8 +79,8 @@ void frmMain::centreOnScreen()
     move(frame.topLeft());
 }
 
-QAction *frmMain::addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
-                          bool enabled)
+QAction *frmMain::addItem(
+    QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled)
 {
     QAction *action = menu->addAction(caption);
     action->setObjectName(name);
@@ -95,41 +103,68 @@ void frmMain::buildMenus()
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File"));
-    connect(addItem(file, "new", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true), &QAction::triggered, doc,
+    connect(addItem(file, "new", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true),
+            &QAction::triggered,
+            doc,
             &PaletteDocument::New);
-    connect(addItem(file, "Open", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true), &QAction::triggered, doc,
+    connect(addItem(file, "Open", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true),
+            &QAction::triggered,
+            doc,
             &PaletteDocument::Open_Click);
     connect(addItem(file, "Save", "&Save", {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
-    connect(addItem(file, "Saveas", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_S), true), &QAction::triggered,
-            doc, &PaletteDocument::Saveas_Click);
+    connect(addItem(file, "Saveas", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_S), true),
+            &QAction::triggered,
+            doc,
+            &PaletteDocument::Saveas_Click);
     addSeparator(file, "line1");
-    connect(addItem(file, "Exit", "E&xit", {}, true), &QAction::triggered, qApp, &QCoreApplication::quit,
+    connect(addItem(file, "Exit", "E&xit", {}, true),
+            &QAction::triggered,
+            qApp,
+            &QCoreApplication::quit,
             Qt::QueuedConnection);
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("edit"));
-    connect(addItem(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false), &QAction::triggered, doc,
+    connect(addItem(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false),
+            &QAction::triggered,
+            doc,
             &PaletteDocument::Undo);
     addSeparator(edit, "line2");
-    connect(addItem(edit, "cut", "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true), &QAction::triggered, doc,
+    connect(addItem(edit, "cut", "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true),
+            &QAction::triggered,
+            doc,
             &PaletteDocument::Cut);
-    connect(addItem(edit, "Copy", "Co&py", QKeySequence(Qt::CTRL | Qt::Key_C), true), &QAction::triggered, doc,
+    connect(addItem(edit, "Copy", "Co&py", QKeySequence(Qt::CTRL | Qt::Key_C), true),
+            &QAction::triggered,
+            doc,
             &PaletteDocument::Copy);
-    connect(addItem(edit, "Paste", "Pa&ste", QKeySequence(Qt::CTRL | Qt::Key_V), false), &QAction::triggered,
-            doc, &PaletteDocument::Paste);
-    connect(addItem(edit, "Replace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_R), true), &QAction::triggered,
-            this, &frmMain::showReplace);
+    connect(addItem(edit, "Paste", "Pa&ste", QKeySequence(Qt::CTRL | Qt::Key_V), false),
+            &QAction::triggered,
+            doc,
+            &PaletteDocument::Paste);
+    connect(addItem(edit, "Replace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_R), true),
+            &QAction::triggered,
+            this,
+            &frmMain::showReplace);
     addSeparator(edit, "line3");
     connect(addItem(edit, "editcol", "E&dit Colour", QKeySequence(Qt::CTRL | Qt::Key_E), true),
-            &QAction::triggered, doc, &PaletteDocument::EditColour);
-    connect(addItem(edit, "mnuTribes", "Edit &Tribes", {}, true), &QAction::triggered, this,
+            &QAction::triggered,
+            doc,
+            &PaletteDocument::EditColour);
+    connect(addItem(edit, "mnuTribes", "Edit &Tribes", {}, true),
+            &QAction::triggered,
+            this,
             &frmMain::showTribes);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("help"));
-    connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true), &QAction::triggered, this,
+    connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true),
+            &QAction::triggered,
+            this,
             [this] { m_document->Help(m_programDir); });
-    connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true), &QAction::triggered, this,
+    connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true),
+            &QAction::triggered,
+            this,
             &frmMain::showAbout);
 }
 

@@ -57,8 +57,8 @@ protected:
 
 private:
     void buildMenus();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut,
-                     bool enabled);
+    QAction *addItem(
+        QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled);
     void addSeparator(QMenu *menu, const QString &name);
     void gridKeyPress(int keyAscii);
     void layoutGrid();

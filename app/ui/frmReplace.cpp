@@ -71,8 +71,12 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
     m_optionHsl->setObjectName(QStringLiteral("Option_HSL"));
     m_optionHsl->setGeometry(Twips::rect(3000, 240, 255, 255));
 
-    const QString headings[] = {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"),
-                                QStringLiteral("Hue"), QStringLiteral("Sat."), QStringLiteral("Lum.")};
+    const QString headings[] = {QStringLiteral("Red"),
+                                QStringLiteral("Green"),
+                                QStringLiteral("Blue"),
+                                QStringLiteral("Hue"),
+                                QStringLiteral("Sat."),
+                                QStringLiteral("Lum.")};
     const int headingLefts[] = {1320, 1680, 2400, 3240, 3840, 4440};
     const int headingWidths[] = {375, 735, 495, 495, 495, 495};
     for (int i = 0; i < ReplaceBoxes::ChannelCount; ++i)
@@ -82,8 +86,7 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
     addLabel(this, QStringLiteral("Replace With:"), Twips::rect(120, 1200, 1095, 375), false);
     for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
         const QString name = QString::fromLatin1(kChannelNames[c]);
-        m_find[c] =
-            addBox(this, QStringLiteral("Replace_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 840);
+        m_find[c] = addBox(this, QStringLiteral("Replace_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 840);
         m_with[c] = addBox(this, QStringLiteral("With_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 1200);
     }
 
@@ -105,10 +108,24 @@ frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
     m_cancelButton->setAutoDefault(true);
 
     using namespace ReplaceBoxes;
-    QWidget *const tabOrder[] = {
-        m_find[Red], m_find[Green], m_find[Blue], m_with[Red], m_with[Green], m_with[Blue],
-        m_find[Hue], m_find[Sat],   m_find[Lum],  m_with[Hue], m_with[Sat],   m_with[Lum],
-        m_fromRow,   m_toRow,       m_okButton,   m_cancelButton, m_optionRgb, m_optionHsl};
+    QWidget *const tabOrder[] = {m_find[Red],
+                                 m_find[Green],
+                                 m_find[Blue],
+                                 m_with[Red],
+                                 m_with[Green],
+                                 m_with[Blue],
+                                 m_find[Hue],
+                                 m_find[Sat],
+                                 m_find[Lum],
+                                 m_with[Hue],
+                                 m_with[Sat],
+                                 m_with[Lum],
+                                 m_fromRow,
+                                 m_toRow,
+                                 m_okButton,
+                                 m_cancelButton,
+                                 m_optionRgb,
+                                 m_optionHsl};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
@@ -209,9 +226,11 @@ void frmReplace::validateBox(QLineEdit *box)
             target->setText(text);
     };
     if (box == m_fromRow || box == m_toRow) {
-        const ReplaceBoxes::RowRange range =
-            ReplaceBoxes::validRows(box == m_fromRow ? ReplaceBoxes::RowBox::From : ReplaceBoxes::RowBox::To,
-                                    m_fromRow->text(), m_toRow->text());
+        const ReplaceBoxes::RowRange range = ReplaceBoxes::validRows(box == m_fromRow
+                                                                         ? ReplaceBoxes::RowBox::From
+                                                                         : ReplaceBoxes::RowBox::To,
+                                                                     m_fromRow->text(),
+                                                                     m_toRow->text());
         setText(m_fromRow, range.from);
         setText(m_toRow, range.to);
         return;

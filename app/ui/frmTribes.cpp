@@ -139,8 +139,10 @@ void frmTribes::buildWindow()
     shadesEvent->setGeometry(Twips::rect(120, 840, 2895, 495));
     shadesEvent->raise();
 
-    QGroupBox *preview =
-        frame(this, "fraPreview", QStringLiteral("Preview Image"), Twips::rect(120, 1440, 2895, 2175));
+    QGroupBox *preview = frame(this,
+                               "fraPreview",
+                               QStringLiteral("Preview Image"),
+                               Twips::rect(120, 1440, 2895, 2175));
     m_picSample = new QLabel(preview);
     m_picSample->setObjectName(QStringLiteral("picSample"));
     m_picSample->setGeometry(Twips::rect(120, 240, 2640, 1800));
@@ -151,8 +153,10 @@ void frmTribes::buildWindow()
     m_picOriginal->setPixmap(QPixmap::fromImage(m_editor->preview().original()));
     m_picOriginal->hide();
 
-    m_fraChangeColour =
-        frame(this, "fraChangeColour", QStringLiteral("Change Colour"), Twips::rect(3120, 120, 2775, 2175));
+    m_fraChangeColour = frame(this,
+                              "fraChangeColour",
+                              QStringLiteral("Change Colour"),
+                              Twips::rect(3120, 120, 2775, 2175));
     struct BoxLayout
     {
         const char *label;
@@ -186,19 +190,27 @@ void frmTribes::buildWindow()
         box->installEventFilter(this);
         m_boxes[i] = box;
     }
-    QPushButton *custom = button(m_fraChangeColour, "Command2", QStringLiteral("Custom Colours"),
+    QPushButton *custom = button(m_fraChangeColour,
+                                 "Command2",
+                                 QStringLiteral("Custom Colours"),
                                  Twips::rect(120, 1680, 2505, 345));
     connect(custom, &QPushButton::clicked, m_editor.get(), &TribeEditor::Command2_Click);
 
-    m_fraOriginalColours = frame(this, "fraOriginalColours", QStringLiteral("Original Terravane Colours"),
+    m_fraOriginalColours = frame(this,
+                                 "fraOriginalColours",
+                                 QStringLiteral("Original Terravane Colours"),
                                  Twips::rect(3120, 2400, 2775, 615));
-    m_fraColourPalette =
-        frame(this, "fraColourPalette", QStringLiteral("Colour Palette"), Twips::rect(3120, 3120, 2775, 975));
+    m_fraColourPalette = frame(this,
+                               "fraColourPalette",
+                               QStringLiteral("Colour Palette"),
+                               Twips::rect(3120, 3120, 2775, 975));
 
     QPushButton *ok = button(this, "OKButton", QStringLiteral("OK"), Twips::rect(120, 3720, 1335, 375));
     connect(ok, &QPushButton::clicked, this, &frmTribes::OKButton_Click);
-    QPushButton *cancel =
-        button(this, "CancelButton", QStringLiteral("Cancel"), Twips::rect(1680, 3720, 1335, 375));
+    QPushButton *cancel = button(this,
+                                 "CancelButton",
+                                 QStringLiteral("Cancel"),
+                                 Twips::rect(1680, 3720, 1335, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -214,10 +226,13 @@ bool frmTribes::createSwatches()
         if (saved.colour)
             properties.insert(QStringLiteral("Colour"), qint64(*saved.colour));
         QString error;
-        QWidget *swatch =
-            Tintbox::createControl(QLatin1String(Tintbox::ProgramId), properties, container, &error);
+        QWidget *swatch = Tintbox::createControl(QLatin1String(Tintbox::ProgramId),
+                                                 properties,
+                                                 container,
+                                                 &error);
         if (!swatch) {
-            m_document.dialogs().message(Dialogs::Icon::Warning, PaletteDocument::AppTitle,
+            m_document.dialogs().message(Dialogs::Icon::Warning,
+                                         PaletteDocument::AppTitle,
                                          QStringLiteral("The colour swatch %1 could not be created: %2")
                                              .arg(QLatin1String(Tintbox::ProgramId), error));
             return false;
@@ -241,8 +256,9 @@ void frmTribes::connectEditor()
     TribeEditor *editor = m_editor.get();
     connect(m_cmdColour, &QPushButton::clicked, editor, &TribeEditor::cmdColour_Click);
     connect(editor, &TribeEditor::captionChanged, m_cmdColour, &QPushButton::setText);
-    connect(editor, &TribeEditor::chosenColourChanged, this,
-            [this](std::uint32_t colour) { setSwatchColour(m_imgColour, colour); });
+    connect(editor, &TribeEditor::chosenColourChanged, this, [this](std::uint32_t colour) {
+        setSwatchColour(m_imgColour, colour);
+    });
     connect(editor, &TribeEditor::stripChanged, this, &frmTribes::showStrip);
     connect(editor, &TribeEditor::previewChanged, this, &frmTribes::showPreview);
     connect(editor, &TribeEditor::boxWritten, this, &frmTribes::writeBox);
@@ -250,8 +266,9 @@ void frmTribes::connectEditor()
     const Box boxes[3] = {Box::Red, Box::Green, Box::Blue};
     for (int i = 0; i < 3; ++i) {
         // textChanged comes for writes from code too: the editor's flags sort them out.
-        connect(m_boxes[i], &QLineEdit::textChanged, editor,
-                [editor, box = boxes[i]](const QString &text) { editor->txtChange(box, text); });
+        connect(m_boxes[i], &QLineEdit::textChanged, editor, [editor, box = boxes[i]](const QString &text) {
+            editor->txtChange(box, text);
+        });
     }
 }
 

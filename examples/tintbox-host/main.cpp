@@ -41,8 +41,9 @@ void watch(ControlColour *swatch, QLabel *label)
         label->setText(name + QLatin1Char(' ') + event);
     };
     QObject::connect(swatch, &ControlColour::Click, swatch, [report] { report(QStringLiteral("Click")); });
-    QObject::connect(swatch, &ControlColour::DblClick, swatch,
-                     [report] { report(QStringLiteral("DblClick")); });
+    QObject::connect(swatch, &ControlColour::DblClick, swatch, [report] {
+        report(QStringLiteral("DblClick"));
+    });
     QObject::connect(swatch, &ControlColour::KeyDown, swatch, [report](short &keyCode, short &shift) {
         report(QStringLiteral("KeyDown KeyCode=%1 Shift=%2").arg(keyCode).arg(shift));
     });
@@ -150,9 +151,10 @@ int main(int argc, char *argv[])
     // The third swatch comes from a stored layout: its program id and saved set.
     const QByteArray stored = R"({"colour": 16711680})";
     QString error;
-    QWidget *created
-        = Tintbox::createControl(QString::fromLatin1(Tintbox::ProgramId),
-                                 QJsonDocument::fromJson(stored).object().toVariantMap(), &window, &error);
+    QWidget *created = Tintbox::createControl(QString::fromLatin1(Tintbox::ProgramId),
+                                              QJsonDocument::fromJson(stored).object().toVariantMap(),
+                                              &window,
+                                              &error);
     auto *blue = qobject_cast<ControlColour *>(created);
     if (!blue) {
         say(QStringLiteral("cannot create the third swatch: ") + error);

@@ -7,7 +7,9 @@ class QPixmap;
 
 // Offers ControlColour in Qt Designer's widget box, in the group "Tintbox". Its properties
 // (colour, Enabled) are edited in Designer's property editor like any widget's.
-class ControlColourPlugin : public QObject, public QDesignerCustomWidgetInterface
+class ControlColourPlugin
+    : public QObject
+    , public QDesignerCustomWidgetInterface
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetInterface")

@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
-QString ScriptedDialogs::pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+QString ScriptedDialogs::pickFile(FileMode mode,
+                                  const QString &startDir,
+                                  const QString &nameFilter,
                                   const QString &fileName)
 {
     fileRequests.append({mode, startDir, nameFilter, fileName});

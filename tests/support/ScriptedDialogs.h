@@ -41,7 +41,9 @@ public:
     QStringList colourTitles;
     QStringList shownTextFiles;
 
-    QString pickFile(FileMode mode, const QString &startDir, const QString &nameFilter,
+    QString pickFile(FileMode mode,
+                     const QString &startDir,
+                     const QString &nameFilter,
                      const QString &fileName) override;
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;
