@@ -13,7 +13,10 @@
 // Shared by the fuzz targets: a property check that stops the run on the input that broke it, and a
 // reader that cuts the fuzzer's bytes into the numbers and texts a target needs.
 
-[[noreturn]] inline void fuzzFail(const char *file, int line, const char *condition, const QString &detail = {})
+[[noreturn]] inline void fuzzFail(const char *file,
+                                  int line,
+                                  const char *condition,
+                                  const QString &detail = {})
 {
     std::fprintf(stderr, "%s:%d: property does not hold: %s\n", file, line, condition);
     if (!detail.isEmpty())
@@ -22,10 +25,10 @@
 }
 
 // FUZZ_CHECK(condition) or FUZZ_CHECK(condition, detail text)
-#define FUZZ_CHECK(condition, ...)                                                                \
-    do {                                                                                          \
-        if (!(condition))                                                                         \
-            fuzzFail(__FILE__, __LINE__, #condition __VA_OPT__(, ) __VA_ARGS__);                  \
+#define FUZZ_CHECK(condition, ...) \
+    do { \
+        if (!(condition)) \
+            fuzzFail(__FILE__, __LINE__, #condition __VA_OPT__(, ) __VA_ARGS__); \
     } while (false)
 
 // Quotes a text for a failure message, control characters escaped.
@@ -54,7 +57,10 @@ inline const QTemporaryDir &fuzzTempDir()
 class FuzzInput
 {
 public:
-    FuzzInput(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+    FuzzInput(const std::uint8_t *data, std::size_t size)
+        : m_data(data)
+        , m_size(size)
+    {}
 
     bool atEnd() const { return m_pos >= m_size; }
     std::size_t remaining() const { return m_size - m_pos; }

@@ -15,7 +15,8 @@ const regex_t &grammar()
 {
     static regex_t re = [] {
         regex_t r;
-        const int rc = regcomp(&r, "^[ \t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?[ \t]*$",
+        const int rc = regcomp(&r,
+                               "^[ \t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?[ \t]*$",
                                REG_EXTENDED | REG_NOSUB);
         if (rc != 0)
             std::abort();

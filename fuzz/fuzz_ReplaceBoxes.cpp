@@ -2,8 +2,8 @@
 // within their limits and stay as they are when corrected again, and Replace All with them leaves a
 // palette that saves, touches only the matching rows of the range, and says how many it replaced.
 #include "ColourValue.h"
-#include "FuzzSupport.h"
 #include "Functions.h"
+#include "FuzzSupport.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
@@ -143,13 +143,14 @@ int runAndCheck(PaletteDocument &doc, ScriptedDialogs &dialogs, const State &typ
         for (int i = 0; i < 3; ++i)
             written[i] = NumberText::toInt16OrZero(after[r][side + i]);
         const Functions::ColourTriple other = boxes.rgbMode
-            ? Functions::RgbToHsl(written[0], written[1], written[2])
-            : Functions::HslToRgb(written[0], written[1], written[2]);
+                                                  ? Functions::RgbToHsl(written[0], written[1], written[2])
+                                                  : Functions::HslToRgb(written[0], written[1], written[2]);
         const int otherSide = boxes.rgbMode ? 3 : 0;
         for (int i = 0; i < 3; ++i)
             FUZZ_CHECK(after[r][otherSide + i] == QString::number(other[i]));
     }
-    FUZZ_CHECK(count == expectedCount, QStringLiteral("%1 replaced, %2 expected").arg(count).arg(expectedCount));
+    FUZZ_CHECK(count == expectedCount,
+               QStringLiteral("%1 replaced, %2 expected").arg(count).arg(expectedCount));
     checkPaletteSaves(grid);
     return count;
 }
@@ -208,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(saved.size() == 1024);
     for (int i = 0; i < 256; ++i)
         for (int c = 0; c < 3; ++c)
-            FUZZ_CHECK(static_cast<unsigned char>(saved[4 * i + c])
-                       == NumberText::toInt16OrZero(doc.grid().TextMatrix(i + 1, PaletteDocument::ColRed + c)));
+            FUZZ_CHECK(
+                static_cast<unsigned char>(saved[4 * i + c])
+                == NumberText::toInt16OrZero(doc.grid().TextMatrix(i + 1, PaletteDocument::ColRed + c)));
     return 0;
 }

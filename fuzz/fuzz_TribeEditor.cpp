@@ -3,13 +3,12 @@
 // leaves the palette as it was, and OK writes the 32 tribe rows as bytes with their other colour
 // space and swatch in line, and nothing else.
 #include "ColourValue.h"
-#include "FuzzSupport.h"
 #include "Functions.h"
+#include "FuzzSupport.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
 #include "ScriptedDialogs.h"
 #include "TribeEditor.h"
-
 
 #include <array>
 
@@ -111,7 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TribeEditor editor(doc, picture());
     // The window puts every text the editor writes into the box, whose change comes straight back.
-    QObject::connect(&editor, &TribeEditor::boxWritten, &editor,
+    QObject::connect(&editor,
+                     &TribeEditor::boxWritten,
+                     &editor,
                      [&editor](TribeEditor::Box box, const QString &text) { editor.txtChange(box, text); });
     editor.Form_Load();
     checkBoxes(editor);
@@ -196,7 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkStrip(editor);
         // The big swatch shows the colour of the three boxes.
         FUZZ_CHECK(editor.chosenColour()
-                   == ColourValue::of(boxNumber(editor, Box::Red), boxNumber(editor, Box::Green),
+                   == ColourValue::of(boxNumber(editor, Box::Red),
+                                      boxNumber(editor, Box::Green),
                                       boxNumber(editor, Box::Blue)));
         // Nothing reaches the palette before OK: Cancel would leave it as it was.
         FUZZ_CHECK(snapshot(grid) == before);
@@ -215,7 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             rgb[c] = text.toInt();
             FUZZ_CHECK(text == QString::number(rgb[c]) && rgb[c] >= 0 && rgb[c] <= 255, quoted(text));
         }
-        const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(rgb[0]), std::int16_t(rgb[1]),
+        const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(rgb[0]),
+                                                                std::int16_t(rgb[1]),
                                                                 std::int16_t(rgb[2]));
         for (int c = 0; c < 3; ++c)
             FUZZ_CHECK(after[r][PaletteDocument::ColHue + c] == QString::number(hsl[c]));
@@ -226,7 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TribePreview::Strip shades = editor.TribeShades(t);
         for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
             const int row = TribeEditor::Tribes[t].firstIndex + k + 1;
-            FUZZ_CHECK(shades[k] == ColourValue::of(after[row][3].toInt(), after[row][4].toInt(), after[row][5].toInt()));
+            FUZZ_CHECK(
+                shades[k]
+                == ColourValue::of(after[row][3].toInt(), after[row][4].toInt(), after[row][5].toInt()));
         }
     }
     FUZZ_CHECK(grid.Row() == kLastTribeRow && grid.Col() == PaletteDocument::ColSwatch);

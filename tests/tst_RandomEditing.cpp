@@ -31,8 +31,8 @@ constexpr std::uint64_t kDefaultSeed = 20240917;
 constexpr int kDefaultOps = 100000;
 constexpr int kFirstTribeRow = 217;
 constexpr int kLastTribeRow = 248;
-constexpr std::array<std::uint32_t, 12> kBasicColours = {7864320, 16711680, 16776960, 65280, 30720, 26265,
-                                                         65535,   37119,    255,      7864440, 0, 16777215};
+constexpr std::array<std::uint32_t, 12> kBasicColours
+    = {7864320, 16711680, 16776960, 65280, 30720, 26265, 65535, 37119, 255, 7864440, 0, 16777215};
 
 std::uint64_t envNumber(const char *name, std::uint64_t fallback)
 {
@@ -56,7 +56,9 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 class Rng
 {
 public:
-    explicit Rng(std::uint64_t seed) : m_engine(seed) {}
+    explicit Rng(std::uint64_t seed)
+        : m_engine(seed)
+    {}
     // A number below n; the plain modulo keeps the sequence the same with every standard library.
     int below(int n) { return int(m_engine() % std::uint64_t(n)); }
     bool chance(int percent) { return below(100) < percent; }
@@ -69,7 +71,10 @@ private:
 class Run
 {
 public:
-    Run(std::uint64_t seed, const QString &folder) : m_rng(seed), m_folder(folder), m_doc(m_dialogs)
+    Run(std::uint64_t seed, const QString &folder)
+        : m_rng(seed)
+        , m_folder(folder)
+        , m_doc(m_dialogs)
     {
         QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_folder + "/Descriptions.txt");
         m_doc.Load(m_folder);
@@ -91,9 +96,12 @@ public:
         m_unopenable << m_folder + "/PALSHORT.DAT" << m_folder + "/PALDIR.DAT" << m_folder + "/PALFIFO.DAT"
                      << m_folder + "/PALMISSING.DAT";
 
-        QObject::connect(&m_doc.grid(), &QAbstractItemModel::dataChanged,
+        QObject::connect(&m_doc.grid(),
+                         &QAbstractItemModel::dataChanged,
                          [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                             for (int r = GridModel::gridRowOf(topLeft); r <= GridModel::gridRowOf(bottomRight); ++r)
+                             for (int r = GridModel::gridRowOf(topLeft);
+                                  r <= GridModel::gridRowOf(bottomRight);
+                                  ++r)
                                  m_touched.insert(r);
                          });
     }
@@ -211,7 +219,8 @@ private:
         const int kind = m_rng.below(100);
         if (kind < 30) {
             // A click on any value cell, rows added past the palette included.
-            const int row = m_rng.chance(10) ? grid().Rows() - 1 - m_rng.below(3) : 1 + m_rng.below(grid().Rows() - 1);
+            const int row = m_rng.chance(10) ? grid().Rows() - 1 - m_rng.below(3)
+                                             : 1 + m_rng.below(grid().Rows() - 1);
             const int col = PaletteDocument::ColRed + m_rng.below(6);
             log(QStringLiteral("click %1,%2").arg(row).arg(col));
             grid().setCurrentCell(std::max(row, 1), col);
@@ -233,7 +242,8 @@ private:
             log(QStringLiteral("Cut"));
             m_doc.Cut();
             if (row <= PaletteDocument::PaletteRows && grid().TextMatrix(row, PaletteDocument::ColRed) != "0")
-                return QStringLiteral("Cut left red \"%1\"").arg(grid().TextMatrix(row, PaletteDocument::ColRed));
+                return QStringLiteral("Cut left red \"%1\"")
+                    .arg(grid().TextMatrix(row, PaletteDocument::ColRed));
             return {};
         case 1:
             log(QStringLiteral("Copy"));
@@ -245,7 +255,8 @@ private:
             log(QStringLiteral("Paste"));
             m_doc.Paste();
             if (grid().TextMatrix(row, PaletteDocument::ColRed) != m_doc.CopiedRed())
-                return QStringLiteral("Paste wrote red \"%1\"").arg(grid().TextMatrix(row, PaletteDocument::ColRed));
+                return QStringLiteral("Paste wrote red \"%1\"")
+                    .arg(grid().TextMatrix(row, PaletteDocument::ColRed));
             return {};
         }
     }
@@ -260,7 +271,9 @@ private:
         if (row < 1 || row >= grid().Rows())
             return {};
         const ColourValue::Rgb kept = ColourValue::split(m_doc.SnapshotColour());
-        const QStringList expected{QString::number(kept.red), QString::number(kept.green), QString::number(kept.blue)};
+        const QStringList expected{QString::number(kept.red),
+                                   QString::number(kept.green),
+                                   QString::number(kept.blue)};
         const QStringList got{grid().TextMatrix(row, 3), grid().TextMatrix(row, 4), grid().TextMatrix(row, 5)};
         if (got != expected || grid().cellBackColor(row, PaletteDocument::ColSwatch) != m_doc.SnapshotColour())
             return QStringLiteral("Undo restored %1").arg(got.join(u','));
@@ -280,10 +293,14 @@ private:
         // else: cancelled
         log(answer ? QStringLiteral("Edit Colour %1").arg(*answer) : QStringLiteral("Edit Colour, cancelled"));
         const int row = grid().Row();
-        const QStringList before{grid().TextMatrix(row, 3), grid().TextMatrix(row, 4), grid().TextMatrix(row, 5)};
+        const QStringList before{grid().TextMatrix(row, 3),
+                                 grid().TextMatrix(row, 4),
+                                 grid().TextMatrix(row, 5)};
         m_dialogs.colourAnswers = {answer};
         m_doc.EditColour();
-        const QStringList after{grid().TextMatrix(row, 3), grid().TextMatrix(row, 4), grid().TextMatrix(row, 5)};
+        const QStringList after{grid().TextMatrix(row, 3),
+                                grid().TextMatrix(row, 4),
+                                grid().TextMatrix(row, 5)};
         if (!answer)
             return after == before ? QString() : QStringLiteral("a cancelled Edit Colour changed the row");
         const ColourValue::Rgb c = ColourValue::split(*answer & 0xFFFFFFu);
@@ -295,8 +312,9 @@ private:
     // A text as a user might leave in a box.
     QString boxText()
     {
-        static const QStringList odd = {"?", "", "-0", "-3", " 7 ", "007", "12.5", "255.4", "1e2", "2E-1", ".5",
-                                        "5.", "+5", "abc", "1,5", "1e-400", "239.6", "240", "0.0", "-0.4"};
+        static const QStringList odd = {"?",     "",       "-0",    "-3",  " 7 ", "007", "12.5",
+                                        "255.4", "1e2",    "2E-1",  ".5",  "5.",  "+5",  "abc",
+                                        "1,5",   "1e-400", "239.6", "240", "0.0", "-0.4"};
         if (m_rng.chance(40))
             return odd[m_rng.below(int(odd.size()))];
         if (m_rng.chance(70))
@@ -330,7 +348,8 @@ private:
                 .arg(boxes.rgbMode ? "RGB" : "HSL",
                      QStringList(boxes.find.begin() + first, boxes.find.begin() + first + 3).join(u','),
                      QStringList(boxes.with.begin() + first, boxes.with.begin() + first + 3).join(u','),
-                     boxes.fromRow, boxes.toRow));
+                     boxes.fromRow,
+                     boxes.toRow));
         m_replaced += ReplaceAll::run(m_doc, boxes);
         if (m_dialogs.messages.size() != 1 || m_dialogs.messages[0].icon != Dialogs::Icon::Information)
             return QStringLiteral("Replace All did not report its count");
@@ -345,8 +364,12 @@ private:
         {
             TribeEditor editor(m_doc, m_picture);
             // As the window does: a text written into a box comes back as the box's change.
-            QObject::connect(&editor, &TribeEditor::boxWritten, &editor,
-                             [&editor](TribeEditor::Box box, const QString &text) { editor.txtChange(box, text); });
+            QObject::connect(&editor,
+                             &TribeEditor::boxWritten,
+                             &editor,
+                             [&editor](TribeEditor::Box box, const QString &text) {
+                                 editor.txtChange(box, text);
+                             });
             editor.Form_Load();
             QStringList choices;
             for (int n = m_rng.below(6); n > 0; --n) {
@@ -376,8 +399,8 @@ private:
                     break;
                 }
                 default:
-                    m_dialogs.colourAnswers = {m_rng.chance(20) ? std::nullopt
-                                                                : std::optional<std::uint32_t>(m_rng.below(1 << 24))};
+                    m_dialogs.colourAnswers = {
+                        m_rng.chance(20) ? std::nullopt : std::optional<std::uint32_t>(m_rng.below(1 << 24))};
                     editor.Command2_Click();
                     choices << "custom";
                     break;
@@ -495,7 +518,11 @@ private:
                 const auto byte = static_cast<unsigned char>(bytes[4 * i + c]);
                 const QString cell = grid().TextMatrix(i + 1, PaletteDocument::ColRed + c);
                 if (NumberText::toInt16(cell) != std::int16_t(byte))
-                    return QStringLiteral("%1: entry %2 holds %3, the grid \"%4\"").arg(command).arg(i).arg(byte).arg(cell);
+                    return QStringLiteral("%1: entry %2 holds %3, the grid \"%4\"")
+                        .arg(command)
+                        .arg(i)
+                        .arg(byte)
+                        .arg(cell);
             }
             if (fourthIsZero && bytes[4 * i + 3] != '\0')
                 return QStringLiteral("%1: entry %2 has a fourth byte").arg(command).arg(i);
@@ -533,7 +560,8 @@ void tst_RandomEditing::randomEditingKeepsThePaletteSaveable()
     const std::uint64_t seed = envNumber("TPE_RANDOM_SEED", kDefaultSeed);
     const int ops = int(envNumber("TPE_RANDOM_OPS", kDefaultOps));
     qInfo("seed %llu, %d commands (TPE_RANDOM_SEED and TPE_RANDOM_OPS choose others)",
-          static_cast<unsigned long long>(seed), ops);
+          static_cast<unsigned long long>(seed),
+          ops);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -542,7 +570,9 @@ void tst_RandomEditing::randomEditingKeepsThePaletteSaveable()
         const QString failure = run.step(n);
         if (!failure.isEmpty()) {
             const QString report = QStringLiteral("seed %1, command %2: %3\nlast commands:\n%4")
-                                       .arg(seed).arg(n).arg(failure, run.recentCommands());
+                                       .arg(seed)
+                                       .arg(n)
+                                       .arg(failure, run.recentCommands());
             QFAIL(qPrintable(report));
         }
     }
