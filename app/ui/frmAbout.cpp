@@ -4,10 +4,11 @@
 #include "Twips.h"
 
 #include <QLabel>
-
-#include <algorithm>
 #include <QPainter>
 #include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,7 +20,7 @@ public:
     explicit TwipsLayout(double scale)
         : m_scale(scale)
     {}
-    int px(int twips) const { return int(twips * m_scale / Twips::PerPixel + 0.5); }
+    int px(int twips) const { return int(std::lround(twips * m_scale / Twips::PerPixel)); }
     QRect rect(int left, int top, int width, int height) const
     {
         return QRect(px(left), px(top), px(width), px(height));
