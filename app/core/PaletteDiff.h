@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Palette.h"
+
+#include <QList>
+
+// One entry whose colour differs between two palettes, with both colours.
+struct PaletteDifference
+{
+    int index = 0;
+    PaletteEntry ours;
+    PaletteEntry theirs;
+
+    friend bool operator==(const PaletteDifference &, const PaletteDifference &) = default;
+};
+
+// The entries whose colours differ, in index order. Names and titles are labels and never count as a
+// difference. Shared by `terravane-palette diff` and the Compare window, so both list the same rows.
+QList<PaletteDifference> diffPalettes(const Palette &ours, const Palette &theirs);
