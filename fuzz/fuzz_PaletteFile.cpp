@@ -1,4 +1,4 @@
-// The palette reader on files of any content and length: a 1024-byte file reads as its bytes, any
+// The palette reader on files of any content and length: a 1024-byte file reads as its entries, any
 // other length is refused with that length, and an opened palette saves back as the same bytes with
 // every fourth byte 0, through the document as the program opens and saves it.
 #include "FuzzSupport.h"
@@ -71,12 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const PaletteFile::ReadResult read = PaletteFile::read(path);
     if (bytes.size() == PaletteFile::Size) {
         FUZZ_CHECK(read.status == PaletteFile::ReadResult::Status::Ok);
-        FUZZ_CHECK(read.bytes == bytes);
+        for (int i = 0; i < Palette::Size; ++i) {
+            const PaletteEntry &entry = read.palette.entries[i];
+            FUZZ_CHECK(char(entry.red) == bytes[4 * i] && char(entry.green) == bytes[4 * i + 1]
+                       && char(entry.blue) == bytes[4 * i + 2]);
+        }
         checkDocumentRoundTrip(path, bytes);
     } else {
         FUZZ_CHECK(read.status == PaletteFile::ReadResult::Status::WrongLength);
         FUZZ_CHECK(read.length == bytes.size());
-        FUZZ_CHECK(read.bytes.isEmpty());
+        FUZZ_CHECK(read.palette == Palette());
     }
 
     // Writing gives a file of exactly the bytes, whatever they are.

@@ -102,6 +102,7 @@ private slots:
     void saveFailuresKeepTheOldFile();
     void saveAsOntoALongerFile();
     void newResetsTheRows();
+    void paletteOfTheRows();
     // recalculation and typing
     void typing_data();
     void typing();
@@ -443,6 +444,38 @@ void tst_PaletteDocument::newResetsTheRows()
     QVERIFY(!f.doc.undoEnabled());
     QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
     QCOMPARE(f.doc.CurrentFile(), kFixture);
+}
+
+void tst_PaletteDocument::paletteOfTheRows()
+{
+    Fixture f;
+    Palette palette;
+    palette.entries[0] = {255, 0, 0};
+    palette.entries[7] = {255, 255, 255};
+    palette.entries[255] = {1, 2, 3};
+    f.doc.setPalette(palette);
+    // Hue, saturation and luminance by hand on the 239 scale: red is (0, 239, floor(0.5 * 239)).
+    QCOMPARE(f.row(1), cells({255, 0, 0, 0, 239, 119}));
+    QCOMPARE(f.grid().cellBackColor(1, 2), 255u);
+    QCOMPARE(f.row(8), cells({255, 255, 255, 0, 0, 239}));
+    QCOMPARE(f.row(2), cells({0, 0, 0, 0, 0, 0}));
+    QCOMPARE(f.grid().cellBackColor(2, 2), 1u); // black is stored as 1
+    QCOMPARE(f.grid().cellBackColor(256, 2), 0x030201u);
+
+    const std::optional<Palette> back = f.doc.palette();
+    QVERIFY(back);
+    QCOMPARE(back->entries, palette.entries);
+    QCOMPARE(back->names.size(), 256);
+    QCOMPARE(back->nameOf(7), QString("Sea"));
+    QCOMPARE(back->nameOf(6), QString());
+
+    // A palette row whose value cell is no byte has no palette, as Save refuses it.
+    f.grid().setTextMatrix(256, 5, QStringLiteral("256"));
+    QVERIFY(!f.doc.palette());
+    f.grid().setTextMatrix(256, 5, QStringLiteral("x"));
+    QVERIFY(!f.doc.palette());
+    f.grid().setTextMatrix(256, 5, QStringLiteral("3"));
+    QVERIFY(f.doc.palette());
 }
 
 void tst_PaletteDocument::typing_data()

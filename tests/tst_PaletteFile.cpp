@@ -29,6 +29,15 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// The fixture as Save writes it back: the fourth byte of every entry 0.
+QByteArray fixtureAsSaved()
+{
+    QByteArray bytes = fixture();
+    for (qsizetype i = 3; i < bytes.size(); i += 4)
+        bytes[i] = '\0';
+    return bytes;
+}
+
 QByteArray newPalette()
 {
     QByteArray bytes(1024, '\0');
@@ -45,6 +54,7 @@ class tst_PaletteFile : public QObject
 
 private slots:
     void readsAPalette();
+    void encodesEntriesWithAZeroFourthByte();
     void refusesOtherLengths_data();
     void refusesOtherLengths();
     void failsOnWhatIsNoFile();
@@ -61,7 +71,46 @@ void tst_PaletteFile::readsAPalette()
 {
     const PaletteFile::ReadResult r = PaletteFile::read(QStringLiteral(TPE_TEST_DATA "/PAL0.DAT"));
     QCOMPARE(r.status, PaletteFile::ReadResult::Status::Ok);
-    QCOMPARE(r.bytes, fixture());
+    // Entries 0, 1, 5 and 6 read by hand from the fixture's bytes; the fourth bytes are not colour.
+    QCOMPARE(r.palette.entries[0], (PaletteEntry{0, 0, 255}));
+    QCOMPARE(r.palette.entries[1], (PaletteEntry{1, 7, 254}));
+    QCOMPARE(r.palette.entries[5], (PaletteEntry{0, 0, 0}));
+    QCOMPARE(r.palette.entries[6], (PaletteEntry{255, 255, 255}));
+    const QByteArray bytes = fixture();
+    for (int i = 0; i < Palette::Size; ++i) {
+        const PaletteEntry &e = r.palette.entries[i];
+        const QByteArray channels = bytes.mid(4 * i, 3);
+        QCOMPARE(int(e.red), int(quint8(channels[0])));
+        QCOMPARE(int(e.green), int(quint8(channels[1])));
+        QCOMPARE(int(e.blue), int(quint8(channels[2])));
+    }
+    QVERIFY(r.palette.names.isEmpty());
+
+    // Written back, the same entries with every fourth byte 0.
+    const QString path = m_dir.filePath("PALBACK.DAT");
+    QCOMPARE(PaletteFile::write(path, r.palette), PaletteFile::WriteStatus::Ok);
+    QCOMPARE(readBytes(path), fixtureAsSaved());
+}
+
+void tst_PaletteFile::encodesEntriesWithAZeroFourthByte()
+{
+    Palette palette;
+    palette.entries[0] = {1, 2, 3};
+    palette.entries[255] = {250, 251, 252};
+    QByteArray expected(1024, '\0');
+    expected[0] = 1;
+    expected[1] = 2;
+    expected[2] = 3;
+    expected[1020] = char(250);
+    expected[1021] = char(251);
+    expected[1022] = char(252);
+    QCOMPARE(PaletteFile::encode(palette), expected);
+
+    const std::optional<Palette> decoded = PaletteFile::decode(expected);
+    QVERIFY(decoded);
+    QCOMPARE(decoded->entries, palette.entries);
+    QVERIFY(!PaletteFile::decode(expected.left(1023)));
+    QVERIFY(!PaletteFile::decode(expected + '\0'));
 }
 
 void tst_PaletteFile::refusesOtherLengths_data()

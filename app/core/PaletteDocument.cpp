@@ -137,6 +137,33 @@ void PaletteDocument::writeColour(int row, int red, int green, int blue)
     m_grid.setCellBackColor(row, ColSwatch, ColourValue::swatch(ColourValue::of(red, green, blue)));
 }
 
+void PaletteDocument::setPalette(const Palette &palette)
+{
+    Batch batch(m_grid);
+    for (int i = 0; i < PaletteRows; ++i) {
+        const PaletteEntry &entry = palette.entries[i];
+        writeColour(i + 1, entry.red, entry.green, entry.blue);
+    }
+}
+
+std::optional<Palette> PaletteDocument::palette() const
+{
+    Palette result;
+    result.names.reserve(PaletteRows);
+    for (int i = 0; i < PaletteRows; ++i) {
+        std::array<std::uint8_t, 3> channels{};
+        for (int c = 0; c < 3; ++c) {
+            const std::optional<std::int16_t> v = NumberText::toInt16(m_grid.TextMatrix(i + 1, ColRed + c));
+            if (!v || *v < 0 || *v > 255)
+                return std::nullopt;
+            channels[c] = std::uint8_t(*v);
+        }
+        result.entries[i] = {channels[0], channels[1], channels[2]};
+        result.names << m_grid.TextMatrix(i + 1, ColDescription);
+    }
+    return result;
+}
+
 void PaletteDocument::Open_Click()
 {
     m_open1.Filter = PaletteFilter;
@@ -158,12 +185,7 @@ void PaletteDocument::Open_Click()
     }
 
     m_currentFile = path;
-    {
-        Batch batch(m_grid);
-        const auto *bytes = reinterpret_cast<const unsigned char *>(file.bytes.constData());
-        for (int i = 0; i < PaletteRows; ++i)
-            writeColour(i + 1, bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2]);
-    }
+    setPalette(file.palette);
     m_grid.setCurrentCell(1, ColRed);
     Set_UnDo();
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
@@ -179,20 +201,8 @@ void PaletteDocument::Save()
     }
     const QString failure = QStringLiteral("Error saving ") + m_currentFile
                             + QStringLiteral(". Check that file properties are not set to read-only.");
-    QByteArray bytes;
-    bytes.reserve(PaletteFile::Size);
-    for (int row = 1; row <= PaletteRows; ++row) {
-        for (int col = ColRed; col <= ColBlue; ++col) {
-            const std::optional<std::int16_t> v = NumberText::toInt16(m_grid.TextMatrix(row, col));
-            if (!v || *v < 0 || *v > 255) {
-                m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
-                return;
-            }
-            bytes.append(char(*v));
-        }
-        bytes.append('\0');
-    }
-    if (PaletteFile::write(m_currentFile, bytes) != PaletteFile::WriteStatus::Ok) {
+    const std::optional<Palette> rows = palette();
+    if (!rows || PaletteFile::write(m_currentFile, *rows) != PaletteFile::WriteStatus::Ok) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
         return;
     }

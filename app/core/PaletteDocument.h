@@ -2,12 +2,14 @@
 
 #include "CommonDialog.h"
 #include "GridModel.h"
+#include "Palette.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class Dialogs;
 
@@ -75,6 +77,12 @@ public:
     // Writes red, green and blue into a row and derives hue, saturation, luminance and the swatch
     // (black stored as 1), without the undo snapshot. Used by commands that write a whole colour.
     void writeColour(int row, int red, int green, int blue);
+
+    // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
+    void setPalette(const Palette &palette);
+    // The palette rows as Save writes them, the descriptions as names; nothing when a red, green or
+    // blue cell of a palette row is not a number 0..255.
+    std::optional<Palette> palette() const;
 
     QString CurrentFile() const { return m_currentFile; }
     int SnapshotRow() const { return m_snapshotRow; }

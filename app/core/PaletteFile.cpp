@@ -6,6 +6,8 @@
 
 namespace PaletteFile {
 
+static_assert(Size == qint64(Palette::Size) * BytesPerEntry);
+
 ReadResult read(const QString &path)
 {
     ReadResult result;
@@ -30,8 +32,39 @@ ReadResult read(const QString &path)
         return result;
     }
     result.status = ReadResult::Status::Ok;
-    result.bytes = bytes;
+    result.palette = *decode(bytes);
     return result;
+}
+
+QByteArray encode(const Palette &palette)
+{
+    QByteArray bytes;
+    bytes.reserve(Size);
+    for (const PaletteEntry &entry : palette.entries) {
+        bytes.append(char(entry.red));
+        bytes.append(char(entry.green));
+        bytes.append(char(entry.blue));
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+std::optional<Palette> decode(const QByteArray &bytes)
+{
+    if (bytes.size() != Size)
+        return std::nullopt;
+    Palette palette;
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    for (int i = 0; i < Palette::Size; ++i) {
+        const unsigned char *entry = data + BytesPerEntry * i;
+        palette.entries[i] = {entry[0], entry[1], entry[2]};
+    }
+    return palette;
+}
+
+WriteStatus write(const QString &path, const Palette &palette)
+{
+    return write(path, encode(palette));
 }
 
 WriteStatus write(const QString &path, const QByteArray &bytes)

@@ -1,28 +1,40 @@
 #pragma once
 
+#include "Palette.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
-// Reading and writing palette files: exactly 1024 bytes, 256 entries of red, green, blue and a
-// fourth byte. Free functions returning results; the caller decides what to tell the user.
+// The game's palette file: exactly 1024 bytes, 256 entries of red, green, blue and a fourth byte
+// that the game ignores (written as 0). Free functions returning results; the caller decides what to
+// tell the user. The byte layout lives here and nowhere else.
 namespace PaletteFile {
 
 constexpr qint64 Size = 1024;
+constexpr int BytesPerEntry = 4;
 
 struct ReadResult
 {
     enum class Status { Ok, WrongLength, Failed };
     Status status = Status::Failed;
     qint64 length = 0; // the file's length, for WrongLength
-    QByteArray bytes;  // 1024 bytes when Ok
+    Palette palette;   // the file's 256 entries when Ok
 };
 
 // Never blocks on a FIFO or a device: only a regular file (or a link to one) is read.
 ReadResult read(const QString &path);
 
+// The file's bytes of a palette, and the palette in 1024 bytes (nothing for any other length).
+QByteArray encode(const Palette &palette);
+std::optional<Palette> decode(const QByteArray &bytes);
+
 enum class WriteStatus { Ok, Failed };
+
+// Writes the palette's 1024 bytes through write(path, bytes).
+WriteStatus write(const QString &path, const Palette &palette);
 
 // Writes the bytes so that the target holds either its old content or exactly the new bytes, never
 // a part. A symlink is written through to its target, the target's permissions are kept, and a
