@@ -28,13 +28,13 @@ public:
 
 // A loaded palette whose red values are all different: index i has red 7i, green 13i, blue 29i
 // (modulo 256), so a red text finds exactly one row.
-struct Palette
+struct SteppedPalette
 {
     ObservingDialogs dialogs;
     PaletteDocument doc{dialogs};
     GridModel &grid = doc.grid();
 
-    Palette()
+    SteppedPalette()
     {
         doc.Load(QStringLiteral(TPE_APP_DATA));
         for (int i = 0; i < 256; ++i)
@@ -136,7 +136,7 @@ void tst_ReplaceAll::allWildcardsReplaceAndRecomputeEveryRow_data()
 void tst_ReplaceAll::allWildcardsReplaceAndRecomputeEveryRow()
 {
     QFETCH(bool, rgbMode);
-    Palette p;
+    SteppedPalette p;
     // Row 21's two sides disagree and row 31 has no swatch colour: the run must bring both into line.
     p.grid.setTextMatrix(21, Col::ColRed, "10");
     p.grid.setTextMatrix(21, Col::ColGreen, "20");
@@ -175,7 +175,7 @@ void tst_ReplaceAll::allWildcardsReplaceAndRecomputeEveryRow()
 
 void tst_ReplaceAll::findingRed255MatchesThatTextOnly()
 {
-    Palette p;
+    SteppedPalette p;
     // Index 73 has red 255 already; two more rows get it, and one holds 0255, which reads the same.
     p.doc.writeColour(11, 255, 1, 2);
     p.doc.writeColour(201, 255, 0, 0);
@@ -218,14 +218,14 @@ void tst_ReplaceAll::comparisonIsOnText()
     QFETCH(QString, cell);
     QFETCH(QString, find);
     QFETCH(int, count);
-    Palette p;
+    SteppedPalette p;
     p.grid.setTextMatrix(5, Col::ColGreen, cell);
     QCOMPARE(p.run(rgb({"?", find, "?"}, any, "4", "4")), count);
 }
 
 void tst_ReplaceAll::withTextsAreCopiedUnchanged()
 {
-    Palette p;
+    SteppedPalette p;
     QCOMPARE(p.run(rgb(any, {"12.5", "0", "007"}, "9", "9")), 1);
     // The copied texts stay as typed; the numbers read from them are 12, 0 and 7.
     QCOMPARE(p.values(10).mid(0, 3), (QStringList{"12.5", "0", "007"}));
@@ -260,7 +260,7 @@ void tst_ReplaceAll::fullRed()
     QFETCH(int, col);
     QFETCH(QStringList, with);
     QFETCH(QStringList, after);
-    Palette p;
+    SteppedPalette p;
     p.grid.setCurrentCell(40, col);
     QCOMPARE(p.run(rgbMode ? rgb(any, with, "100", "102") : hsl(any, with, "100", "102")), 3);
     for (int row = 101; row <= 103; ++row) {
@@ -304,7 +304,7 @@ void tst_ReplaceAll::range()
     QFETCH(int, firstRow);
     QFETCH(int, lastRow);
     QFETCH(QString, message);
-    Palette p;
+    SteppedPalette p;
     p.grid.setCurrentCell(120, 7);
     QStringList before[257];
     for (int row = 1; row <= 256; ++row)
@@ -327,7 +327,7 @@ void tst_ReplaceAll::range()
 
 void tst_ReplaceAll::boxesOfTheOtherModeAreIgnored()
 {
-    Palette p;
+    SteppedPalette p;
     ReplaceBoxes::State boxes = hsl(any, {"?", "?", "100"}, "50", "50");
     boxes.find[ReplaceBoxes::Red] = "1";
     boxes.with[ReplaceBoxes::Red] = "200";
@@ -347,7 +347,7 @@ void tst_ReplaceAll::boxesOfTheOtherModeAreIgnored()
 
 void tst_ReplaceAll::rowsThatDoNotMatchAreLeftAlone()
 {
-    Palette p;
+    SteppedPalette p;
     // Row 9 would show any recalculation: its sides disagree and it has no swatch colour.
     p.grid.setTextMatrix(9, Col::ColHue, "1");
     p.grid.setCellBackColor(9, Col::ColSwatch, 0);
@@ -363,7 +363,7 @@ void tst_ReplaceAll::rowsThatDoNotMatchAreLeftAlone()
 void tst_ReplaceAll::undoAfterReplaceAll()
 {
     // Indexes 3 and 5 hold red 77; the range runs to index 9, which does not match.
-    Palette p;
+    SteppedPalette p;
     p.doc.writeColour(4, 77, 10, 10);
     p.doc.writeColour(6, 77, 20, 20);
     const std::uint32_t row6Before = p.swatch(6);
@@ -391,7 +391,7 @@ void tst_ReplaceAll::undoAfterReplaceAll()
     QCOMPARE(p.grid.TextMatrix(6, Col::ColGreen), QString("200"));
 
     // When the range's last row is itself replaced, the snapshot stays on it and Undo restores it.
-    Palette q;
+    SteppedPalette q;
     q.doc.writeColour(6, 77, 20, 20);
     const QStringList before = q.values(6);
     const std::uint32_t swatchBefore = q.swatch(6);
@@ -405,7 +405,7 @@ void tst_ReplaceAll::undoAfterReplaceAll()
 void tst_ReplaceAll::snapshotKeptFromBeforeTheRun()
 {
     // Row 6 already holds the snapshot with an older colour: replacing it keeps that colour.
-    Palette p;
+    SteppedPalette p;
     p.grid.setRow(6);
     p.doc.Set_UnDo();
     const std::uint32_t older = p.doc.SnapshotColour();
@@ -418,7 +418,7 @@ void tst_ReplaceAll::snapshotKeptFromBeforeTheRun()
 
 void tst_ReplaceAll::noMatchStillTakesTheFinalSnapshot()
 {
-    Palette p;
+    SteppedPalette p;
     QVERIFY(!p.doc.undoEnabled());
     QCOMPARE(p.run(rgb({"1", "2", "3"}, any, "20", "30")), 0);
     QCOMPARE(p.dialogs.messages.size(), 1);
@@ -431,7 +431,7 @@ void tst_ReplaceAll::noMatchStillTakesTheFinalSnapshot()
 
 void tst_ReplaceAll::viewHearsOneChange()
 {
-    Palette p;
+    SteppedPalette p;
     QSignalSpy changes(&p.grid, &QAbstractItemModel::dataChanged);
     int changesAtMessage = -1;
     p.dialogs.onMessage = [&] { changesAtMessage = int(changes.size()); };
