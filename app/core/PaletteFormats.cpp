@@ -1,0 +1,822 @@
+#include "PaletteFormats.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSet>
+
+#include <cctype>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int GameSize = 1024;
+constexpr int ActSize = 768;
+constexpr int ActSizeWithCount = 772;
+constexpr int MaxImageSide = 4096;
+
+PaletteReadResult failure(const QString &fileName, const QString &problem, int line = 0)
+{
+    PaletteReadResult result;
+    result.line = line;
+    result.error = line > 0 ? QStringLiteral("%1, line %2: %3.").arg(fileName).arg(line).arg(problem)
+                            : QStringLiteral("%1: %2.").arg(fileName, problem);
+    return result;
+}
+
+PaletteReadResult noColours(const QString &fileName)
+{
+    return failure(fileName, QStringLiteral("the file holds no colours"));
+}
+
+// A piece of the file quoted in a message: short, with control characters shown as "?".
+QString quote(const QByteArray &text)
+{
+    constexpr int MaxShown = 24;
+    QString shown = QString::fromUtf8(text.left(MaxShown * 4)).left(MaxShown);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u'?';
+    }
+    if (text.size() > shown.size())
+        shown += QStringLiteral("...");
+    return u'"' + shown + u'"';
+}
+
+QByteArray stripBom(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+}
+
+// The lines of a text, ended by LF, CR LF or CR alone; a last line end adds no empty line.
+QList<QByteArray> textLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    const qsizetype size = bytes.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Splits off the first whitespace-separated word of text at pos, moving pos past it.
+QByteArray nextWord(const QByteArray &text, qsizetype &pos)
+{
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+    const qsizetype start = pos;
+    while (pos < text.size() && !isBlank(text[pos]))
+        ++pos;
+    return text.mid(start, pos - start);
+}
+
+const char *const ChannelNames[3] = {"red", "green", "blue"};
+
+// One channel value: decimal digits from 0 to 255. Sets problem when the word is something else.
+std::optional<std::uint8_t> channel(const QByteArray &word, int index, QString &problem)
+{
+    const char *name = ChannelNames[index];
+    bool digits = !word.isEmpty();
+    for (qsizetype i = 0; i < word.size() && digits; ++i)
+        digits = (word[i] >= '0' && word[i] <= '9') || (i == 0 && word[i] == '-' && word.size() > 1);
+    if (!digits) {
+        problem = QStringLiteral("the %1 value %2 is not a whole number").arg(QLatin1String(name), quote(word));
+        return std::nullopt;
+    }
+    // Leading zeros are harmless; more than three significant digits are out of range anyway.
+    int value = -1;
+    if (!word.startsWith('-')) {
+        qsizetype first = 0;
+        while (first + 1 < word.size() && word[first] == '0')
+            ++first;
+        if (word.size() - first <= 3)
+            value = word.mid(first).toInt();
+    }
+    if (value < 0 || value > 255) {
+        problem = QStringLiteral("the %1 value %2 is outside 0 to 255").arg(QLatin1String(name), quote(word));
+        return std::nullopt;
+    }
+    return std::uint8_t(value);
+}
+
+// Reads "R G B" at the start of line; pos is left after the blue value.
+std::optional<PaletteEntry> rgbWords(const QByteArray &line, qsizetype &pos, QString &problem)
+{
+    PaletteEntry entry;
+    std::uint8_t *channels[3] = {&entry.red, &entry.green, &entry.blue};
+    for (int c = 0; c < 3; ++c) {
+        const QByteArray word = nextWord(line, pos);
+        if (word.isEmpty()) {
+            problem = QStringLiteral("expected red, green and blue values, found %1")
+                          .arg(quote(line.trimmed()));
+            return std::nullopt;
+        }
+        const std::optional<std::uint8_t> value = channel(word, c, problem);
+        if (!value)
+            return std::nullopt;
+        *channels[c] = *value;
+    }
+    return entry;
+}
+
+void store(PaletteReadResult &result, const PaletteEntry &entry, const QString &name = QString())
+{
+    if (result.count < Palette::Size) {
+        result.palette.entries[result.count] = entry;
+        if (!name.isEmpty()) {
+            while (result.palette.names.size() < result.count)
+                result.palette.names.append(QString());
+            result.palette.names.append(name);
+        }
+    }
+    ++result.count;
+}
+
+quint16 littleEndian16(const QByteArray &bytes, qsizetype at)
+{
+    return quint16(quint8(bytes[at]) | quint8(bytes[at + 1]) << 8);
+}
+
+quint32 littleEndian32(const QByteArray &bytes, qsizetype at)
+{
+    return quint32(littleEndian16(bytes, at)) | quint32(littleEndian16(bytes, at + 2)) << 16;
+}
+
+void appendLittleEndian16(QByteArray &bytes, quint16 value)
+{
+    bytes.append(char(value & 0xFF));
+    bytes.append(char(value >> 8));
+}
+
+void appendLittleEndian32(QByteArray &bytes, quint32 value)
+{
+    appendLittleEndian16(bytes, quint16(value & 0xFFFF));
+    appendLittleEndian16(bytes, quint16(value >> 16));
+}
+
+// A name as one line of text: line ends and other control characters but tabs become spaces.
+QString oneLine(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            c = u' ';
+    }
+    return out.trimmed();
+}
+
+QString lowerSuffix(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().toLower();
+}
+
+bool isPng(const QByteArray &bytes)
+{
+    return bytes.startsWith("\x89PNG\r\n\x1A\n");
+}
+
+bool isGif(const QByteArray &bytes)
+{
+    return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
+}
+
+bool isBmp(const QByteArray &bytes)
+{
+    return bytes.startsWith("BM") && bytes.size() >= 26;
+}
+
+bool isRiffPalette(const QByteArray &bytes)
+{
+    return bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "PAL ";
+}
+
+bool isJasc(const QByteArray &bytes)
+{
+    return stripBom(bytes).startsWith("JASC-PAL");
+}
+
+bool isGpl(const QByteArray &bytes)
+{
+    return stripBom(bytes).startsWith("GIMP Palette");
+}
+
+// Text made only of hex colour lines, as far as the first few lines tell.
+bool looksLikeHex(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = textLines(stripBom(bytes).left(256));
+    int colours = 0;
+    for (qsizetype i = 0; i + 1 < lines.size() || (i < lines.size() && bytes.size() <= 256); ++i) {
+        QByteArray line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('#'))
+            line.remove(0, 1);
+        if (line.size() != 6)
+            return false;
+        for (char c : std::as_const(line)) {
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                return false;
+        }
+        ++colours;
+    }
+    return colours > 0;
+}
+
+// A GIF's global colour table, or the first picture's own table when there is none.
+std::optional<QList<QRgb>> gifColourTable(const QByteArray &bytes)
+{
+    constexpr qsizetype HeaderSize = 13; // signature, version and logical screen descriptor
+    if (bytes.size() < HeaderSize)
+        return std::nullopt;
+    auto table = [&bytes](qsizetype at, quint8 flags) -> std::optional<QList<QRgb>> {
+        const int entries = 2 << (flags & 7);
+        if (at + 3 * entries > bytes.size())
+            return std::nullopt;
+        QList<QRgb> colours;
+        colours.reserve(entries);
+        for (int i = 0; i < entries; ++i)
+            colours.append(
+                qRgb(quint8(bytes[at + 3 * i]), quint8(bytes[at + 3 * i + 1]), quint8(bytes[at + 3 * i + 2])));
+        return colours;
+    };
+    const quint8 screenFlags = quint8(bytes[10]);
+    if (screenFlags & 0x80)
+        return table(HeaderSize, screenFlags);
+
+    // No global table: walk the extension blocks up to the first image descriptor.
+    qsizetype pos = HeaderSize;
+    while (pos < bytes.size()) {
+        const quint8 introducer = quint8(bytes[pos]);
+        if (introducer == 0x21) { // extension: a label, then sub-blocks up to an empty one
+            pos += 2;
+            while (pos < bytes.size() && bytes[pos] != 0)
+                pos += 1 + quint8(bytes[pos]);
+            ++pos;
+        } else if (introducer == 0x2C) { // image descriptor: 9 bytes, the last holding the flags
+            if (pos + 10 > bytes.size())
+                return std::nullopt;
+            const quint8 flags = quint8(bytes[pos + 9]);
+            if (!(flags & 0x80))
+                return std::nullopt;
+            return table(pos + 10, flags);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+PaletteReadResult fromColourTable(const QList<QRgb> &table, const QString &fileName)
+{
+    PaletteReadResult result;
+    for (QRgb colour : table)
+        store(result, {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
+    return result.count > 0 ? result : noColours(fileName);
+}
+
+// The distinct colours of a true-colour picture in reading order; all of them are counted.
+PaletteReadResult fromPixels(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    PaletteReadResult result;
+    // A large picture can hold millions of colours: a bit for every possible colour is cheaper than
+    // a hash then, a set cheaper for the small pictures palettes usually are.
+    const bool large = qint64(image.width()) * image.height() > 65536;
+    std::vector<bool> seenBits(large ? std::size_t(1) << 24 : 0);
+    QSet<QRgb> seenSet;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb colour = line[x] & 0xFFFFFF;
+            if (large) {
+                if (seenBits[colour])
+                    continue;
+                seenBits[colour] = true;
+            } else {
+                if (seenSet.contains(colour))
+                    continue;
+                seenSet.insert(colour);
+            }
+            store(result,
+                  {std::uint8_t(qRed(colour)), std::uint8_t(qGreen(colour)), std::uint8_t(qBlue(colour))});
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName)
+{
+    if (bytes.size() != GameSize)
+        return failure(fileName,
+                       QStringLiteral("the file is %1 bytes long; a game palette is exactly 1024 bytes")
+                           .arg(bytes.size()));
+    PaletteReadResult result;
+    for (int i = 0; i < Palette::Size; ++i)
+        result.palette.entries[i] = {quint8(bytes[4 * i]), quint8(bytes[4 * i + 1]), quint8(bytes[4 * i + 2])};
+    result.count = Palette::Size;
+    return result;
+}
+
+QByteArray writeGame(const Palette &palette)
+{
+    QByteArray bytes;
+    bytes.reserve(GameSize);
+    for (const PaletteEntry &e : palette.entries) {
+        bytes.append(char(e.red));
+        bytes.append(char(e.green));
+        bytes.append(char(e.blue));
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
+{
+    const QList<QByteArray> lines = textLines(stripBom(bytes));
+    if (lines.isEmpty() || lines[0].trimmed() != "GIMP Palette")
+        return failure(fileName, QStringLiteral("the first line is not \"GIMP Palette\""), 1);
+
+    PaletteReadResult result;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray &line = lines[i];
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        if (trimmed.startsWith("Name:")) {
+            result.palette.title = QString::fromUtf8(trimmed.mid(5)).trimmed();
+            continue;
+        }
+        if (trimmed.startsWith("Columns:"))
+            continue;
+        qsizetype pos = 0;
+        QString problem;
+        const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
+        if (!entry)
+            return failure(fileName, problem, int(i + 1));
+        store(result, *entry, QString::fromUtf8(line.mid(pos)).trimmed());
+    }
+    if (result.count == 0)
+        return noColours(fileName);
+    return result;
+}
+
+QByteArray writeGpl(const Palette &palette)
+{
+    QByteArray bytes = "GIMP Palette\n";
+    const QString title = oneLine(palette.title);
+    if (!title.isEmpty())
+        bytes += "Name: " + title.toUtf8() + '\n';
+    bytes += "Columns: 16\n#\n";
+    for (int i = 0; i < Palette::Size; ++i) {
+        const PaletteEntry &e = palette.entries[i];
+        QString name = oneLine(palette.nameOf(i));
+        if (name.isEmpty())
+            name = QStringLiteral("Index %1").arg(i);
+        bytes
+            += QStringLiteral("%1 %2 %3\t%4\n").arg(e.red, 3).arg(e.green, 3).arg(e.blue, 3).arg(name).toUtf8();
+    }
+    return bytes;
+}
+
+PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
+{
+    const QList<QByteArray> lines = textLines(stripBom(bytes));
+    if (lines.isEmpty() || lines[0].trimmed() != "JASC-PAL")
+        return failure(fileName, QStringLiteral("the first line is not \"JASC-PAL\""), 1);
+    if (lines.size() < 2 || lines[1].trimmed() != "0100")
+        return failure(fileName, QStringLiteral("the second line is not the version \"0100\""), 2);
+    if (lines.size() < 3)
+        return failure(fileName, QStringLiteral("the file ends before the number of colours"), 3);
+
+    const QByteArray countText = lines[2].trimmed();
+    bool digits = !countText.isEmpty() && countText.size() <= 9;
+    for (char c : countText)
+        digits = digits && c >= '0' && c <= '9';
+    const int count = digits ? countText.toInt() : 0;
+    if (count < 1)
+        return failure(fileName,
+                       QStringLiteral("the number of colours %1 is not a whole number above 0")
+                           .arg(quote(countText)),
+                       3);
+
+    PaletteReadResult result;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype index = 3 + qsizetype(i);
+        if (index >= lines.size())
+            return failure(fileName,
+                           QStringLiteral("the file ends after %1 of its %2 colours").arg(i).arg(count),
+                           int(index + 1));
+        const QByteArray &line = lines[index];
+        qsizetype pos = 0;
+        QString problem;
+        const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
+        if (!entry)
+            return failure(fileName, problem, int(index + 1));
+        if (!line.mid(pos).trimmed().isEmpty())
+            return failure(fileName,
+                           QStringLiteral("expected only red, green and blue values, found %1")
+                               .arg(quote(line.trimmed())),
+                           int(index + 1));
+        store(result, *entry);
+    }
+    return result;
+}
+
+QByteArray writeJasc(const Palette &palette)
+{
+    QByteArray bytes = "JASC-PAL\r\n0100\r\n256\r\n";
+    for (const PaletteEntry &e : palette.entries)
+        bytes += QByteArray::number(e.red) + ' ' + QByteArray::number(e.green) + ' '
+                 + QByteArray::number(e.blue) + "\r\n";
+    return bytes;
+}
+
+PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName)
+{
+    if (!isRiffPalette(bytes))
+        return failure(fileName,
+                       QStringLiteral("the file is not a RIFF palette (no \"RIFF\" and \"PAL \" header)"));
+    // Chunks follow the form type, each an id, a little-endian size and its data padded to an even size.
+    qsizetype pos = 12;
+    while (pos + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(pos, 4);
+        const quint32 size = littleEndian32(bytes, pos + 4);
+        const qsizetype data = pos + 8;
+        if (id != "data") {
+            pos = data + qsizetype(size) + (size & 1);
+            continue;
+        }
+        if (size < 4 || qint64(size) > bytes.size() - data)
+            return failure(fileName,
+                           QStringLiteral(
+                               "the file is truncated: its \"data\" chunk claims %1 bytes, %2 follow")
+                               .arg(size)
+                               .arg(bytes.size() - data));
+        const quint16 version = littleEndian16(bytes, data);
+        if (version != 0x0300)
+            return failure(fileName,
+                           QStringLiteral("the palette version is 0x%1, not 0x0300")
+                               .arg(version, 4, 16, QLatin1Char('0')));
+        const int count = littleEndian16(bytes, data + 2);
+        if (count == 0)
+            return noColours(fileName);
+        if (4 + 4 * qint64(count) > qint64(size))
+            return failure(fileName,
+                           QStringLiteral(
+                               "the file is truncated: %1 colours need %2 bytes of data, the chunk holds %3")
+                               .arg(count)
+                               .arg(4 + 4 * count)
+                               .arg(size));
+        PaletteReadResult result;
+        for (int i = 0; i < count; ++i) {
+            const qsizetype at = data + 4 + 4 * qsizetype(i);
+            store(result, {quint8(bytes[at]), quint8(bytes[at + 1]), quint8(bytes[at + 2])});
+        }
+        return result;
+    }
+    return failure(fileName, QStringLiteral("the file has no \"data\" chunk"));
+}
+
+QByteArray writeRiff(const Palette &palette)
+{
+    constexpr quint32 DataSize = 4 + 4 * Palette::Size;
+    QByteArray bytes = "RIFF";
+    appendLittleEndian32(bytes, 4 + 8 + DataSize);
+    bytes += "PAL data";
+    appendLittleEndian32(bytes, DataSize);
+    appendLittleEndian16(bytes, 0x0300);
+    appendLittleEndian16(bytes, Palette::Size);
+    for (const PaletteEntry &e : palette.entries) {
+        bytes.append(char(e.red));
+        bytes.append(char(e.green));
+        bytes.append(char(e.blue));
+        bytes.append('\0');
+    }
+    return bytes;
+}
+
+PaletteReadResult readAct(const QByteArray &bytes, const QString &fileName)
+{
+    if (bytes.size() != ActSize && bytes.size() != ActSizeWithCount)
+        return failure(fileName,
+                       QStringLiteral("the file is %1 bytes long; a colour table is 768 or 772 bytes")
+                           .arg(bytes.size()));
+    int count = Palette::Size;
+    if (bytes.size() == ActSizeWithCount) {
+        count = quint8(bytes[ActSize]) << 8 | quint8(bytes[ActSize + 1]);
+        if (count < 1 || count > Palette::Size)
+            return failure(fileName,
+                           QStringLiteral("the number of colours %1 is not from 1 to 256").arg(count));
+    }
+    PaletteReadResult result;
+    for (int i = 0; i < count; ++i)
+        store(result, {quint8(bytes[3 * i]), quint8(bytes[3 * i + 1]), quint8(bytes[3 * i + 2])});
+    return result;
+}
+
+QByteArray writeAct(const Palette &palette)
+{
+    QByteArray bytes;
+    bytes.reserve(ActSizeWithCount);
+    for (const PaletteEntry &e : palette.entries) {
+        bytes.append(char(e.red));
+        bytes.append(char(e.green));
+        bytes.append(char(e.blue));
+    }
+    bytes.append(char(Palette::Size >> 8));
+    bytes.append(char(Palette::Size & 0xFF));
+    bytes.append('\xFF'); // no transparent colour
+    bytes.append('\xFF');
+    return bytes;
+}
+
+PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName)
+{
+    const QList<QByteArray> lines = textLines(stripBom(bytes));
+    PaletteReadResult result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i].trimmed();
+        if (line.isEmpty())
+            continue;
+        if (line.startsWith('#'))
+            line.remove(0, 1);
+        bool ok = line.size() == 6;
+        for (char c : std::as_const(line))
+            ok = ok && std::isxdigit(static_cast<unsigned char>(c));
+        if (!ok)
+            return failure(fileName,
+                           QStringLiteral("%1 is not a colour of six hex digits (rrggbb)")
+                               .arg(quote(lines[i].trimmed())),
+                           int(i + 1));
+        const uint rgb = line.toUInt(nullptr, 16);
+        store(result, {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8 & 0xFF), std::uint8_t(rgb & 0xFF)});
+    }
+    if (result.count == 0)
+        return noColours(fileName);
+    return result;
+}
+
+QByteArray writeHex(const Palette &palette)
+{
+    QByteArray bytes;
+    bytes.reserve(7 * Palette::Size);
+    for (const PaletteEntry &e : palette.entries) {
+        const uint rgb = uint(e.red) << 16 | uint(e.green) << 8 | e.blue;
+        bytes += QByteArray::number(rgb, 16).rightJustified(6, '0') + '\n';
+    }
+    return bytes;
+}
+
+PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
+{
+    const char *format = isPng(bytes) ? "png" : isGif(bytes) ? "gif" : isBmp(bytes) ? "bmp" : nullptr;
+    if (!format)
+        return failure(fileName, QStringLiteral("the file is not a PNG, BMP or GIF picture"));
+
+    // Qt decodes a GIF into true colour, losing its colour table: read the table from the file.
+    if (isGif(bytes)) {
+        if (const std::optional<QList<QRgb>> table = gifColourTable(bytes))
+            return fromColourTable(*table, fileName);
+    }
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAllocationLimit(4 * MaxImageSide * MaxImageSide / (1024 * 1024) + 1);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
+        return failure(fileName,
+                       QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 are read")
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(MaxImageSide));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return failure(fileName, QStringLiteral("the picture cannot be read (%1)").arg(reader.errorString()));
+    if (image.width() > MaxImageSide || image.height() > MaxImageSide)
+        return failure(fileName,
+                       QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 are read")
+                           .arg(image.width())
+                           .arg(image.height())
+                           .arg(MaxImageSide));
+    if (image.colorCount() > 0)
+        return fromColourTable(image.colorTable(), fileName);
+    PaletteReadResult result = fromPixels(image);
+    return result.count > 0 ? result : noColours(fileName);
+}
+
+QByteArray writeImagePng(const Palette &palette, int cellSize)
+{
+    cellSize = qBound(1, cellSize, MaxCellSize);
+    constexpr int Columns = 16;
+    QImage image(Columns * cellSize, Columns * cellSize, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    table.reserve(Palette::Size);
+    for (const PaletteEntry &e : palette.entries)
+        table.append(qRgb(e.red, e.green, e.blue));
+    image.setColorTable(table);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = uchar((y / cellSize) * Columns + x / cellSize);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return {};
+    return bytes;
+}
+
+PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileName)
+{
+    const QString suffix = lowerSuffix(fileName);
+    if (suffix == QLatin1String("gpl"))
+        return PaletteFormat::Gpl;
+    if (suffix == QLatin1String("act"))
+        return PaletteFormat::Act;
+    if (suffix == QLatin1String("hex"))
+        return PaletteFormat::Hex;
+    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif"))
+        return PaletteFormat::Image;
+    if (suffix == QLatin1String("dat") && bytes.size() == GameSize)
+        return PaletteFormat::Game;
+
+    // The content decides: marks at the start first, then the lengths only one format has.
+    if (isRiffPalette(bytes))
+        return PaletteFormat::Riff;
+    if (isJasc(bytes))
+        return PaletteFormat::Jasc;
+    if (isGpl(bytes))
+        return PaletteFormat::Gpl;
+    if (isPng(bytes) || isGif(bytes) || isBmp(bytes))
+        return PaletteFormat::Image;
+    if (suffix == QLatin1String("dat"))
+        return PaletteFormat::Game; // its reader says the length is wrong
+    if (suffix == QLatin1String("pal"))
+        return bytes.startsWith("RIFF") ? PaletteFormat::Riff : PaletteFormat::Jasc;
+    if (bytes.size() == GameSize)
+        return PaletteFormat::Game;
+    if (bytes.size() == ActSize || bytes.size() == ActSizeWithCount)
+        return PaletteFormat::Act;
+    if (looksLikeHex(bytes))
+        return PaletteFormat::Hex;
+    return PaletteFormat::Unknown;
+}
+
+PaletteFormat paletteFormatForWriting(const QString &fileName)
+{
+    const QString suffix = lowerSuffix(fileName);
+    if (suffix == QLatin1String("dat"))
+        return PaletteFormat::Game;
+    if (suffix == QLatin1String("gpl"))
+        return PaletteFormat::Gpl;
+    if (suffix == QLatin1String("pal"))
+        return PaletteFormat::Jasc;
+    if (suffix == QLatin1String("act"))
+        return PaletteFormat::Act;
+    if (suffix == QLatin1String("hex"))
+        return PaletteFormat::Hex;
+    if (suffix == QLatin1String("png"))
+        return PaletteFormat::Image;
+    return PaletteFormat::Unknown;
+}
+
+PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName)
+{
+    switch (detectPaletteFormat(bytes, fileName)) {
+    case PaletteFormat::Game:
+        return readGame(bytes, fileName);
+    case PaletteFormat::Gpl:
+        return readGpl(bytes, fileName);
+    case PaletteFormat::Jasc:
+        return readJasc(bytes, fileName);
+    case PaletteFormat::Riff:
+        return readRiff(bytes, fileName);
+    case PaletteFormat::Act:
+        return readAct(bytes, fileName);
+    case PaletteFormat::Hex:
+        return readHex(bytes, fileName);
+    case PaletteFormat::Image:
+        return readImage(bytes, fileName);
+    case PaletteFormat::Unknown:
+        break;
+    }
+    return failure(fileName, QStringLiteral("the file is not a palette in any format this program reads"));
+}
+
+QByteArray writePalette(const Palette &palette, PaletteFormat format)
+{
+    switch (format) {
+    case PaletteFormat::Game:
+        return writeGame(palette);
+    case PaletteFormat::Gpl:
+        return writeGpl(palette);
+    case PaletteFormat::Jasc:
+        return writeJasc(palette);
+    case PaletteFormat::Riff:
+        return writeRiff(palette);
+    case PaletteFormat::Act:
+        return writeAct(palette);
+    case PaletteFormat::Hex:
+        return writeHex(palette);
+    case PaletteFormat::Image:
+        return writeImagePng(palette);
+    case PaletteFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString paletteFormatName(PaletteFormat format)
+{
+    switch (format) {
+    case PaletteFormat::Game:
+        return QStringLiteral("Terravane palette");
+    case PaletteFormat::Gpl:
+        return QStringLiteral("GIMP palette");
+    case PaletteFormat::Jasc:
+        return QStringLiteral("JASC palette");
+    case PaletteFormat::Riff:
+        return QStringLiteral("RIFF palette");
+    case PaletteFormat::Act:
+        return QStringLiteral("Adobe colour table");
+    case PaletteFormat::Hex:
+        return QStringLiteral("Hex colour list");
+    case PaletteFormat::Image:
+        return QStringLiteral("Picture");
+    case PaletteFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString paletteFormatExtension(PaletteFormat format)
+{
+    switch (format) {
+    case PaletteFormat::Game:
+        return QStringLiteral("dat");
+    case PaletteFormat::Gpl:
+        return QStringLiteral("gpl");
+    case PaletteFormat::Jasc:
+    case PaletteFormat::Riff:
+        return QStringLiteral("pal");
+    case PaletteFormat::Act:
+        return QStringLiteral("act");
+    case PaletteFormat::Hex:
+        return QStringLiteral("hex");
+    case PaletteFormat::Image:
+        return QStringLiteral("png");
+    case PaletteFormat::Unknown:
+        break;
+    }
+    return {};
+}
+
+QStringList paletteFormatPatterns(PaletteFormat format)
+{
+    switch (format) {
+    case PaletteFormat::Game:
+        return {QStringLiteral("*.dat")};
+    case PaletteFormat::Image:
+        return {QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")};
+    case PaletteFormat::Unknown:
+        return {};
+    default:
+        return {QStringLiteral("*.") + paletteFormatExtension(format)};
+    }
+}
+
+QList<PaletteFormat> paletteFormats()
+{
+    return {PaletteFormat::Game,
+            PaletteFormat::Gpl,
+            PaletteFormat::Jasc,
+            PaletteFormat::Riff,
+            PaletteFormat::Act,
+            PaletteFormat::Hex,
+            PaletteFormat::Image};
+}

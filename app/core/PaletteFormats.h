@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Palette.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The palette formats other tools speak, as free functions on Palette. Readers take the file's bytes
+// and the name to quote in an error, trust nothing in them and never show a message; writers give the
+// bytes of all 256 entries. A reader's count is the number of colours the file held, which may be
+// fewer or more than 256: the palette holds the first 256, and entries past the count are black.
+
+enum class PaletteFormat {
+    Unknown,
+    Game,  // the game's own 1024 bytes: red, green, blue and a byte written as 0, per entry
+    Gpl,   // GIMP palette text
+    Jasc,  // JASC-PAL text
+    Riff,  // RIFF "PAL " with a "data" chunk
+    Act,   // Adobe colour table, 768 or 772 bytes
+    Hex,   // one rrggbb a line
+    Image, // read: PNG, BMP or GIF; written as an indexed PNG
+};
+
+PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName);
+QByteArray writeGame(const Palette &palette);
+
+// Names come from the palette's names, else "Index N"; the title, where set, becomes "Name:".
+PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName);
+QByteArray writeGpl(const Palette &palette);
+
+// Written with CR LF; any line end is read.
+PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName);
+QByteArray writeJasc(const Palette &palette);
+
+PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName);
+QByteArray writeRiff(const Palette &palette);
+
+// Written as 772 bytes: a count of 256 and no transparent index (0xFFFF).
+PaletteReadResult readAct(const QByteArray &bytes, const QString &fileName);
+QByteArray writeAct(const Palette &palette);
+
+PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName);
+QByteArray writeHex(const Palette &palette);
+
+// An indexed image gives its colour table; a true-colour one its distinct colours, row by row.
+PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName);
+// A 16 x 16 grid of cells of cellSize pixels, entry i in row i / 16 and column i % 16, as an
+// indexed PNG whose colour table is the palette. cellSize runs from 1 to MaxCellSize.
+QByteArray writeImagePng(const Palette &palette, int cellSize = 1);
+constexpr int MaxCellSize = 64;
+
+// Which format the bytes hold. An extension that only one format uses decides (".dat" only for a
+// file of 1024 bytes); ".pal" and unknown extensions go by the content.
+PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileName);
+// The format a file of this name is written in, by its extension (".pal" is JASC, ".png" an image);
+// Unknown when the extension names none.
+PaletteFormat paletteFormatForWriting(const QString &fileName);
+
+// Detects the format and reads it; an unknown format is an error naming the file.
+PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName);
+// The bytes of a palette in a format; empty for Unknown.
+QByteArray writePalette(const Palette &palette, PaletteFormat format);
+
+// For file dialogs and help texts: a short name ("GIMP palette"), the extension written ("gpl") and
+// the patterns read ("*.gpl").
+QString paletteFormatName(PaletteFormat format);
+QString paletteFormatExtension(PaletteFormat format);
+QStringList paletteFormatPatterns(PaletteFormat format);
+// The formats in the order a dialog lists them.
+QList<PaletteFormat> paletteFormats();
