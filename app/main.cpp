@@ -1,9 +1,12 @@
+#include "SafeSave.h"
 #include "frmMain.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit then fails a save with a message instead of ending the program.
+    SafeSave::ignoreFileSizeLimitSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Terravane Palette Editor"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

@@ -1,8 +1,9 @@
 #include "PaletteFile.h"
 
+#include "SafeSave.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace PaletteFile {
 
@@ -69,42 +70,7 @@ WriteStatus write(const QString &path, const Palette &palette)
 
 WriteStatus write(const QString &path, const QByteArray &bytes)
 {
-    if (path.isEmpty())
-        return WriteStatus::Failed;
-    // Write through a symlink to the file it names, so the link stays a link.
-    QString target = QFileInfo(path).absoluteFilePath();
-    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
-        if (hops == 40) // a loop of links
-            return WriteStatus::Failed;
-        target = QFileInfo(target).symLinkTarget();
-        if (target.isEmpty())
-            return WriteStatus::Failed;
-    }
-    const QFileInfo targetInfo(target);
-    if (targetInfo.exists()) {
-        if (!targetInfo.isFile())
-            return WriteStatus::Failed;
-        // Root may write anything, so the read-only attribute is the mode bits, read by hand.
-        const QFileDevice::Permissions anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
-                                                  | QFileDevice::WriteOther;
-        if (!(targetInfo.permissions() & anyWrite))
-            return WriteStatus::Failed;
-    }
-
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteStatus::Failed;
-    // QSaveFile can report success on a full disk, so every step is checked before the rename.
-    const bool written = file.write(bytes) == bytes.size() && file.flush()
-                         && file.error() == QFileDevice::NoError;
-    if (!written) {
-        file.cancelWriting();
-        file.commit();
-        return WriteStatus::Failed;
-    }
-    // QSaveFile gives the new file the old one's permissions.
-    return file.commit() ? WriteStatus::Ok : WriteStatus::Failed;
+    return SafeSave::write(path, bytes).ok() ? WriteStatus::Ok : WriteStatus::Failed;
 }
 
 } // namespace PaletteFile

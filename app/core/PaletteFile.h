@@ -36,9 +36,8 @@ enum class WriteStatus { Ok, Failed };
 // Writes the palette's 1024 bytes through write(path, bytes).
 WriteStatus write(const QString &path, const Palette &palette);
 
-// Writes the bytes so that the target holds either its old content or exactly the new bytes, never
-// a part. A symlink is written through to its target, the target's permissions are kept, and a
-// target whose mode grants nobody write permission is refused untouched (root included).
+// Writes the bytes through SafeSave: the target holds either its old content or exactly the new
+// bytes, never a part; links, owner and mode stay, and a read-only target is refused untouched.
 WriteStatus write(const QString &path, const QByteArray &bytes);
 
 } // namespace PaletteFile

@@ -1,0 +1,349 @@
+#include "SafeSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace SafeSave {
+namespace {
+
+// Old content is read back for a repair only up to this size; beyond it an in-place failure leaves
+// what the failing write left.
+constexpr qint64 kMaxRestoreSize = 64 * 1024 * 1024;
+
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+int closeKeepingErrno(int fd)
+{
+    const int saved = errno;
+    const int rc = ::close(fd);
+    errno = saved;
+    return rc;
+}
+
+// Writes all of data at offset, retrying short writes and interrupted calls.
+bool writeAllAt(int fd, const char *data, qint64 size, off_t offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+bool readAll(int fd, QByteArray &out, qint64 size)
+{
+    out.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool syncFd(int fd)
+{
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// Extended attributes (ACLs among them) would not travel with a rename. The security label is left
+// out: a new file in the same folder gets the same one.
+bool hasExtendedAttributes(const QByteArray &path)
+{
+    const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
+    if (size <= 0)
+        return false;
+    QByteArray names(size, '\0');
+    const ssize_t got = ::listxattr(path.constData(), names.data(), size_t(names.size()));
+    if (got < 0)
+        return true; // the list changed under us: keep whatever it is by writing in place
+    for (const QByteArray &name : names.left(got).split('\0')) {
+        if (!name.isEmpty() && name != "security.selinux")
+            return true;
+    }
+    return false;
+}
+
+// A temporary file that a kill left behind: removed, unless a save running at this moment holds it
+// (a live save keeps it locked).
+void removeStaleTemporary(const QByteArray &tmp)
+{
+    struct stat before
+    {};
+    if (::lstat(tmp.constData(), &before) != 0)
+        return;
+    if (!S_ISREG(before.st_mode)) {
+        ::unlink(tmp.constData()); // our name, but not our file: a link or a node in the way
+        return;
+    }
+    const int fd = ::open(tmp.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // Unreadable to us: a leftover of our own is ours to remove all the same.
+        if (before.st_uid == ::geteuid())
+            ::unlink(tmp.constData());
+        return;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat now
+        {};
+        if (::lstat(tmp.constData(), &now) == 0 && now.st_dev == before.st_dev && now.st_ino == before.st_ino)
+            ::unlink(tmp.constData());
+    }
+    ::close(fd);
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // best effort: the rename itself has happened
+    ::close(fd);
+}
+
+enum class Outcome { Done, NotPossible, Failed };
+
+// Writes a temporary file beside the target and renames it over it. NotPossible: the result could
+// not be made the same as the old file (no temporary file in this folder, owner not kept, mode not
+// kept), so nothing was touched and writing in place may go ahead.
+Outcome writeByRename(const QString &target, const struct stat *old, const QByteArray &bytes, int &error)
+{
+    const QByteArray tmp = native(temporaryPath(target));
+    const QByteArray dest = native(target);
+    removeStaleTemporary(tmp);
+
+    // While it is written the temporary file stays private; an existing target's mode is given to it
+    // only once its bytes are complete.
+    const mode_t createMode = old ? 0600 : 0666;
+    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+    if (fd < 0) {
+        error = errno;
+        switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case EEXIST: // another save of this file is running: ours writes in place
+        case ENAMETOOLONG:
+            return Outcome::NotPossible;
+        default:
+            return Outcome::Failed;
+        }
+    }
+    // Marks the file as a live save's, so another save does not take it for a leftover.
+    ::flock(fd, LOCK_EX);
+
+    auto abandon = [&](Outcome outcome) {
+        error = errno;
+        ::unlink(tmp.constData());
+        closeKeepingErrno(fd);
+        return outcome;
+    };
+
+    if (old) {
+        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            && ::fchown(fd, old->st_uid, old->st_gid) != 0)
+            return abandon(Outcome::NotPossible);
+    }
+    if (!writeAllAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd))
+        return abandon(Outcome::Failed);
+    if (old) {
+        const mode_t mode = old->st_mode & 07777;
+        struct stat given
+        {};
+        if (::fchmod(fd, mode) != 0 || ::fstat(fd, &given) != 0 || (given.st_mode & 07777) != mode
+            || given.st_uid != old->st_uid || given.st_gid != old->st_gid)
+            return abandon(Outcome::NotPossible);
+    }
+    // The name must still be ours: a save that took it for a leftover and made its own would
+    // otherwise have its half-written file renamed into place.
+    struct stat mine
+    {
+    }, atName{};
+    if (::fstat(fd, &mine) != 0 || ::lstat(tmp.constData(), &atName) != 0 || mine.st_dev != atName.st_dev
+        || mine.st_ino != atName.st_ino) {
+        error = EBUSY;
+        closeKeepingErrno(fd);
+        return Outcome::Failed;
+    }
+    if (::rename(tmp.constData(), dest.constData()) != 0)
+        return abandon(Outcome::Failed);
+    if (::close(fd) != 0) {
+        error = errno;
+        return Outcome::Failed;
+    }
+    syncFolder(native(QFileInfo(target).absolutePath()));
+    return Outcome::Done;
+}
+
+// Overwrites the target where it is: every link, the owner and the attributes stay. On a failure
+// after the first write, the old bytes are put back where they could be read.
+bool writeInPlace(const QString &target, const struct stat &old, const QByteArray &bytes, int &error)
+{
+    const QByteArray dest = native(target);
+    bool canRestore = true;
+    int fd = ::open(dest.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        canRestore = false; // a write-only file: it can be written but not read back
+        fd = ::open(dest.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat now
+    {};
+    if (::fstat(fd, &now) != 0) {
+        error = errno;
+        closeKeepingErrno(fd);
+        return false;
+    }
+    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino || !S_ISREG(now.st_mode)) {
+        error = EBUSY; // replaced since it was looked at
+        ::close(fd);
+        return false;
+    }
+    QByteArray previous;
+    if (canRestore && (now.st_size > kMaxRestoreSize || !readAll(fd, previous, now.st_size)))
+        canRestore = false;
+
+    if (writeAllAt(fd, bytes.constData(), bytes.size(), 0) && syncFd(fd)
+        && ::ftruncate(fd, off_t(bytes.size())) == 0 && syncFd(fd)) {
+        if (::close(fd) != 0) {
+            error = errno;
+            return false;
+        }
+        return true;
+    }
+    error = errno;
+    if (canRestore && writeAllAt(fd, previous.constData(), previous.size(), 0)
+        && ::ftruncate(fd, off_t(previous.size())) == 0)
+        syncFd(fd);
+    ::close(fd);
+    return false;
+}
+
+// Follows symlinks to the file they name, which need not exist yet.
+bool resolveLinks(const QString &path, QString &target)
+{
+    target = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+        if (hops == 40) // a loop of links
+            return false;
+        target = QFileInfo(target).symLinkTarget();
+        if (target.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString Result::errorText() const
+{
+    return errorCode ? QString::fromLocal8Bit(std::strerror(errorCode)) : QString();
+}
+
+QString temporaryPath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tpe-save~");
+}
+
+Result write(const QString &path, const QByteArray &bytes)
+{
+    Result result;
+    if (path.isEmpty()) {
+        result.errorCode = ENOENT;
+        return result;
+    }
+    if (!resolveLinks(path, result.target)) {
+        result.status = Status::NotAFile;
+        result.errorCode = ELOOP;
+        return result;
+    }
+    const QByteArray dest = native(result.target);
+    struct stat old
+    {};
+    const bool exists = ::lstat(dest.constData(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        result.errorCode = errno;
+        return result;
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        result.status = Status::NotAFile;
+        return result;
+    }
+    // The read-only attribute is the mode bits, read by hand: root could write the file anyway.
+    if (exists && (old.st_mode & 0222) == 0) {
+        result.status = Status::ReadOnly;
+        result.errorCode = EACCES;
+        return result;
+    }
+
+    int error = 0;
+    if (!exists || (old.st_nlink == 1 && !hasExtendedAttributes(dest))) {
+        switch (writeByRename(result.target, exists ? &old : nullptr, bytes, error)) {
+        case Outcome::Done:
+            result.status = Status::Ok;
+            return result;
+        case Outcome::Failed:
+            result.errorCode = error;
+            return result;
+        case Outcome::NotPossible:
+            if (!exists) { // nowhere to write in place
+                result.errorCode = error;
+                return result;
+            }
+            break;
+        }
+    } else {
+        // A leftover of an earlier rename save is removed all the same.
+        removeStaleTemporary(native(temporaryPath(result.target)));
+    }
+
+    result.method = Method::InPlace;
+    if (!writeInPlace(result.target, old, bytes, error)) {
+        result.errorCode = error;
+        return result;
+    }
+    result.status = Status::Ok;
+    return result;
+}
+
+void ignoreFileSizeLimitSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace SafeSave

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes whole files so that a failure or a kill at any moment leaves the target holding either its
+// old content or exactly the new bytes. Every output of the program (Save, Export, the command line)
+// goes through here; the caller decides what to tell the user.
+//
+// A new file, or an existing one that a rename leaves the same in every way but its bytes (one hard
+// link, no extended attributes, owner, group and mode bits that the new file can be given), is
+// replaced by writing a hidden temporary file beside it and renaming it over the target. Anything
+// else is written in place: opened without truncating, written, synced, then cut to length, so links,
+// owners and attributes stay as they were.
+namespace SafeSave {
+
+enum class Method { Rename, InPlace };
+
+enum class Status {
+    Ok,
+    ReadOnly, // the target's mode bits grant nobody write permission: refused untouched, root included
+    NotAFile, // a folder, a device, a FIFO, a loop of symlinks
+    Failed,   // a step failed; errorCode holds its errno
+};
+
+struct Result
+{
+    Status status = Status::Failed;
+    Method method = Method::Rename;
+    int errorCode = 0; // errno of the step that failed, 0 when none applies
+    QString target;    // the file written: the path with its symlinks followed
+
+    bool ok() const { return status == Status::Ok; }
+    // The system's text for errorCode, for messages that want a cause.
+    QString errorText() const;
+};
+
+// Writes bytes (any length) to path; a symlink is written through to the file it names.
+Result write(const QString &path, const QByteArray &bytes);
+
+// The hidden temporary file a save of target writes beside it. Only a save makes this name, and the
+// next save of the same target removes one that a kill left behind.
+QString temporaryPath(const QString &target);
+
+// A file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the program with the
+// user's edits. Ignored, the write fails with EFBIG and is reported like any other failure. Each
+// program calls it once at start-up.
+void ignoreFileSizeLimitSignal();
+
+} // namespace SafeSave
