@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Palette.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// Colour science for judging a palette by eye: sRGB to linear light and CIELAB (D65), the CIEDE2000
+// colour difference, and how a colour looks to a dichromat (Machado, Oliveira and Fernandes 2009,
+// severity 1.0, applied to linear RGB).
+namespace ColourVision {
+
+enum class Vision { Normal, Protanopia, Deuteranopia, Tritanopia };
+constexpr std::array<Vision, 4> AllVisions = {Vision::Normal,
+                                              Vision::Protanopia,
+                                              Vision::Deuteranopia,
+                                              Vision::Tritanopia};
+
+// "normal vision", "protanopia", "deuteranopia", "tritanopia".
+QString visionName(Vision vision);
+
+using Vector3 = std::array<double, 3>;
+using Matrix3 = std::array<Vector3, 3>;
+
+struct Lab
+{
+    double L = 0;
+    double a = 0;
+    double b = 0;
+};
+
+// One sRGB channel, 0..1, to linear light and back (the IEC 61966-2-1 curve).
+double toLinear(double srgb);
+double toSrgb(double linear);
+
+// An 8-bit sRGB colour in CIELAB with the D65 white of sRGB (white is L 100, a 0, b 0).
+Lab labOf(const PaletteEntry &colour);
+
+// The CIEDE2000 colour difference with kL = kC = kH = 1.
+double ciede2000(const Lab &first, const Lab &second);
+double ciede2000(const PaletteEntry &first, const PaletteEntry &second);
+
+// The linear-RGB matrix that turns a colour into how it looks with the given vision (identity for
+// normal vision).
+const Matrix3 &simulationMatrix(Vision vision);
+
+// The colour as seen with the given vision: linearised, multiplied by the matrix, held to the
+// displayable range and encoded back to 8-bit sRGB.
+PaletteEntry simulate(Vision vision, const PaletteEntry &colour);
+
+// Whether the four tribes' base shades stay apart for every kind of vision: CIEDE2000 between every
+// pair of them, for normal vision and each simulation.
+struct TribePair
+{
+    int first = 0;                                      // index into TribeBases
+    int second = 0;                                     // index into TribeBases
+    std::array<double, AllVisions.size()> difference{}; // by AllVisions
+};
+
+struct TribeReport
+{
+    static constexpr double Threshold = 10.0;
+    struct Base
+    {
+        int index;
+        const char *name;
+    };
+    // The palette entries of the tribes' base shades (shade 4 of each ramp), in palette order.
+    static constexpr std::array<Base, 4> TribeBases = {{
+        {220, "Blue"},
+        {228, "Green"},
+        {236, "Yellow"},
+        {244, "Red"},
+    }};
+
+    QList<TribePair> pairs; // the six pairs, (0,1), (0,2)... in that order
+
+    struct Flag
+    {
+        int first;
+        int second;
+        Vision vision;
+        double difference;
+    };
+    // The pairs under Threshold, pair by pair and within a pair by vision.
+    QList<Flag> flags() const;
+    bool distinguishable() const { return flags().isEmpty(); }
+    // One line for a window or a terminal: all clear, or each flagged pair with its difference.
+    QString summary() const;
+};
+
+TribeReport tribeReport(const Palette &palette);
+
+} // namespace ColourVision
