@@ -164,6 +164,36 @@ std::optional<Palette> PaletteDocument::palette() const
     return result;
 }
 
+void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
+{
+    if (index < 0 || index >= PaletteRows)
+        return;
+    const int row = index + 1;
+    {
+        Batch batch(m_grid);
+        m_grid.setRow(row);
+        m_grid.setTextMatrix(row, ColRed, NumberText::text(colour.red));
+        m_grid.setTextMatrix(row, ColGreen, NumberText::text(colour.green));
+        m_grid.setTextMatrix(row, ColBlue, NumberText::text(colour.blue));
+    }
+    Colour_Changed(Side::Rgb);
+}
+
+PaletteEntry PaletteDocument::shownColour(int index) const
+{
+    const int row = index + 1;
+    auto channel = [&](int col) { return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, 255)); };
+    return {channel(ColRed), channel(ColGreen), channel(ColBlue)};
+}
+
+Palette PaletteDocument::shownPalette() const
+{
+    Palette palette;
+    for (int i = 0; i < PaletteRows; ++i)
+        palette.entries[std::size_t(i)] = shownColour(i);
+    return palette;
+}
+
 void PaletteDocument::Open_Click()
 {
     m_open1.Filter = PaletteFilter;

@@ -84,6 +84,15 @@ public:
     // blue cell of a palette row is not a number 0..255.
     std::optional<Palette> palette() const;
 
+    // Writes a colour into a palette entry's row as typing it would: the row becomes current (the
+    // column stays), the undo snapshot keeps the row's colour from before, and hue, saturation,
+    // luminance and the swatch follow. Compare's Take Theirs.
+    void TakeColour(int index, const PaletteEntry &colour);
+    // The colour a palette entry's swatch shows: its red, green and blue cells as numbers held to
+    // 0..255, a cell that holds no number counting as 0.
+    PaletteEntry shownColour(int index) const;
+    Palette shownPalette() const;
+
     QString CurrentFile() const { return m_currentFile; }
     int SnapshotRow() const { return m_snapshotRow; }
     std::uint32_t SnapshotColour() const { return m_snapshotColour; }
