@@ -102,4 +102,75 @@ void Keystroke(benchmark::State &state)
 }
 BENCHMARK(Keystroke)->ArgName("view")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// A Descriptions.txt whose first line holds 10 MB of text (the rest of the file as shipped), in a
+// folder of its own.
+struct LongDescriptionFolder
+{
+    QTemporaryDir dir;
+    bool ok = false;
+
+    LongDescriptionFolder()
+    {
+        QFile shipped(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"));
+        QFile file(dir.filePath(QStringLiteral("Descriptions.txt")));
+        if (!shipped.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray line = "000 " + QByteArray("Sea and sky ").repeated(10 * 1024 * 1024 / 12) + "\r\n";
+        ok = file.write(line) == line.size() && file.write(shipped.readAll()) > 0;
+    }
+};
+
+// Start-up with a 10 MB description line: Load reads and lays out the grid; with the view, the
+// window's grid shown and painted once.
+void StartupLongDescription(benchmark::State &state)
+{
+    LongDescriptionFolder folder;
+    if (!folder.ok) {
+        state.SkipWithError("cannot write the descriptions");
+        return;
+    }
+    for (auto _ : state) {
+        SilentDialogs dialogs;
+        PaletteDocument doc{dialogs};
+        doc.Load(folder.dir.path());
+        if (state.range(0) != 0) {
+            GridView view;
+            view.setGridModel(&doc.grid());
+            view.resize(703, 497);
+            view.show();
+            QApplication::processEvents();
+        }
+    }
+}
+BENCHMARK(StartupLongDescription)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A keystroke in the row of the 10 MB description, then the whole grid repainted, as a window that
+// is uncovered or scrolled is.
+void KeystrokeLongDescription(benchmark::State &state)
+{
+    LongDescriptionFolder folder;
+    if (!folder.ok) {
+        state.SkipWithError("cannot write the descriptions");
+        return;
+    }
+    SilentDialogs dialogs;
+    PaletteDocument doc{dialogs};
+    doc.Load(folder.dir.path());
+    GridView view;
+    view.setGridModel(&doc.grid());
+    view.resize(703, 497);
+    view.show();
+    QApplication::processEvents();
+    doc.grid().setCurrentCell(1, PaletteDocument::ColRed);
+    doc.grid().setText(QStringLiteral("1"));
+    bool digit = true;
+    for (auto _ : state) {
+        doc.KeyPress(digit ? '7' : 8);
+        digit = !digit;
+        view.viewport()->update();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(KeystrokeLongDescription)->Unit(benchmark::kMillisecond);
+
 } // namespace

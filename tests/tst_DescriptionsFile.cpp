@@ -23,6 +23,8 @@ private slots:
     void parse();
     void encodings_data();
     void encodings();
+    void longTextsKeepTheirStart_data();
+    void longTextsKeepTheirStart();
     void missingFileAndFolderFail();
 };
 
@@ -93,6 +95,34 @@ void tst_DescriptionsFile::encodings()
     QVERIFY(result.ok);
     QCOMPARE(result.entries.size(), 1);
     QCOMPARE(result.entries[0].text, text);
+}
+
+void tst_DescriptionsFile::longTextsKeepTheirStart_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("kept");
+
+    const QByteArray letters = QByteArray("abcdefghij").repeated(100); // 1,000 characters
+    const QByteArray tenMegabytes = letters.repeated(10 * 1024 * 1024 / 1000 + 1);
+    // U+1F3A8 takes two UTF-16 units; at 1,000 only its first would fit.
+    const QByteArray pairAtTheEnd = QByteArray(999, 'x') + "\xf0\x9f\x8e\xa8" + "tail";
+    // clang-format off
+    QTest::newRow("1,000 characters kept whole") << letters << QString::fromLatin1(letters);
+    QTest::newRow("1,001 characters lose the last") << letters + "k" << QString::fromLatin1(letters);
+    QTest::newRow("a 10 MB line keeps its first 1,000") << tenMegabytes << QString::fromLatin1(letters);
+    QTest::newRow("a surrogate pair is not split") << pairAtTheEnd << QString(999, u'x');
+    QTest::newRow("1,000 characters of Windows-1252") << QByteArray(1200, '\xe9') << QString(1000, QChar(0xe9));
+    // clang-format on
+}
+
+void tst_DescriptionsFile::longTextsKeepTheirStart()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, kept);
+    // The line after a long one is read as usual.
+    const DescriptionsFile::Result result = DescriptionsFile::parse("001 " + text + "\r\n002 b");
+    QVERIFY(result.ok);
+    QCOMPARE(QList<Entry>(result.entries), (QList<Entry>{{1, kept}, {2, "b"}}));
 }
 
 void tst_DescriptionsFile::missingFileAndFolderFail()

@@ -203,9 +203,9 @@ void tst_PaletteDocument::startUpReadsAnyBytes_data()
     QTest::addColumn<QStringList>("texts");
 
     const QByteArray mib(1024 * 1024, 'x');
-    QTest::newRow("1 MiB line") << "007 " + mib + "\r\n009 Nine\r\n"
-                                << false << QList<int>{8, 10}
-                                << QStringList{QString::fromLatin1(mib), "Nine"};
+    QTest::newRow("1 MiB line keeps its first 1,000 characters")
+        << "007 " + mib + "\r\n009 Nine\r\n"
+        << false << QList<int>{8, 10} << QStringList{QString(1000, u'x'), "Nine"};
     QTest::newRow("mixed CR, LF and CR LF")
         << QByteArray("007 Sea\r009 Nine\n010 Ten\r\n011 Eleven") << false << QList<int>{8, 10, 11, 12}
         << QStringList{"Sea", "Nine", "Ten", "Eleven"};

@@ -68,7 +68,10 @@ Result parse(const QByteArray &bytes)
             return result;
         if (*index < 0 || *index > 255)
             continue;
-        result.entries.append({*index, line.mid(4)});
+        QString text = line.mid(4, MaxTextLength);
+        if (text.size() == MaxTextLength && text.back().isHighSurrogate())
+            text.chop(1); // never half a character
+        result.entries.append({*index, text});
     }
     result.ok = true;
     return result;

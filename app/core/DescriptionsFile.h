@@ -9,6 +9,10 @@
 // the lines before it still count. Never opens a message box: the window decides what to show.
 namespace DescriptionsFile {
 
+// A description keeps its first this many characters: the file's own are short, and a line of
+// megabytes would be laid out again on every repaint of the grid.
+constexpr qsizetype MaxTextLength = 1000;
+
 struct Entry
 {
     int index = 0;
