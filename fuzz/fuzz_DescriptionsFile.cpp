@@ -81,7 +81,14 @@ void checkEntries(const QVector<QString> &lines, const Result &result)
             continue;
         FUZZ_CHECK(next < result.entries.size(), entriesText(result));
         FUZZ_CHECK(result.entries[next].index == *index, entriesText(result));
-        FUZZ_CHECK(result.entries[next].text == line.mid(4), entriesText(result));
+        // A description keeps its first MaxTextLength characters, never half a surrogate pair.
+        QString text = line.mid(4);
+        if (text.size() > DescriptionsFile::MaxTextLength) {
+            text.truncate(DescriptionsFile::MaxTextLength);
+            if (text.back().isHighSurrogate())
+                text.chop(1);
+        }
+        FUZZ_CHECK(result.entries[next].text == text, entriesText(result));
         ++next;
     }
     FUZZ_CHECK(next == result.entries.size(), entriesText(result));
