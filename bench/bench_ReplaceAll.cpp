@@ -44,7 +44,7 @@ void ReplaceAll256Rows(benchmark::State &state)
     Fixture f;
     bool odd = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, allRows(odd = !odd)));
+        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, f.dialogs, allRows(odd = !odd)));
         state.PauseTiming();
         QApplication::processEvents();
         state.ResumeTiming();
@@ -59,7 +59,7 @@ void ReplaceAll256RowsAndRepaint(benchmark::State &state)
     Fixture f;
     bool odd = false;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, allRows(odd = !odd)));
+        benchmark::DoNotOptimize(ReplaceAll::run(f.doc, f.dialogs, allRows(odd = !odd)));
         QApplication::processEvents();
     }
     state.SetItemsProcessed(state.iterations() * PaletteDocument::PaletteRows);

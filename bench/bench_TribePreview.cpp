@@ -70,7 +70,7 @@ static void NumberBoxKeystroke(benchmark::State &state)
 {
     NoDialogs dialogs;
     PaletteDocument document(dialogs);
-    TribeEditor editor(document, TribeEditor::samplePicture());
+    TribeEditor editor(document, dialogs, TribeEditor::samplePicture());
     editor.Form_Load();
     std::int64_t i = 0;
     for (auto _ : state) {

@@ -117,7 +117,7 @@ int runAndCheck(PaletteDocument &doc, ScriptedDialogs &dialogs, const State &typ
     const int side = boxes.rgbMode ? 0 : 3;
 
     dialogs.messages.clear();
-    const int count = ReplaceAll::run(doc, typed);
+    const int count = ReplaceAll::run(doc, dialogs, typed);
     FUZZ_CHECK(dialogs.messages.size() == 1);
     FUZZ_CHECK(dialogs.messages[0].icon == Dialogs::Icon::Information);
     FUZZ_CHECK(dialogs.messages[0].text == ReplaceAll::resultText(count));

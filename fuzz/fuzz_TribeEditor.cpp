@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const Grid before = snapshot(grid);
 
-    TribeEditor editor(doc, picture());
+    TribeEditor editor(doc, dialogs, picture());
     // The window puts every text the editor writes into the box, whose change comes straight back.
     QObject::connect(&editor,
                      &TribeEditor::boxWritten,

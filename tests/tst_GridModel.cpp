@@ -87,13 +87,14 @@ void tst_GridModel::batchSendsOneChange()
 {
     GridModel grid(257, 9);
     QSignalSpy changes(&grid, &QAbstractItemModel::dataChanged);
-    grid.beginBatch();
-    for (int row = 1; row <= 256; ++row)
-        for (int col = 3; col <= 8; ++col)
-            grid.setTextMatrix(row, col, "1");
-    grid.setCellBackColor(17, 2, 99);
-    QCOMPARE(changes.count(), 0);
-    grid.endBatch();
+    {
+        GridModel::Batch batch(grid);
+        for (int row = 1; row <= 256; ++row)
+            for (int col = 3; col <= 8; ++col)
+                grid.setTextMatrix(row, col, "1");
+        grid.setCellBackColor(17, 2, 99);
+        QCOMPARE(changes.count(), 0);
+    }
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes[0][0].toModelIndex(), grid.index(0, 2));
     QCOMPARE(changes[0][1].toModelIndex(), grid.index(255, 8));
@@ -104,24 +105,27 @@ void tst_GridModel::batchReportsWhereTheCurrentCellEnds()
     GridModel grid(257, 9);
     grid.setCurrentCell(5, 4);
     QSignalSpy moves(&grid, &GridModel::currentCellChanged);
-    grid.beginBatch();
-    grid.beginBatch();
-    for (int row = 10; row <= 20; ++row) {
-        grid.setRow(row);
-        QCOMPARE(grid.Row(), row); // commands in the batch see the move at once
+    {
+        GridModel::Batch outer(grid);
+        {
+            GridModel::Batch inner(grid);
+            for (int row = 10; row <= 20; ++row) {
+                grid.setRow(row);
+                QCOMPARE(grid.Row(), row); // commands in the batch see the move at once
+            }
+        }
+        QCOMPARE(moves.count(), 0);
     }
-    grid.endBatch();
-    QCOMPARE(moves.count(), 0);
-    grid.endBatch();
     QCOMPARE(moves.count(), 1);
     QCOMPARE(moves[0][0].toInt(), 20);
     QCOMPARE(moves[0][1].toInt(), 4);
 
     // A batch that ends where it began has nothing to report.
-    grid.beginBatch();
-    grid.setCurrentCell(7, 8);
-    grid.setCurrentCell(20, 4);
-    grid.endBatch();
+    {
+        GridModel::Batch batch(grid);
+        grid.setCurrentCell(7, 8);
+        grid.setCurrentCell(20, 4);
+    }
     QCOMPARE(moves.count(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "Functions.h"
 #include "PaletteDocument.h"
 #include "ScriptedDialogs.h"
+#include "TribeEditor.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -103,6 +104,7 @@ private slots:
     void saveAsOntoALongerFile();
     void newResetsTheRows();
     void paletteOfTheRows();
+    void tribeRampsOfTheWorkedExamples();
     // recalculation and typing
     void typing_data();
     void typing();
@@ -476,6 +478,48 @@ void tst_PaletteDocument::paletteOfTheRows()
     QVERIFY(!f.doc.palette());
     f.grid().setTextMatrix(256, 5, QStringLiteral("3"));
     QVERIFY(f.doc.palette());
+}
+
+void tst_PaletteDocument::tribeRampsOfTheWorkedExamples()
+{
+    Fixture f;
+    f.open(kFixture);
+    const QStringList untouched = f.row(226);
+    const QList<PaletteDocument::TribeRamp> ramps = {
+        TribeEditor::tribeRamp(0, ColourValue::of(51, 63, 203)), // Blue: the middle ramp
+        TribeEditor::tribeRamp(1, ColourValue::of(255, 0, 0)),   // Red
+    };
+    QCOMPARE(ramps[0].firstIndex, 216);
+    QCOMPARE(ramps[1].firstIndex, 240);
+    const std::array<PaletteEntry, 8> blue = {{{8, 10, 34},
+                                               {17, 21, 68},
+                                               {25, 32, 102},
+                                               {34, 42, 136},
+                                               {42, 53, 170},
+                                               {52, 64, 204},
+                                               {86, 96, 212},
+                                               {137, 144, 225}}};
+    const std::array<PaletteEntry, 8> red = {{{42, 0, 0},
+                                              {85, 0, 0},
+                                              {128, 0, 0},
+                                              {170, 0, 0},
+                                              {213, 0, 0},
+                                              {255, 1, 1},
+                                              {255, 43, 43},
+                                              {255, 107, 107}}};
+    QCOMPARE(ramps[0].shades, blue);
+    QCOMPARE(ramps[1].shades, red);
+
+    f.doc.applyTribeRamps(ramps);
+    for (int k = 0; k < 8; ++k) {
+        QCOMPARE(f.row(217 + k).mid(0, 3), cells({blue[k].red, blue[k].green, blue[k].blue}));
+        QCOMPARE(f.grid().cellBackColor(241 + k, 2), ColourValue::of(red[k].red, red[k].green, red[k].blue));
+    }
+    // Hue, saturation and luminance follow: (255, 0, 0)'s red shade 5 is (255, 1, 1), hue 0.
+    QCOMPARE(f.grid().TextMatrix(246, 6), QString("0"));
+    QCOMPARE(f.row(226), untouched);
+    QCOMPARE(f.grid().Row(), 248);
+    QCOMPARE(f.grid().Col(), 2);
 }
 
 void tst_PaletteDocument::typing_data()

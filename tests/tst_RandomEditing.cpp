@@ -350,7 +350,7 @@ private:
                      QStringList(boxes.with.begin() + first, boxes.with.begin() + first + 3).join(u','),
                      boxes.fromRow,
                      boxes.toRow));
-        m_replaced += ReplaceAll::run(m_doc, boxes);
+        m_replaced += ReplaceAll::run(m_doc, m_dialogs, boxes);
         if (m_dialogs.messages.size() != 1 || m_dialogs.messages[0].icon != Dialogs::Icon::Information)
             return QStringLiteral("Replace All did not report its count");
         return {};
@@ -362,7 +362,7 @@ private:
         for (int r = 1; r <= PaletteDocument::PaletteRows; ++r)
             before << QStringList{grid().TextMatrix(r, 3), grid().TextMatrix(r, 4), grid().TextMatrix(r, 5)};
         {
-            TribeEditor editor(m_doc, m_picture);
+            TribeEditor editor(m_doc, m_dialogs, m_picture);
             // As the window does: a text written into a box comes back as the box's change.
             QObject::connect(&editor,
                              &TribeEditor::boxWritten,

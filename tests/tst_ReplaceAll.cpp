@@ -51,7 +51,7 @@ struct SteppedPalette
     }
     std::uint32_t swatch(int row) const { return grid.cellBackColor(row, Col::ColSwatch); }
 
-    int run(const ReplaceBoxes::State &boxes) { return ReplaceAll::run(doc, boxes); }
+    int run(const ReplaceBoxes::State &boxes) { return ReplaceAll::run(doc, dialogs, boxes); }
 };
 
 ReplaceBoxes::State rgb(const QStringList &find,
@@ -117,6 +117,7 @@ private slots:
     void snapshotKeptFromBeforeTheRun();
     void noMatchStillTakesTheFinalSnapshot();
     void viewHearsOneChange();
+    void documentCommandWritesWhatTheWindowWrites();
 };
 
 void tst_ReplaceAll::resultText()
@@ -445,6 +446,27 @@ void tst_ReplaceAll::viewHearsOneChange()
     QCOMPARE(GridModel::gridRowOf(bottomRight), 256);
     QCOMPARE(topLeft.column(), Col::ColSwatch);
     QCOMPARE(bottomRight.column(), Col::ColLum);
+}
+
+void tst_ReplaceAll::documentCommandWritesWhatTheWindowWrites()
+{
+    // Index 1 holds (7, 13, 29), the only red 7.
+    const ReplaceBoxes::State boxes = rgb({"7", "?", "?"}, {"1", "2", "3"}, "0", "40");
+    SteppedPalette window;
+    SteppedPalette headless;
+    QCOMPARE(window.run(boxes), 1);
+    QCOMPARE(headless.doc.replaceAll(boxes), 1);
+
+    QCOMPARE(window.dialogs.messages.size(), 1);
+    QVERIFY(headless.dialogs.messages.isEmpty());
+    QCOMPARE(headless.values(2).mid(0, 3), (QStringList{"1", "2", "3"}));
+    QCOMPARE(headless.swatch(2), 0x030201u);
+    for (int row = 0; row <= 256; ++row) {
+        QCOMPARE(headless.values(row), window.values(row));
+        QCOMPARE(headless.swatch(row), window.swatch(row));
+    }
+    QCOMPARE(headless.grid.Row(), 41);
+    QCOMPARE(headless.grid.Row(), window.grid.Row());
 }
 
 QTEST_GUILESS_MAIN(tst_ReplaceAll)

@@ -103,7 +103,7 @@ struct Fixture
 
     TribeEditor &open(const QImage &picture = TribeEditor::samplePicture())
     {
-        editor = std::make_unique<TribeEditor>(document, picture);
+        editor = std::make_unique<TribeEditor>(document, dialogs, picture);
         QObject::connect(editor.get(),
                          &TribeEditor::boxWritten,
                          editor.get(),

@@ -198,7 +198,7 @@ void tst_TribePreview::fastPassEqualsLiteralThroughTheDialog()
     ScriptedDialogs dialogs;
     PaletteDocument document(dialogs);
     document.Load(QStringLiteral(TPE_APP_DATA));
-    TribeEditor editor(document, TribeEditor::samplePicture());
+    TribeEditor editor(document, dialogs, TribeEditor::samplePicture());
     connect(&editor, &TribeEditor::boxWritten, &editor, &TribeEditor::txtChange);
     editor.Form_Load();
 

@@ -95,7 +95,7 @@ private slots:
 void tst_frmTribes::window()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     QVERIFY(dialog.loaded());
     QCOMPARE(dialog.objectName(), QStringLiteral("frmTribes"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Tribe Colours"));
@@ -206,7 +206,7 @@ void tst_frmTribes::layout()
     QFETCH(QRect, geometry);
 
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     QWidget *widget = child(dialog, name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -217,7 +217,7 @@ void tst_frmTribes::swatchesComeFromTheSavedLayout()
 {
     Fixture f;
     const int aliveBefore = Tintbox::liveObjectCount();
-    auto dialog = std::make_unique<frmTribes>(f.document);
+    auto dialog = std::make_unique<frmTribes>(f.document, f.dialogs);
     QCOMPARE(Tintbox::liveObjectCount(), aliveBefore + 17);
 
     const QList<std::uint32_t>
@@ -250,7 +250,7 @@ void tst_frmTribes::swatchesComeFromTheSavedLayout()
 void tst_frmTribes::keyFilter()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     auto *box = child<QLineEdit>(dialog, "txtGreen");
     box->setFocus();
     box->end(false);
@@ -280,7 +280,7 @@ void tst_frmTribes::keyFilter()
 void tst_frmTribes::rewriteLeavesCaretAtEnd()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     auto *box = child<QLineEdit>(dialog, "txtRed");
     box->setFocus();
     box->end(false);
@@ -305,7 +305,7 @@ void tst_frmTribes::rewriteLeavesCaretAtEnd()
 void tst_frmTribes::stripAndPreviewFollowTyping()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     auto *red = child<QLineEdit>(dialog, "txtRed");
     red->setFocus();
     red->end(false);
@@ -331,7 +331,7 @@ void tst_frmTribes::stripAndPreviewFollowTyping()
 void tst_frmTribes::swatchClicks()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -359,7 +359,7 @@ void tst_frmTribes::escapeCancels()
 {
     Fixture f;
     const QVector<QString> before = f.cells();
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *box = child<QLineEdit>(dialog, "txtBlue");
@@ -377,7 +377,7 @@ void tst_frmTribes::cancelButtonWritesNothing()
 {
     Fixture f;
     const QVector<QString> before = f.cells();
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(child(dialog, "imgBasicColour(3)"), Qt::LeftButton, {}, QPoint(8, 8));
@@ -392,7 +392,7 @@ void tst_frmTribes::cancelButtonWritesNothing()
 void tst_frmTribes::okButtonApplies()
 {
     Fixture f;
-    frmTribes dialog(f.document);
+    frmTribes dialog(f.document, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(child(dialog, "cmdColour"), Qt::LeftButton); // Red

@@ -59,10 +59,24 @@ public:
     // moves.
     void navigate(NavKey key, int pageRows = 20);
 
-    // Groups cell writes: views hear one change for the rectangle touched when the last batch ends,
-    // and of the current cell only where it stands then, so a view scrolls once.
-    void beginBatch();
-    void endBatch();
+    // Groups the cell writes of its lifetime: views hear one change for the rectangle touched when
+    // the outermost batch ends, and of the current cell only where it stands then, so a view repaints
+    // and scrolls once. Batches nest.
+    class Batch
+    {
+    public:
+        explicit Batch(GridModel &grid)
+            : m_grid(grid)
+        {
+            m_grid.beginBatch();
+        }
+        ~Batch() { m_grid.endBatch(); }
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        GridModel &m_grid;
+    };
 
     // QAbstractTableModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -77,6 +91,8 @@ signals:
     void currentCellChanged(int row, int col);
 
 private:
+    void beginBatch();
+    void endBatch();
     int cellIndex(int row, int col) const { return row * m_cols + col; }
     bool inRange(int row, int col) const;
     void cellChanged(int row, int col);

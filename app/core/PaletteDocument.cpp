@@ -32,23 +32,6 @@ constexpr ColumnLayout kColumns[] = {
     {u"Lum.", 600, GridModel::AlignCenterTop},
 };
 
-// Groups a command's cell writes so a view repaints once.
-class Batch
-{
-public:
-    explicit Batch(GridModel &grid)
-        : m_grid(grid)
-    {
-        m_grid.beginBatch();
-    }
-    ~Batch() { m_grid.endBatch(); }
-    Batch(const Batch &) = delete;
-    Batch &operator=(const Batch &) = delete;
-
-private:
-    GridModel &m_grid;
-};
-
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyCodeDelete = 46;
@@ -70,7 +53,7 @@ std::int16_t PaletteDocument::cellValue(int row, int col) const
 
 void PaletteDocument::Load(const QString &programDir)
 {
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     m_open1.InitDir = DefaultDataFolder;
     const QString zero = QStringLiteral("0");
     for (int i = 0; i < PaletteRows; ++i) {
@@ -112,7 +95,7 @@ void PaletteDocument::New()
 
 void PaletteDocument::resetRows()
 {
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     const QString zero = QStringLiteral("0");
     for (int row = 1; row <= PaletteRows; ++row) {
         m_grid.setTextMatrix(row, ColIndex, NumberText::text(row - 1));
@@ -124,7 +107,7 @@ void PaletteDocument::resetRows()
 
 void PaletteDocument::writeColour(int row, int red, int green, int blue)
 {
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     m_grid.setTextMatrix(row, ColRed, NumberText::text(red));
     m_grid.setTextMatrix(row, ColGreen, NumberText::text(green));
     m_grid.setTextMatrix(row, ColBlue, NumberText::text(blue));
@@ -137,9 +120,68 @@ void PaletteDocument::writeColour(int row, int red, int green, int blue)
     m_grid.setCellBackColor(row, ColSwatch, ColourValue::swatch(ColourValue::of(red, green, blue)));
 }
 
+int PaletteDocument::replaceAll(const ReplaceBoxes::State &state)
+{
+    // The window corrects every box before a run; correcting again changes nothing then, and keeps a
+    // caller that did not from writing texts into the palette that are no numbers.
+    const ReplaceBoxes::State boxes = ReplaceBoxes::validated(state);
+
+    const int firstChannel = boxes.rgbMode ? ReplaceBoxes::Red : ReplaceBoxes::Hue;
+    const int firstColumn = boxes.rgbMode ? ColRed : ColHue;
+    const Side side = boxes.rgbMode ? Side::Rgb : Side::Hsl;
+
+    // Validated row texts read as 0..255; 3.5 to 3.4 reads as 4 to 3 and walks nothing.
+    const int last = NumberText::toInt16OrZero(boxes.toRow);
+    const int first = NumberText::toInt16OrZero(boxes.fromRow);
+
+    int count = 0;
+    // The view repaints once for the whole run.
+    GridModel::Batch batch(m_grid);
+    for (int index = first; index <= last; ++index) {
+        const int row = index + 1;
+        m_grid.setRow(row);
+        bool matches = true;
+        for (int i = 0; i < 3 && matches; ++i) {
+            const QString &find = boxes.find[firstChannel + i];
+            matches = find == ReplaceBoxes::Wildcard || m_grid.TextMatrix(row, firstColumn + i) == find;
+        }
+        if (!matches)
+            continue;
+        ++count;
+        for (int i = 0; i < 3; ++i) {
+            const QString &with = boxes.with[firstChannel + i];
+            if (with != ReplaceBoxes::Wildcard)
+                m_grid.setTextMatrix(row, firstColumn + i, with);
+        }
+        // Colour_Changed takes the snapshot while the swatch still shows the old colour, then derives
+        // the other colour space from the cells just written and repaints the swatch.
+        Colour_Changed(side);
+    }
+    return count;
+}
+
+void PaletteDocument::applyTribeRamps(const QList<TribeRamp> &ramps)
+{
+    if (ramps.isEmpty())
+        return;
+    GridModel::Batch batch(m_grid);
+    int lastIndex = 0;
+    for (const TribeRamp &ramp : ramps) {
+        for (int k = 0; k < int(ramp.shades.size()); ++k) {
+            const int index = ramp.firstIndex + k;
+            if (index < 0 || index >= PaletteRows)
+                continue;
+            const PaletteEntry &shade = ramp.shades[k];
+            writeColour(index + 1, shade.red, shade.green, shade.blue);
+            lastIndex = std::max(lastIndex, index);
+        }
+    }
+    m_grid.setCurrentCell(lastIndex + 1, ColSwatch);
+}
+
 void PaletteDocument::setPalette(const Palette &palette)
 {
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     for (int i = 0; i < PaletteRows; ++i) {
         const PaletteEntry &entry = palette.entries[i];
         writeColour(i + 1, entry.red, entry.green, entry.blue);
@@ -170,7 +212,7 @@ void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
         return;
     const int row = index + 1;
     {
-        Batch batch(m_grid);
+        GridModel::Batch batch(m_grid);
         m_grid.setRow(row);
         m_grid.setTextMatrix(row, ColRed, NumberText::text(colour.red));
         m_grid.setTextMatrix(row, ColGreen, NumberText::text(colour.green));
@@ -266,7 +308,7 @@ void PaletteDocument::Undo()
     const int row = m_snapshotRow;
     if (row < 1 || row >= m_grid.Rows())
         return;
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     const ColourValue::Rgb rgb = ColourValue::split(m_snapshotColour);
     writeColour(row, rgb.red, rgb.green, rgb.blue);
     // The kept colour goes back as stored: 0 clears the swatch, 1 stays 1.
@@ -282,7 +324,7 @@ void PaletteDocument::Colour_Changed(Side side)
     if (side == Side::ByCurrentColumn)
         side = (col >= ColRed && col <= ColBlue) ? Side::Rgb : Side::Hsl;
 
-    Batch batch(m_grid);
+    GridModel::Batch batch(m_grid);
     if (side == Side::Rgb) {
         const Functions::ColourTriple hsl = Functions::RgbToHsl(cellValue(row, ColRed),
                                                                 cellValue(row, ColGreen),
@@ -401,7 +443,7 @@ void PaletteDocument::Cut()
     copyCurrentRow();
     const int row = m_grid.Row();
     {
-        Batch batch(m_grid);
+        GridModel::Batch batch(m_grid);
         for (int col = ColRed; col <= ColLum; ++col)
             m_grid.setTextMatrix(row, col, QStringLiteral("0"));
     }
@@ -412,7 +454,7 @@ void PaletteDocument::Paste()
 {
     const int row = m_grid.Row();
     {
-        Batch batch(m_grid);
+        GridModel::Batch batch(m_grid);
         m_grid.setTextMatrix(row, ColRed, m_copiedRed);
         m_grid.setTextMatrix(row, ColGreen, m_copiedGreen);
         m_grid.setTextMatrix(row, ColBlue, NumberText::text(m_copiedBlue));

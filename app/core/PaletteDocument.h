@@ -3,11 +3,13 @@
 #include "CommonDialog.h"
 #include "GridModel.h"
 #include "Palette.h"
+#include "ReplaceBoxes.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -33,12 +35,18 @@ public:
         "c:\\Program Files\\Quarnfold\\Terravane\\data");
     static inline const QString PaletteFilter = QStringLiteral("TerravanePaletteFiles (PAL*.DAT)|PAL*.DAT");
 
+    // One tribe's eight shades and the palette index of the first.
+    struct TribeRamp
+    {
+        int firstIndex = 0;
+        std::array<PaletteEntry, 8> shades{};
+    };
+
     explicit PaletteDocument(Dialogs &dialogs, QObject *parent = nullptr);
 
     GridModel &grid() { return m_grid; }
     const GridModel &grid() const { return m_grid; }
     CommonDialog &open1() { return m_open1; }
-    Dialogs &dialogs() { return m_dialogs; }
 
     // Start-up: lays out the grid, fills indexes and zeros and reads Descriptions.txt from
     // programDir. A failure is reported in a message box before this returns.
@@ -77,6 +85,18 @@ public:
     // Writes red, green and blue into a row and derives hue, saturation, luminance and the swatch
     // (black stored as 1), without the undo snapshot. Used by commands that write a whole colour.
     void writeColour(int row, int red, int green, int blue);
+
+    // Replace All's writes: walks the palette rows from the boxes' From row to their To row, finds
+    // the rows whose values in the boxes' mode match the Find What texts ("?" matches anything,
+    // anything else only the same text, character for character), writes the Replace With texts
+    // into them unchanged ("?" keeps the cell) and brings each replaced row's other colour space and
+    // swatch into line, taking the undo snapshot first. Returns the number of rows replaced. The
+    // current row ends on the last row of the range when any was visited; the column never moves.
+    int replaceAll(const ReplaceBoxes::State &state);
+
+    // The tribe dialog's OK: writes each ramp's shades as whole colours (as writeColour does) and
+    // leaves the current cell on the swatch of the highest index written.
+    void applyTribeRamps(const QList<TribeRamp> &ramps);
 
     // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
     void setPalette(const Palette &palette);

@@ -65,6 +65,12 @@ QString onlyDigits(const QString &text)
 
 constexpr std::int16_t kKeyBackspace = 8;
 
+// A shade as a palette entry; the conversions give red, green and blue in 0..255.
+PaletteEntry entryOf(const Functions::ColourTriple &rgb)
+{
+    return {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2])};
+}
+
 } // namespace
 
 const TribePreview::ShadeTable TribeEditor::StandardShadeTable = {{
@@ -114,9 +120,10 @@ QString TribeEditor::LimitTextInput(std::int16_t keyAscii)
     return QStringLiteral("0");
 }
 
-TribeEditor::TribeEditor(PaletteDocument &document, const QImage &picture, QObject *parent)
+TribeEditor::TribeEditor(PaletteDocument &document, Dialogs &dialogs, const QImage &picture, QObject *parent)
     : QObject(parent)
     , m_document(document)
+    , m_dialogs(dialogs)
     , m_preview(picture, StandardShadeTable)
     , m_caption(QString::fromLatin1(Tribes[0].caption))
     , m_chosenColour(49344) // the swatch's own default until the opening sets it
@@ -131,7 +138,7 @@ TribePreview::Strip TribeEditor::TribeShades(int tribe) const
     TribePreview::Strip ramp{};
     const auto &shades = m_tribeShades.at(tribe);
     for (int k = 0; k < ShadeCount; ++k)
-        ramp[k] = ColourValue::of(shades[k][0], shades[k][1], shades[k][2]);
+        ramp[k] = ColourValue::of(shades[k].red, shades[k].green, shades[k].blue);
     return ramp;
 }
 
@@ -151,7 +158,7 @@ void TribeEditor::Form_Load()
                      cellByte(row, PaletteDocument::ColGreen),
                      cellByte(row, PaletteDocument::ColBlue)};
             if (k == BaseShade)
-                m_tribeColour[tribe] = ColourValue::of(shade[0], shade[1], shade[2]);
+                m_tribeColour[tribe] = ColourValue::of(shade.red, shade.green, shade.blue);
         }
     }
 
@@ -231,8 +238,7 @@ void TribeEditor::takeSwatchColour(std::uint32_t colour, std::int16_t source)
 void TribeEditor::Command2_Click()
 {
     FlagScope updating(m_updatingBoxes);
-    const std::optional<std::uint32_t> colour = m_document.dialogs().pickColour(
-        QStringLiteral("Custom Color"));
+    const std::optional<std::uint32_t> colour = m_dialogs.pickColour(QStringLiteral("Custom Color"));
     // A cancelled picker leaves the chosen colour as it was.
     if (!colour)
         return;
@@ -244,48 +250,45 @@ void TribeEditor::Command2_Click()
 
 void TribeEditor::OKButton_Click()
 {
-    GridModel &grid = m_document.grid();
-    grid.beginBatch();
+    QList<PaletteDocument::TribeRamp> ramps;
     for (int tribe = 0; tribe < TribeCount; ++tribe) {
-        for (int k = 0; k < ShadeCount; ++k) {
-            const int row = gridRow(tribe, k);
-            const auto &shade = m_tribeShades[tribe][k];
-            grid.setTextMatrix(row, PaletteDocument::ColRed, NumberText::text(shade[0]));
-            grid.setTextMatrix(row, PaletteDocument::ColGreen, NumberText::text(shade[1]));
-            grid.setTextMatrix(row, PaletteDocument::ColBlue, NumberText::text(shade[2]));
-        }
+        PaletteDocument::TribeRamp ramp;
+        ramp.firstIndex = Tribes[tribe].firstIndex;
+        ramp.shades = m_tribeShades[tribe];
+        ramps << ramp;
     }
-    const int firstRow = Tribes[0].firstIndex + 1;
-    const int lastRow = firstRow + TribeCount * ShadeCount - 1;
-    auto cell = [&](int row, int col) { return NumberText::toInt16OrZero(grid.TextMatrix(row, col)); };
-    for (int row = firstRow; row <= lastRow; ++row) {
-        const Functions::ColourTriple hsl = Functions::RgbToHsl(cell(row, PaletteDocument::ColRed),
-                                                                cell(row, PaletteDocument::ColGreen),
-                                                                cell(row, PaletteDocument::ColBlue));
-        grid.setTextMatrix(row, PaletteDocument::ColHue, NumberText::text(hsl[0]));
-        grid.setTextMatrix(row, PaletteDocument::ColSat, NumberText::text(hsl[1]));
-        grid.setTextMatrix(row, PaletteDocument::ColLum, NumberText::text(hsl[2]));
+    m_document.applyTribeRamps(ramps);
+}
+
+TribeEditor::Shades TribeEditor::shadesOf(std::int16_t red, std::int16_t green, std::int16_t blue)
+{
+    Shades shades;
+    const Functions::ColourTriple hsl = Functions::RgbToHsl(red, green, blue);
+    const std::array<std::int16_t, 8> &luminance = rampFor(hsl[2]);
+    for (int k = 0; k < ShadeCount; ++k) {
+        shades.hsl[k] = {hsl[0], hsl[1], luminance[k]};
+        shades.rgb[k] = Functions::HslToRgb(shades.hsl[k][0], shades.hsl[k][1], shades.hsl[k][2]);
     }
-    for (int row = firstRow; row <= lastRow; ++row) {
-        grid.setRow(row);
-        grid.setCol(PaletteDocument::ColSwatch);
-        const std::uint32_t value = ColourValue::of(cell(row, PaletteDocument::ColRed),
-                                                    cell(row, PaletteDocument::ColGreen),
-                                                    cell(row, PaletteDocument::ColBlue));
-        grid.setCellBackColor(ColourValue::swatch(value));
-    }
-    grid.endBatch();
+    return shades;
+}
+
+PaletteDocument::TribeRamp TribeEditor::tribeRamp(int tribe, std::uint32_t colour)
+{
+    const ColourValue::Rgb c = ColourValue::split(colour);
+    const Shades shades = shadesOf(std::int16_t(c.red), std::int16_t(c.green), std::int16_t(c.blue));
+    PaletteDocument::TribeRamp ramp;
+    ramp.firstIndex = Tribes.at(tribe).firstIndex;
+    for (int k = 0; k < ShadeCount; ++k)
+        ramp.shades[k] = entryOf(shades.rgb[k]);
+    return ramp;
 }
 
 void TribeEditor::Calculate_Shade()
 {
-    const Functions::ColourTriple hsl = Functions::RgbToHsl(boxValue(Box::Red),
-                                                            boxValue(Box::Green),
-                                                            boxValue(Box::Blue));
-    const std::array<std::int16_t, 8> &luminance = rampFor(hsl[2]);
+    const Shades shades = shadesOf(boxValue(Box::Red), boxValue(Box::Green), boxValue(Box::Blue));
+    m_shadeHsl = shades.hsl;
+    m_shadeRgb = shades.rgb;
     for (int k = 0; k < ShadeCount; ++k) {
-        m_shadeHsl[k] = {hsl[0], hsl[1], luminance[k]};
-        m_shadeRgb[k] = Functions::HslToRgb(m_shadeHsl[k][0], m_shadeHsl[k][1], m_shadeHsl[k][2]);
         if (m_colourSource >= 0 && m_colourSource < TribeCount)
             m_strip[k] = StandardShadeTable[m_colourSource][k];
         else
@@ -295,8 +298,7 @@ void TribeEditor::Calculate_Shade()
     RecolourPreview();
     m_tribeColour[m_selectedTribe] = m_chosenColour;
     for (int k = 0; k < ShadeCount; ++k)
-        for (int c = 0; c < 3; ++c)
-            m_tribeShades[m_selectedTribe][k][c] = std::uint8_t(m_shadeRgb[k][c]);
+        m_tribeShades[m_selectedTribe][k] = entryOf(m_shadeRgb[k]);
 }
 
 void TribeEditor::RecolourPreview()

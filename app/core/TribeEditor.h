@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Functions.h"
+#include "PaletteDocument.h"
 #include "TribePreview.h"
 
 #include <QImage>
@@ -10,7 +11,7 @@
 #include <array>
 #include <cstdint>
 
-class PaletteDocument;
+class Dialogs;
 
 // The state and handlers of the Edit Tribe Colours dialog, without its widgets: the four tribes'
 // eight-shade ramps copied out of the palette, the colour chosen for each, the three number boxes'
@@ -56,11 +57,23 @@ public:
     // The sample picture shipped with the program (176 x 120, 24-bit).
     static QImage samplePicture();
 
+    // The eight shades the dialog makes of a colour: its hue and saturation at the luminances of the
+    // ramp that its own luminance picks, and those as red, green and blue.
+    struct Shades
+    {
+        std::array<Functions::ColourTriple, ShadeCount> hsl{};
+        std::array<Functions::ColourTriple, ShadeCount> rgb{};
+    };
+    static Shades shadesOf(std::int16_t red, std::int16_t green, std::int16_t blue);
+    // A tribe's ramp of a chosen colour, as OK writes it.
+    static PaletteDocument::TribeRamp tribeRamp(int tribe, std::uint32_t colour);
+
     // Pressing a key in a number box: the decimal text of the key code for Backspace (8) and the
     // digits, "0" for any other key, which the box then swallows.
     static QString LimitTextInput(std::int16_t keyAscii);
 
-    TribeEditor(PaletteDocument &document, const QImage &picture, QObject *parent = nullptr);
+    // dialogs: where the Custom Colours picker shows.
+    TribeEditor(PaletteDocument &document, Dialogs &dialogs, const QImage &picture, QObject *parent = nullptr);
     ~TribeEditor() override;
 
     // Handlers, named after the dialog's controls and events.
@@ -117,11 +130,12 @@ private:
     std::int16_t boxValue(Box box) const;
 
     PaletteDocument &m_document;
+    Dialogs &m_dialogs;
     TribePreview m_preview;
 
     int m_selectedTribe = 0;
-    // [tribe][shade] = {red, green, blue}
-    std::array<std::array<std::array<std::uint8_t, 3>, ShadeCount>, TribeCount> m_tribeShades{};
+    // [tribe][shade]
+    std::array<std::array<PaletteEntry, ShadeCount>, TribeCount> m_tribeShades{};
     std::array<std::uint32_t, TribeCount> m_tribeColour{};
     std::array<Functions::ColourTriple, ShadeCount> m_shadeHsl{};
     std::array<Functions::ColourTriple, ShadeCount> m_shadeRgb{};

@@ -22,6 +22,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
         m_ownDialogs = std::make_unique<QtDialogs>(this);
         dialogs = m_ownDialogs.get();
     }
+    m_dialogs = dialogs;
     m_document = std::make_unique<PaletteDocument>(*dialogs);
 
     // Resizable frame with a minimise button but no maximise button.
@@ -172,14 +173,14 @@ void frmMain::showReplace()
 {
     // One Replace window for the run: hidden by Cancel, shown again as it was left.
     if (!m_replace)
-        m_replace = new frmReplace(*m_document, this);
+        m_replace = new frmReplace(*m_document, *m_dialogs, this);
     m_replace->showWindow();
 }
 
 void frmMain::showTribes()
 {
     // Modal; its state lives only while it is open.
-    frmTribes tribes(*m_document, this);
+    frmTribes tribes(*m_document, *m_dialogs, this);
     if (tribes.loaded())
         tribes.exec();
 }

@@ -68,6 +68,7 @@ private:
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
+    Dialogs *m_dialogs = nullptr; // never null after construction
     std::unique_ptr<PaletteDocument> m_document;
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run

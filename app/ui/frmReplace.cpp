@@ -38,9 +38,10 @@ constexpr int kBoxLefts[] = {1320, 1920, 2520, 3360, 3960, 4560};
 
 } // namespace
 
-frmReplace::frmReplace(PaletteDocument &document, QWidget *parent)
+frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *parent)
     : QWidget(parent)
     , m_document(document)
+    , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmReplace"));
     // A tool window: small title bar with a close box, no minimise or maximise, not on the taskbar.
@@ -211,7 +212,7 @@ void frmReplace::OKButton_Click()
     // A press that did not take the focus from the box being edited still runs on corrected boxes.
     if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
         validateBox(box);
-    ReplaceAll::run(m_document, state());
+    ReplaceAll::run(m_document, m_dialogs, state());
 }
 
 void frmReplace::CancelButton_Click()

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class Dialogs;
 class PaletteDocument;
 class QGroupBox;
 class QLineEdit;
@@ -29,7 +30,7 @@ public:
     static constexpr int DesignLeft = 184;         // 2760 twips from the screen's left
     static constexpr int DesignTop = 242;          // 3630 twips from the screen's top
 
-    explicit frmReplace(PaletteDocument &document, QWidget *parent = nullptr);
+    frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *parent = nullptr);
     ~frmReplace() override;
 
     // Shows the window and brings it to the front; the first time at its design place with the focus
@@ -55,6 +56,7 @@ private:
     void validateBox(QLineEdit *box);
 
     PaletteDocument &m_document;
+    Dialogs &m_dialogs;
     QGroupBox *m_frame = nullptr;
     QRadioButton *m_optionRgb = nullptr;
     QRadioButton *m_optionHsl = nullptr;

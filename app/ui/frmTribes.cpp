@@ -93,10 +93,11 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, cons
 
 } // namespace
 
-frmTribes::frmTribes(PaletteDocument &document, QWidget *parent)
+frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *parent)
     : QDialog(parent)
     , m_document(document)
-    , m_editor(std::make_unique<TribeEditor>(document, TribeEditor::samplePicture()))
+    , m_dialogs(dialogs)
+    , m_editor(std::make_unique<TribeEditor>(document, dialogs, TribeEditor::samplePicture()))
 {
     setObjectName(QStringLiteral("frmTribes"));
     setWindowTitle(QStringLiteral("Edit Tribe Colours"));
@@ -231,10 +232,10 @@ bool frmTribes::createSwatches()
                                                  container,
                                                  &error);
         if (!swatch) {
-            m_document.dialogs().message(Dialogs::Icon::Warning,
-                                         PaletteDocument::AppTitle,
-                                         QStringLiteral("The colour swatch %1 could not be created: %2")
-                                             .arg(QLatin1String(Tintbox::ProgramId), error));
+            m_dialogs.message(Dialogs::Icon::Warning,
+                              PaletteDocument::AppTitle,
+                              QStringLiteral("The colour swatch %1 could not be created: %2")
+                                  .arg(QLatin1String(Tintbox::ProgramId), error));
             return false;
         }
         swatch->setGeometry(Twips::rect(saved.left, saved.top, saved.width, saved.height));

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+class Dialogs;
 class PaletteDocument;
 class QFrame;
 class QGroupBox;
@@ -29,7 +30,7 @@ public:
     static constexpr int ClientWidth = 401;  // 6015 twips
     static constexpr int ClientHeight = 280; // 4200 twips
 
-    explicit frmTribes(PaletteDocument &document, QWidget *parent = nullptr);
+    frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *parent = nullptr);
     ~frmTribes() override;
 
     // False when the swatch controls could not be created; the user has been told, and the dialog
@@ -55,6 +56,7 @@ private:
     void OKButton_Click();
 
     PaletteDocument &m_document;
+    Dialogs &m_dialogs;
     std::unique_ptr<TribeEditor> m_editor;
     bool m_loaded = false;
 
