@@ -3,12 +3,16 @@
 #include "AppIcon.h"
 #include "GridView.h"
 #include "frmAbout.h"
+#include "frmCompare.h"
+#include "frmPreview.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
@@ -156,6 +160,18 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             &frmMain::showTribes);
+    addSeparator(edit, "line4");
+    connect(addItem(edit, "mnuCompare", "Co&mpare With...", {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::showCompare);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("view"));
+    connect(addItem(view, "mnuPreview", "&Preview Picture...", {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::showPreview);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("help"));
@@ -183,6 +199,52 @@ void frmMain::showTribes()
     frmTribes tribes(*m_document, *m_dialogs, this);
     if (tribes.loaded())
         tribes.exec();
+}
+
+void frmMain::showCompare()
+{
+    Dialogs &dialogs = m_document->dialogs();
+    const QString current = m_document->CurrentFile();
+    const QString start = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
+    const QString path = dialogs.pickFile(Dialogs::FileMode::Open, start, frmCompare::fileFilter(), current);
+    if (path.isEmpty())
+        return;
+    const PaletteReadResult read = frmCompare::readOther(path);
+    if (!read.ok()) {
+        dialogs.message(Dialogs::Icon::Warning, PaletteDocument::AppTitle, read.error);
+        return;
+    }
+    // One Compare window: a second Compare With compares it with the new file.
+    if (!m_compare) {
+        m_compare = new frmCompare(*m_document, this);
+        m_compare->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_compare->setOther(read.palette, path);
+    m_compare->show();
+    m_compare->raise();
+    m_compare->activateWindow();
+}
+
+void frmMain::showPreview()
+{
+    // One Preview window, kept when closed so it comes back with its picture, zoom and vision.
+    if (!m_preview)
+        m_preview = new frmPreview(*m_document, m_document->dialogs(), this);
+    if (!m_preview->isVisible() && m_preview->picturePath().isEmpty() && !m_preview->choosePicture())
+        return;
+    m_preview->show();
+    m_preview->raise();
+    m_preview->activateWindow();
+}
+
+frmCompare *frmMain::compareWindow() const
+{
+    return m_compare;
+}
+
+frmPreview *frmMain::previewWindow() const
+{
+    return m_preview;
 }
 
 frmAbout *frmMain::aboutWindow() const

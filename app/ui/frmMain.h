@@ -11,6 +11,8 @@
 
 class GridView;
 class frmAbout;
+class frmCompare;
+class frmPreview;
 class frmReplace;
 class QAction;
 class QMenu;
@@ -38,6 +40,9 @@ public:
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // The About window while it is open.
     frmAbout *aboutWindow() const;
+    // The Compare and Preview windows while they exist.
+    frmCompare *compareWindow() const;
+    frmPreview *previewWindow() const;
 
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
@@ -65,6 +70,8 @@ private:
     void showAbout();
     void showReplace();
     void showTribes();
+    void showCompare();
+    void showPreview();
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
@@ -74,4 +81,6 @@ private:
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;
     QPointer<frmAbout> m_about;
+    QPointer<frmCompare> m_compare;
+    QPointer<frmPreview> m_preview;
 };

@@ -1,0 +1,190 @@
+#include "frmCompare.h"
+
+#include "PaletteDocument.h"
+#include "PaletteFormats.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString valuesText(const PaletteEntry &c)
+{
+    return QStringLiteral("%1, %2, %3").arg(c.red).arg(c.green).arg(c.blue);
+}
+
+QTableWidgetItem *readOnlyItem(const QString &text = {})
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidgetItem *swatchItem(const PaletteEntry &c)
+{
+    QTableWidgetItem *item = readOnlyItem();
+    item->setBackground(QColor(c.red, c.green, c.blue));
+    item->setData(Qt::UserRole, QColor(c.red, c.green, c.blue));
+    return item;
+}
+
+} // namespace
+
+frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_document(document)
+{
+    setObjectName(QStringLiteral("frmCompare"));
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("lblCount"));
+    m_count->setWordWrap(true);
+
+    m_table = new QTableWidget(0, ColCount, this);
+    m_table->setObjectName(QStringLiteral("lstDifferences"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Index"),
+                                        QStringLiteral("Description"),
+                                        QStringLiteral("This palette"),
+                                        QStringLiteral("Red, Green, Blue"),
+                                        QStringLiteral("Other"),
+                                        QStringLiteral("Red, Green, Blue"),
+                                        QString()});
+    m_table->verticalHeader()->hide();
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
+    for (int c : {ColIndex, ColOurValues, ColTheirValues, ColTake})
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    m_table->setColumnWidth(ColOurs, 80);
+    m_table->setColumnWidth(ColTheirs, 80);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_count);
+    layout->addWidget(m_table);
+    resize(720, 420);
+
+    // The list follows every change of the grid, whoever makes it.
+    GridModel *grid = &m_document.grid();
+    connect(grid, &QAbstractItemModel::dataChanged, this, &frmCompare::refresh);
+    connect(grid, &QAbstractItemModel::modelReset, this, &frmCompare::refresh);
+}
+
+PaletteReadResult frmCompare::readOther(const QString &path)
+{
+    // Palettes are small; a bound keeps a wrong choice (a disk image, say) from filling memory, and
+    // only a regular file is read, so a FIFO cannot hang the window.
+    constexpr qint64 maxSize = 64 * 1024 * 1024;
+    PaletteReadResult failed;
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        failed.error = QStringLiteral("%1 is not a palette file: it does not exist or is not a regular file.")
+                           .arg(QDir::toNativeSeparators(path));
+        return failed;
+    }
+    if (info.size() > maxSize) {
+        failed.error = QStringLiteral("%1 is too large to be a palette (%2 bytes).")
+                           .arg(QDir::toNativeSeparators(path))
+                           .arg(info.size());
+        return failed;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failed.error = QStringLiteral("%1 cannot be read: %2.")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return failed;
+    }
+    const QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxSize) {
+        failed.error = QStringLiteral("%1 cannot be read: %2.")
+                           .arg(QDir::toNativeSeparators(path), file.errorString());
+        return failed;
+    }
+    return readPalette(bytes, path);
+}
+
+QString frmCompare::fileFilter()
+{
+    QStringList patterns;
+    for (PaletteFormat format : paletteFormats())
+        for (const QString &pattern : paletteFormatPatterns(format))
+            if (!patterns.contains(pattern, Qt::CaseInsensitive))
+                patterns << pattern;
+    return QStringLiteral("Palettes (%1);;All files (*)").arg(patterns.join(u' '));
+}
+
+void frmCompare::setOther(const Palette &other, const QString &path)
+{
+    m_other = other;
+    m_otherPath = path;
+    setWindowTitle(QStringLiteral("Compare With ") + QFileInfo(path).fileName());
+    m_differences.clear();
+    m_table->setRowCount(0);
+    refresh();
+}
+
+QPushButton *frmCompare::takeButton(int listRow) const
+{
+    return qobject_cast<QPushButton *>(m_table->cellWidget(listRow, ColTake));
+}
+
+void frmCompare::takeTheirs(int index)
+{
+    if (index < 0 || index >= Palette::Size)
+        return;
+    m_document.TakeColour(index, m_other.entries[std::size_t(index)]);
+}
+
+void frmCompare::refresh()
+{
+    const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other);
+    const QString where = QDir::toNativeSeparators(m_otherPath);
+    if (now.isEmpty())
+        m_count->setText(QStringLiteral("No entry differs from %1.").arg(where));
+    else if (now.size() == 1)
+        m_count->setText(QStringLiteral("1 entry differs from %1.").arg(where));
+    else
+        m_count->setText(QStringLiteral("%1 entries differ from %2.").arg(now.size()).arg(where));
+    if (now == m_differences)
+        return;
+
+    // Rows whose entry is unchanged keep their widgets; a typed digit changes one row, not the list.
+    const int keepScroll = m_table->verticalScrollBar() ? m_table->verticalScrollBar()->value() : 0;
+    m_table->setUpdatesEnabled(false);
+    m_table->setRowCount(int(now.size()));
+    for (int r = 0; r < int(now.size()); ++r)
+        if (r >= m_differences.size() || m_differences.at(r) != now.at(r))
+            fillRow(r, now.at(r));
+    m_differences = now;
+    m_table->setUpdatesEnabled(true);
+    if (m_table->verticalScrollBar())
+        m_table->verticalScrollBar()->setValue(keepScroll);
+}
+
+void frmCompare::fillRow(int listRow, const PaletteDifference &d)
+{
+    m_table->setItem(listRow, ColIndex, readOnlyItem(QString::number(d.index)));
+    m_table->setItem(listRow,
+                     ColDescription,
+                     readOnlyItem(m_document.grid().TextMatrix(d.index + 1, PaletteDocument::ColDescription)));
+    m_table->setItem(listRow, ColOurs, swatchItem(d.ours));
+    m_table->setItem(listRow, ColOurValues, readOnlyItem(valuesText(d.ours)));
+    m_table->setItem(listRow, ColTheirs, swatchItem(d.theirs));
+    m_table->setItem(listRow, ColTheirValues, readOnlyItem(valuesText(d.theirs)));
+    auto *button = qobject_cast<QPushButton *>(m_table->cellWidget(listRow, ColTake));
+    if (!button) {
+        button = new QPushButton(QStringLiteral("Take Theirs"));
+        button->setObjectName(QStringLiteral("cmdTakeTheirs"));
+        m_table->setCellWidget(listRow, ColTake, button);
+    }
+    button->disconnect(this);
+    const int index = d.index;
+    connect(button, &QPushButton::clicked, this, [this, index] { takeTheirs(index); });
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Palette.h"
+#include "PaletteDiff.h"
+
+#include <QList>
+#include <QWidget>
+
+class PaletteDocument;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// The Compare window: every entry in which the palette being edited differs from another palette
+// read from a file, with both colours, and a count. Take Theirs on a row writes the other colour
+// into the grid as a typed change would. The list follows the grid: an edit that makes an entry
+// match leaves the list, one that makes it differ joins it. Shown beside the main window without
+// blocking it.
+class frmCompare : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column {
+        ColIndex,
+        ColDescription,
+        ColOurs,
+        ColOurValues,
+        ColTheirs,
+        ColTheirValues,
+        ColTake,
+        ColCount
+    };
+
+    explicit frmCompare(PaletteDocument &document, QWidget *parent = nullptr);
+
+    // Reads a palette file of any format the editor reads; the error names the file.
+    static PaletteReadResult readOther(const QString &path);
+    // The file dialog's filter: every palette format, then all files.
+    static QString fileFilter();
+
+    // Compares with another palette from now on; path names it in the title and the count.
+    void setOther(const Palette &other, const QString &path);
+    const Palette &other() const { return m_other; }
+    QString otherPath() const { return m_otherPath; }
+
+    // The differences the list shows, in its order.
+    const QList<PaletteDifference> &differences() const { return m_differences; }
+    QTableWidget *table() const { return m_table; }
+    QLabel *countLabel() const { return m_count; }
+    // The Take Theirs button of a list row.
+    QPushButton *takeButton(int listRow) const;
+
+    // Writes the other palette's colour of a palette entry into the grid.
+    void takeTheirs(int index);
+
+private:
+    void refresh();
+    void fillRow(int listRow, const PaletteDifference &difference);
+
+    PaletteDocument &m_document;
+    Palette m_other;
+    QString m_otherPath;
+    QList<PaletteDifference> m_differences;
+    QLabel *m_count = nullptr;
+    QTableWidget *m_table = nullptr;
+};

@@ -1,0 +1,237 @@
+#include "frmPreview.h"
+
+#include "Dialogs.h"
+#include "PaletteDocument.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using ColourVision::Vision;
+
+PictureCanvas::PictureCanvas(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picPreview"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureCanvas::setImage(const QImage *image)
+{
+    m_image = image;
+    resize(sizeHint());
+    update();
+}
+
+void PictureCanvas::setZoom(int zoom)
+{
+    m_zoom = std::clamp(zoom, 1, 8);
+    resize(sizeHint());
+    update();
+}
+
+QSize PictureCanvas::sizeHint() const
+{
+    return m_image ? m_image->size() * m_zoom : QSize(0, 0);
+}
+
+void PictureCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    if (!m_image || m_image->isNull())
+        return;
+    // Only the picture pixels under the exposed area, each blown up to a square: no smoothing, so
+    // every screen pixel shows exactly one picture pixel's colour.
+    const QRect exposed = event->rect() & QRect(QPoint(0, 0), sizeHint());
+    if (exposed.isEmpty())
+        return;
+    const QRect source(exposed.left() / m_zoom,
+                       exposed.top() / m_zoom,
+                       exposed.right() / m_zoom - exposed.left() / m_zoom + 1,
+                       exposed.bottom() / m_zoom - exposed.top() / m_zoom + 1);
+    const QRect target(source.topLeft() * m_zoom, source.size() * m_zoom);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, *m_image, source);
+}
+
+frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_document(document)
+    , m_dialogs(dialogs)
+{
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Preview Picture"));
+
+    auto *open = new QPushButton(QStringLiteral("&Open Picture..."), this);
+    open->setObjectName(QStringLiteral("cmdOpenPicture"));
+    connect(open, &QPushButton::clicked, this, &frmPreview::choosePicture);
+
+    auto *zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
+    for (int z : Zooms)
+        m_zoomBox->addItem(QStringLiteral("%1×").arg(z), z);
+    zoomLabel->setBuddy(m_zoomBox);
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
+        setZoom(m_zoomBox->itemData(i).toInt());
+    });
+
+    auto *visionLabel = new QLabel(QStringLiteral("&Vision:"), this);
+    m_visionBox = new QComboBox(this);
+    m_visionBox->setObjectName(QStringLiteral("cboVision"));
+    m_visionBox->addItem(QStringLiteral("Normal vision"), int(Vision::Normal));
+    m_visionBox->addItem(QStringLiteral("Protanopia"), int(Vision::Protanopia));
+    m_visionBox->addItem(QStringLiteral("Deuteranopia"), int(Vision::Deuteranopia));
+    m_visionBox->addItem(QStringLiteral("Tritanopia"), int(Vision::Tritanopia));
+    visionLabel->setBuddy(m_visionBox);
+    connect(m_visionBox, &QComboBox::activated, this, [this](int i) {
+        setVision(Vision(m_visionBox->itemData(i).toInt()));
+    });
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(open);
+    controls->addSpacing(12);
+    controls->addWidget(zoomLabel);
+    controls->addWidget(m_zoomBox);
+    controls->addSpacing(12);
+    controls->addWidget(visionLabel);
+    controls->addWidget(m_visionBox);
+    controls->addStretch();
+
+    m_info = new QLabel(this);
+    m_info->setObjectName(QStringLiteral("lblPicture"));
+
+    m_canvas = new PictureCanvas;
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrPicture"));
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setAlignment(Qt::AlignCenter);
+
+    m_tribes = new QLabel(this);
+    m_tribes->setObjectName(QStringLiteral("lblTribes"));
+    m_tribes->setWordWrap(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(m_info);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_tribes);
+    resize(700, 600);
+
+    GridModel *grid = &m_document.grid();
+    connect(grid, &QAbstractItemModel::dataChanged, this, &frmPreview::gridChanged);
+    connect(grid, &QAbstractItemModel::modelReset, this, [this] {
+        recolourAll();
+        updateTribeLine();
+    });
+    updateTribeLine();
+}
+
+frmPreview::~frmPreview() = default;
+
+bool frmPreview::choosePicture()
+{
+    QStringList patterns{QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")};
+    if (QImageReader::supportedImageFormats().contains("pcx"))
+        patterns << QStringLiteral("*.pcx");
+    const QString filter = QStringLiteral("Indexed pictures (%1);;All files (*)").arg(patterns.join(u' '));
+    QString start = !m_path.isEmpty()                     ? QFileInfo(m_path).absolutePath()
+                    : !m_document.CurrentFile().isEmpty() ? QFileInfo(m_document.CurrentFile()).absolutePath()
+                                                          : QDir::homePath();
+    const QString path = m_dialogs.pickFile(Dialogs::FileMode::Open, start, filter, {});
+    if (path.isEmpty())
+        return false;
+    return openPicture(path);
+}
+
+bool frmPreview::openPicture(const QString &path)
+{
+    const PicturePreview::LoadResult loaded = PicturePreview::load(path);
+    if (!loaded.ok()) {
+        m_dialogs.message(Dialogs::Icon::Warning, PaletteDocument::AppTitle, loaded.error);
+        return false;
+    }
+    m_preview = std::make_unique<PicturePreview>(loaded.indices);
+    m_path = path;
+    setWindowTitle(QStringLiteral("Preview Picture - ") + QFileInfo(path).fileName());
+    m_info->setText(QStringLiteral("%1: %2 × %3 pixels, drawn through the palette being edited.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(m_preview->width())
+                        .arg(m_preview->height()));
+    recolourAll();
+    m_canvas->setImage(&m_preview->image());
+    return true;
+}
+
+void frmPreview::setZoom(int zoom)
+{
+    const auto it = std::find(Zooms.begin(), Zooms.end(), zoom);
+    if (it == Zooms.end())
+        return;
+    m_zoomBox->setCurrentIndex(int(it - Zooms.begin()));
+    // Keep the middle of what is shown in the middle.
+    const QSize view = m_scroll->viewport()->size();
+    const int old = m_canvas->zoom();
+    const double cx = (m_scroll->horizontalScrollBar()->value() + view.width() / 2.0) / old;
+    const double cy = (m_scroll->verticalScrollBar()->value() + view.height() / 2.0) / old;
+    m_canvas->setZoom(zoom);
+    m_scroll->horizontalScrollBar()->setValue(int(cx * zoom - view.width() / 2.0));
+    m_scroll->verticalScrollBar()->setValue(int(cy * zoom - view.height() / 2.0));
+}
+
+void frmPreview::setVision(Vision vision)
+{
+    m_vision = vision;
+    m_visionBox->setCurrentIndex(m_visionBox->findData(int(vision)));
+    recolourAll();
+}
+
+QImage frmPreview::picture() const
+{
+    return m_preview ? m_preview->image() : QImage();
+}
+
+void frmPreview::gridChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    // Model row i is palette entry i (the header row is not a model row).
+    const int first = std::max(topLeft.row(), 0);
+    const int last = std::min(bottomRight.row(), PicturePreview::Entries - 1);
+    for (int i = first; i <= last; ++i)
+        recolourEntry(i);
+    if (m_preview)
+        m_canvas->update();
+    updateTribeLine();
+}
+
+void frmPreview::recolourEntry(int index)
+{
+    if (!m_preview)
+        return;
+    const PaletteEntry seen = ColourVision::simulate(m_vision, m_document.shownColour(index));
+    m_preview->setColour(index, qRgb(seen.red, seen.green, seen.blue));
+}
+
+void frmPreview::recolourAll()
+{
+    if (!m_preview)
+        return;
+    for (int i = 0; i < PicturePreview::Entries; ++i)
+        recolourEntry(i);
+    m_canvas->update();
+}
+
+void frmPreview::updateTribeLine()
+{
+    m_tribes->setText(ColourVision::tribeReport(m_document.shownPalette()).summary());
+}

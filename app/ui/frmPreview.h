@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ColourVision.h"
+#include "PicturePreview.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class Dialogs;
+class PaletteDocument;
+class QComboBox;
+class QLabel;
+class QScrollArea;
+
+// Draws a picture at a whole-number zoom, each picture pixel a square of zoom x zoom screen pixels.
+class PictureCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PictureCanvas(QWidget *parent = nullptr);
+    void setImage(const QImage *image);
+    void setZoom(int zoom);
+    int zoom() const { return m_zoom; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const QImage *m_image = nullptr;
+    int m_zoom = 1;
+};
+
+// The Preview window: an 8-bit indexed picture drawn through the palette being edited, pixel value i
+// in entry i's colour, redrawn at once as the grid changes. Zoom 1x to 8x, a choice of colour vision,
+// and a line saying whether the four tribes' base colours stay apart for every kind of vision.
+class frmPreview : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr std::array<int, 4> Zooms = {1, 2, 4, 8};
+
+    frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *parent = nullptr);
+    ~frmPreview() override;
+
+    // Asks for a picture and shows it; false when the user cancelled or the file could not be used
+    // (the user has been told why), and the window then keeps what it showed.
+    bool choosePicture();
+    // Shows a picture file; false with a message when it cannot be read or has no palette indices.
+    bool openPicture(const QString &path);
+
+    void setZoom(int zoom);
+    void setVision(ColourVision::Vision vision);
+    ColourVision::Vision vision() const { return m_vision; }
+
+    QString picturePath() const { return m_path; }
+    // The picture as drawn now, or null before one is open.
+    QImage picture() const;
+    PictureCanvas *canvas() const { return m_canvas; }
+    QLabel *tribeLine() const { return m_tribes; }
+
+private:
+    void gridChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void recolourAll();
+    void recolourEntry(int index);
+    void updateTribeLine();
+
+    PaletteDocument &m_document;
+    Dialogs &m_dialogs;
+    std::unique_ptr<PicturePreview> m_preview;
+    QString m_path;
+    ColourVision::Vision m_vision = ColourVision::Vision::Normal;
+
+    QComboBox *m_zoomBox = nullptr;
+    QComboBox *m_visionBox = nullptr;
+    QLabel *m_info = nullptr;
+    QLabel *m_tribes = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    PictureCanvas *m_canvas = nullptr;
+};
