@@ -203,7 +203,7 @@ void frmMain::showTribes()
 
 void frmMain::showCompare()
 {
-    Dialogs &dialogs = m_document->dialogs();
+    Dialogs &dialogs = *m_dialogs;
     const QString current = m_document->CurrentFile();
     const QString start = current.isEmpty() ? QDir::homePath() : QFileInfo(current).absolutePath();
     const QString path = dialogs.pickFile(Dialogs::FileMode::Open, start, frmCompare::fileFilter(), current);
@@ -229,7 +229,7 @@ void frmMain::showPreview()
 {
     // One Preview window, kept when closed so it comes back with its picture, zoom and vision.
     if (!m_preview)
-        m_preview = new frmPreview(*m_document, m_document->dialogs(), this);
+        m_preview = new frmPreview(*m_document, *m_dialogs, this);
     if (!m_preview->isVisible() && m_preview->picturePath().isEmpty() && !m_preview->choosePicture())
         return;
     m_preview->show();
