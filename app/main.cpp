@@ -14,7 +14,6 @@ int main(int argc, char *argv[])
 
     frmMain window(QApplication::applicationDirPath());
     window.Load();
-    window.show();
-    window.centreOnScreen();
+    window.showCentred();
     return QApplication::exec();
 }

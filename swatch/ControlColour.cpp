@@ -221,11 +221,12 @@ quint32 ControlColour::colour() const
 
 void ControlColour::setColour(quint32 colour)
 {
-    if (colour == m_colour)
-        return;
-    m_colour = colour;
-    update();
-    emit colourChanged(m_colour);
+    if (colour != m_colour) {
+        m_colour = colour;
+        update();
+        emit colourChanged(m_colour);
+    }
+    // Every put tells the host that its saved set is out of date, also one that keeps the value.
     emit propertyChanged(QStringLiteral("Colour"));
 }
 
@@ -237,9 +238,13 @@ bool ControlColour::Enabled() const
 
 void ControlColour::setEnabledState(bool enabled)
 {
+    m_inPut = true;
     setEnabled(enabled);
     // Under a disabled parent Qt sends no change event, yet the state set here did change.
     reportEnabledState();
+    m_inPut = false;
+    // Every put tells the host that its saved set is out of date, also one that keeps the value.
+    emit propertyChanged(QStringLiteral("Enabled"));
 }
 
 void ControlColour::reportEnabledState()
@@ -249,7 +254,8 @@ void ControlColour::reportEnabledState()
         return;
     m_enabled = enabled;
     emit EnabledChanged(m_enabled);
-    emit propertyChanged(QStringLiteral("Enabled"));
+    if (!m_inPut)
+        emit propertyChanged(QStringLiteral("Enabled"));
 }
 
 QRect ControlColour::shape1() const

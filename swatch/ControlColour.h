@@ -84,6 +84,8 @@ private:
     QRect m_shape2;
     // The state last reported through EnabledChanged: set here, not inherited from a parent.
     bool m_enabled = true;
+    // Inside setEnabledState(), which notifies the host once at its end.
+    bool m_inPut = false;
     // Buttons pressed on this control and not yet released; a Click needs all of them up.
     Qt::MouseButtons m_pressedButtons;
     // The press of a double click comes as DblClick alone; its release raises MouseUp, not Click.

@@ -117,18 +117,26 @@ int buttonMask(Qt::MouseButtons buttons)
 
 int characterCode(const QKeyEvent *event)
 {
-    switch (event->key()) {
+    // Ctrl alone (Shift aside) turns Backspace into DEL, Enter into a line feed and a letter into
+    // its control character, 1 for A to 26 for Z, as the desktop's keyboard translation does.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool ctrlOnly = (modifiers & Qt::ControlModifier)
+                          && !(modifiers & (Qt::AltModifier | Qt::MetaModifier));
+    const int key = event->key();
+    switch (key) {
     case Qt::Key_Backspace:
-        return 8;
+        return ctrlOnly ? 127 : 8;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return ctrlOnly ? 10 : 13;
     case Qt::Key_Escape:
         return 27;
     default:
         break;
     }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+    if (ctrlOnly && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return 0;
     const QString text = event->text();
     if (text.size() != 1)

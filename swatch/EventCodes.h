@@ -17,7 +17,8 @@ TINTBOX_EXPORT int virtualKeyCode(const QKeyEvent *event);
 TINTBOX_EXPORT int shiftMask(Qt::KeyboardModifiers modifiers);
 TINTBOX_EXPORT int buttonMask(Qt::MouseButtons buttons);
 // The character code the key types: Backspace 8, Enter 13, Escape 27, a printable character's own
-// code; 0 when the key types nothing (arrows, function keys, Ctrl combinations).
+// code; with Ctrl, Backspace 127, Enter 10 and the letters A to Z 1 to 26; 0 when the key types
+// nothing (arrows, function keys, other Ctrl and Alt combinations).
 TINTBOX_EXPORT int characterCode(const QKeyEvent *event);
 
 } // namespace Tintbox

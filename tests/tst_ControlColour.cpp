@@ -88,8 +88,9 @@ class tst_ControlColour : public QObject
 
 private slots:
     void newSwatchHasDefaults();
-    void colourNotifiesOnlyOnChange();
-    void enabledNotifiesOnlyOnChange();
+    void everyPutNotifiesTheHost_data();
+    void everyPutNotifiesTheHost();
+    void qtSettersNotifyOnChange();
     void enabledIsTheStateSetOnTheSwatch();
 
     void writeProperties_data();
@@ -120,7 +121,9 @@ private slots:
     void factoryByProgramId();
     void factoryReadsSavedSet();
     void liveObjectCount();
+    void memberTablesMatchTheClass_data();
     void memberTablesMatchTheClass();
+    void unknownMemberIds();
     void lateBoundAccessByMemberId();
 };
 
@@ -138,51 +141,70 @@ void tst_ControlColour::newSwatchHasDefaults()
     QCOMPARE(swatch.property("Enabled").toBool(), true);
 }
 
-void tst_ControlColour::colourNotifiesOnlyOnChange()
+void tst_ControlColour::everyPutNotifiesTheHost_data()
+{
+    QTest::addColumn<QString>("property"); // the saved-set key the host hears
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("other");
+    // clang-format off
+    QTest::newRow("colour") << "Colour" << QVariant::fromValue(quint32(255)) << QVariant::fromValue(quint32(0));
+    QTest::newRow("Enabled") << "Enabled" << QVariant(false) << QVariant(true);
+    // clang-format on
+}
+
+// A put sets the value and then tells the host that the saved set is out of date, also when the
+// value stays the same; the Qt change signals come only when the value changes.
+void tst_ControlColour::everyPutNotifiesTheHost()
+{
+    QFETCH(QString, property);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, other);
+    const quint32 memberId = property == "Colour" ? Tintbox::ColourMemberId : Tintbox::EnabledMemberId;
+
+    ControlColour swatch;
+    QSignalSpy colourSpy(&swatch, &ControlColour::colourChanged);
+    QSignalSpy enabledSpy(&swatch, &ControlColour::EnabledChanged);
+    QSignalSpy propertySpy(&swatch, &ControlColour::propertyChanged);
+    QSignalSpy &changeSpy = property == "Colour" ? colourSpy : enabledSpy;
+
+    QVERIFY(Tintbox::writeProperty(&swatch, memberId, value));
+    QCOMPARE(Tintbox::readProperty(&swatch, memberId), value);
+    QCOMPARE(propertySpy.count(), 1);
+    QCOMPARE(propertySpy.at(0).at(0).toString(), property);
+    QCOMPARE(changeSpy.count(), 1);
+
+    // The same value again: the host hears of it, the value does not change.
+    QVERIFY(Tintbox::writeProperty(&swatch, memberId, value));
+    QCOMPARE(propertySpy.count(), 2);
+    QCOMPARE(propertySpy.at(1).at(0).toString(), property);
+    QCOMPARE(changeSpy.count(), 1);
+
+    QVERIFY(Tintbox::writeProperty(&swatch, memberId, other));
+    QCOMPARE(propertySpy.count(), 3);
+    QCOMPARE(changeSpy.count(), 2);
+    QCOMPARE(colourSpy.count() + enabledSpy.count(), 2); // the other property was left alone
+}
+
+void tst_ControlColour::qtSettersNotifyOnChange()
 {
     ControlColour swatch;
     QSignalSpy colourSpy(&swatch, &ControlColour::colourChanged);
-    QSignalSpy propertySpy(&swatch, &ControlColour::propertyChanged);
-
-    swatch.setColour(255);
-    QCOMPARE(swatch.colour(), quint32(255));
-    QCOMPARE(colourSpy.count(), 1);
-    QCOMPARE(colourSpy.at(0).at(0).value<quint32>(), quint32(255));
-    QCOMPARE(propertySpy.count(), 1);
-    QCOMPARE(propertySpy.at(0).at(0).toString(), QStringLiteral("Colour"));
-
-    swatch.setColour(255);
-    QCOMPARE(colourSpy.count(), 1);
-    QCOMPARE(propertySpy.count(), 1);
-
-    // Through the Qt property too, as Designer and uic-generated code set it.
-    QVERIFY(swatch.setProperty("colour", 0));
-    QCOMPARE(swatch.colour(), quint32(0));
-    QCOMPARE(colourSpy.count(), 2);
-}
-
-void tst_ControlColour::enabledNotifiesOnlyOnChange()
-{
-    ControlColour swatch;
     QSignalSpy enabledSpy(&swatch, &ControlColour::EnabledChanged);
     QSignalSpy propertySpy(&swatch, &ControlColour::propertyChanged);
 
-    swatch.setEnabledState(false);
-    QVERIFY(!swatch.Enabled());
-    QVERIFY(!swatch.isEnabled());
-    QCOMPARE(enabledSpy.count(), 1);
-    QCOMPARE(enabledSpy.at(0).at(0).toBool(), false);
-    QCOMPARE(propertySpy.count(), 1);
-    QCOMPARE(propertySpy.at(0).at(0).toString(), QStringLiteral("Enabled"));
-
-    swatch.setEnabledState(false);
-    QCOMPARE(enabledSpy.count(), 1);
+    // Through the Qt property, as Designer and uic-generated code set it.
+    QVERIFY(swatch.setProperty("colour", 0));
+    QCOMPARE(swatch.colour(), quint32(0));
+    QCOMPARE(colourSpy.count(), 1);
+    QCOMPARE(colourSpy.at(0).at(0).value<quint32>(), quint32(0));
 
     // QWidget's own setter, which uic calls for the "Enabled" property, notifies as well.
-    swatch.setEnabled(true);
-    QVERIFY(swatch.Enabled());
-    QCOMPARE(enabledSpy.count(), 2);
+    swatch.setEnabled(false);
+    QVERIFY(!swatch.Enabled());
+    QCOMPARE(enabledSpy.count(), 1);
+    QCOMPARE(enabledSpy.at(0).at(0).toBool(), false);
     QCOMPARE(propertySpy.count(), 2);
+    QCOMPARE(propertySpy.at(1).at(0).toString(), QStringLiteral("Enabled"));
 }
 
 void tst_ControlColour::enabledIsTheStateSetOnTheSwatch()
@@ -495,9 +517,16 @@ void tst_ControlColour::keyEvents_data()
                                             "KeyPress 65",
                                             "KeyUp 65 1",
                                             "KeyUp 16 0"};
-    QTest::newRow("ctrl A types nothing")
-        << int(Qt::Key_A) << "\x01" << Qt::KeyboardModifiers(Qt::ControlModifier)
-        << QStringList{"KeyDown 17 2", "KeyDown 65 2", "KeyUp 65 2", "KeyUp 17 0"};
+    // Ctrl with a letter types the control characters 1 to 26, with Backspace 127 and with Enter 10.
+    // clang-format off
+    QTest::newRow("ctrl A types 1") << int(Qt::Key_A) << "\x01" << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringList{"KeyDown 17 2", "KeyDown 65 2", "KeyPress 1", "KeyUp 65 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl Z types 26") << int(Qt::Key_Z) << "\x1a" << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringList{"KeyDown 17 2", "KeyDown 90 2", "KeyPress 26", "KeyUp 90 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl shift M types 13") << int(Qt::Key_M) << "\r" << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << QStringList{"KeyDown 16 1", "KeyDown 17 3", "KeyDown 77 3", "KeyPress 13", "KeyUp 77 3", "KeyUp 17 1", "KeyUp 16 0"};
+    QTest::newRow("ctrl backspace types 127") << int(Qt::Key_Backspace) << "\b" << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringList{"KeyDown 17 2", "KeyDown 8 2", "KeyPress 127", "KeyUp 8 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl enter types 10") << int(Qt::Key_Return) << "\r" << Qt::KeyboardModifiers(Qt::ControlModifier) << QStringList{"KeyDown 17 2", "KeyDown 13 2", "KeyPress 10", "KeyUp 13 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl keypad enter types 10") << int(Qt::Key_Enter) << "\r" << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << QStringList{"KeyDown 17 2", "KeyDown 13 2", "KeyPress 10", "KeyUp 13 2", "KeyUp 17 0"};
+    QTest::newRow("ctrl alt A types nothing") << int(Qt::Key_A) << "" << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier) << QStringList{"KeyDown 17 2", "KeyDown 18 6", "KeyDown 65 6", "KeyUp 65 6", "KeyUp 18 2", "KeyUp 17 0"};
+    // clang-format on
     QTest::newRow("delete") << int(Qt::Key_Delete) << "\x7f" << Qt::KeyboardModifiers()
                             << QStringList{"KeyDown 46 0", "KeyUp 46 0"};
     QTest::newRow("enter") << int(Qt::Key_Return) << "\r" << Qt::KeyboardModifiers()
@@ -714,35 +743,69 @@ void tst_ControlColour::liveObjectCount()
     QVERIFY(Tintbox::canUnloadNow());
 }
 
+void tst_ControlColour::memberTablesMatchTheClass_data()
+{
+    QTest::addColumn<bool>("isEvent");
+    QTest::addColumn<int>("position"); // in its table
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::addColumn<QString>("description");
+    // The members of the default interface and of the event interface, in their order, with the
+    // description strings a host's object browser shows.
+    // clang-format off
+    QTest::newRow("Enabled") << false << 0 << quint32(0x68030001) << QByteArray("Enabled") << QByteArray("Enabled") << "Returns/sets a value that determines whether an object can respond to user-generated events.";
+    QTest::newRow("colour") << false << 1 << quint32(0x68030000) << QByteArray("colour") << QByteArray("colour") << "Returns/sets the background color used to display text and graphics in an object.";
+    QTest::newRow("Click") << true << 0 << quint32(1) << QByteArray("Click") << QByteArray("Click()") << "Occurs when the user presses and then releases a mouse button over an object.";
+    QTest::newRow("DblClick") << true << 1 << quint32(2) << QByteArray("DblClick") << QByteArray("DblClick()") << "Occurs when the user presses and releases a mouse button and then presses and releases it again over an object.";
+    QTest::newRow("KeyDown") << true << 2 << quint32(3) << QByteArray("KeyDown") << QByteArray("KeyDown(short&,short&)") << "Occurs when the user presses a key while an object has the focus.";
+    QTest::newRow("KeyPress") << true << 3 << quint32(4) << QByteArray("KeyPress") << QByteArray("KeyPress(short&)") << "Occurs when the user presses and releases an ANSI key.";
+    QTest::newRow("KeyUp") << true << 4 << quint32(5) << QByteArray("KeyUp") << QByteArray("KeyUp(short&,short&)") << "Occurs when the user releases a key while an object has the focus.";
+    QTest::newRow("MouseDown") << true << 5 << quint32(6) << QByteArray("MouseDown") << QByteArray("MouseDown(short&,short&,float&,float&)") << "Occurs when the user presses the mouse button while an object has the focus.";
+    QTest::newRow("MouseMove") << true << 6 << quint32(7) << QByteArray("MouseMove") << QByteArray("MouseMove(short&,short&,float&,float&)") << "Occurs when the user moves the mouse.";
+    QTest::newRow("MouseUp") << true << 7 << quint32(8) << QByteArray("MouseUp") << QByteArray("MouseUp(short&,short&,float&,float&)") << "Occurs when the user releases the mouse button while an object has the focus.";
+    // clang-format on
+}
+
 void tst_ControlColour::memberTablesMatchTheClass()
 {
-    const QMetaObject &meta = ControlColour::staticMetaObject;
-    QCOMPARE(std::size(Tintbox::Properties), size_t(2));
-    for (const Tintbox::MemberInfo &member : Tintbox::Properties) {
-        QVERIFY2(meta.indexOfProperty(member.name) >= meta.propertyOffset(), member.name);
-        QCOMPARE(Tintbox::findProperty(member.id)->name, member.name);
-    }
-    QCOMPARE(Tintbox::findProperty(Tintbox::ColourMemberId)->name, "colour");
-    QCOMPARE(Tintbox::findProperty(0x68030000)->name, "colour");
-    QCOMPARE(Tintbox::findProperty(0x68030001)->name, "Enabled");
+    QFETCH(bool, isEvent);
+    QFETCH(int, position);
+    QFETCH(quint32, id);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, signature);
+    QFETCH(QString, description);
 
-    // Events 1 to 8, declared as signals in the same order.
+    QCOMPARE(std::size(Tintbox::Properties), size_t(2));
     QCOMPARE(std::size(Tintbox::Events), size_t(8));
-    int previous = -1;
-    quint32 id = 0;
-    for (const Tintbox::MemberInfo &member : Tintbox::Events) {
-        QCOMPARE(member.id, ++id);
-        const int index = meta.indexOfSignal(member.signature);
-        QVERIFY2(index >= 0, member.signature);
-        QVERIFY2(index > previous, member.signature);
-        previous = index;
-        QCOMPARE(QByteArray(meta.method(index).name()), QByteArray(member.name));
-        QVERIFY(qstrlen(member.description) > 0);
-        QCOMPARE(Tintbox::findEvent(member.id)->signature, member.signature);
+    const Tintbox::MemberInfo &member = isEvent ? Tintbox::Events[position] : Tintbox::Properties[position];
+    QCOMPARE(member.id, id);
+    QCOMPARE(QByteArray(member.name), name);
+    QCOMPARE(QByteArray(member.signature), signature);
+    QCOMPARE(QString::fromLatin1(member.description), description);
+    const Tintbox::MemberInfo *found = isEvent ? Tintbox::findEvent(id) : Tintbox::findProperty(id);
+    QVERIFY(found);
+    QCOMPARE(QByteArray(found->signature), signature);
+
+    // The class has the member: a property by that name, or a signal declared in table order.
+    const QMetaObject &meta = ControlColour::staticMetaObject;
+    if (isEvent) {
+        const int index = meta.indexOfSignal(signature.constData());
+        QVERIFY(index >= 0);
+        QCOMPARE(meta.method(index).name(), name);
+        if (position > 0)
+            QVERIFY(index > meta.indexOfSignal(Tintbox::Events[position - 1].signature));
+    } else {
+        QVERIFY(meta.indexOfProperty(name.constData()) >= meta.propertyOffset());
     }
+}
+
+void tst_ControlColour::unknownMemberIds()
+{
     QCOMPARE(Tintbox::findEvent(0), nullptr);
     QCOMPARE(Tintbox::findEvent(9), nullptr);
     QCOMPARE(Tintbox::findProperty(1), nullptr);
+    QCOMPARE(Tintbox::findProperty(0x68030002), nullptr);
 }
 
 void tst_ControlColour::lateBoundAccessByMemberId()

@@ -38,7 +38,9 @@ void tst_GridModel::navigation_data()
     QTest::newRow("end goes to lum") << 7 << 3 << NavKey::End << 7 << 8;
     QTest::newRow("page down stops at the last row") << 250 << 5 << NavKey::PageDown << 256 << 5;
     QTest::newRow("ctrl home") << 100 << 6 << NavKey::CtrlHome << 1 << 3;
-    QTest::newRow("from a fixed column a move starts at red") << 9 << 2 << NavKey::Right << 9 << 4;
+    QTest::newRow("from a fixed column right lands on red") << 9 << 2 << NavKey::Right << 9 << 3;
+    QTest::newRow("from the description column right lands on red") << 9 << 1 << NavKey::Right << 9 << 3;
+    QTest::newRow("from a fixed column left stays on red") << 9 << 2 << NavKey::Left << 9 << 3;
 }
 
 void tst_GridModel::navigation()

@@ -165,14 +165,84 @@ bool previewShows(const TribePreview &preview, const Strip &strip)
     return tribePixels > 0;
 }
 
-// The ramp a colour gives when it is chosen from a palette swatch.
-Strip rampOf(std::uint32_t colour)
-{
-    Fixture f;
-    TribeEditor &e = f.open();
-    e.imgBasicColour_Click(0, colour);
-    return e.TribeShades(0);
-}
+// Ramps computed by hand from the conversion rules (values to six places; every product x 255 lies
+// well clear of a whole number, so the floors do not depend on the last place).
+//
+// Dark ramp, (10, 20, 30): r, g, b = 0.039216, 0.078431, 0.117647; max b, min r.
+//   L = (0.117647 + 0.039216) / 2 = 0.078431, x 239 = 18.745 -> 18 (1..79: the dark ramp)
+//   S = 0.078431 / 0.156863 = 0.5, x 239 = 119.5 -> 119
+//   H = (r - g) / (max - min) + 4 = -0.5 + 4 = 3.5, x 239 = 836.5 -> 836 (or 837), / 6 -> 139
+//   h = 139/239 = 0.581590, s = 119/239 = 0.497908. Channel positions: red 1/3 + h = 0.914923
+//   (3t >= 2: p), green 0.581590 (2t >= 1, 3t < 2: (2/3 - t)(q - p)6 + p = 0.510460(q - p) + p),
+//   blue h - 1/3 = 0.248257 (6t >= 1, 2t < 1: q).
+//   l < 0.5: q = (s + 1) l = 1.497908 l, p = 2l - q; l >= 0.5: q = l + s - ls.
+//   l  20: q 0.125348 p 0.042016 green 0.084554; x 255: 10.714  21.561  31.964 -> 10, 21, 31
+//   l  40: q 0.250696 p 0.084032 green 0.169107; x 255: 21.428  43.122  63.927 -> 21, 43, 63
+//   l  60: q 0.376044 p 0.126048 green 0.253661; x 255: 32.142  64.684  95.891 -> 32, 64, 95
+//   l  80: q 0.501392 p 0.168064 green 0.338215; x 255: 42.856  86.245 127.855 -> 42, 86, 127
+//   l 100: q 0.626740 p 0.210080 green 0.422768; x 255: 53.570 107.806 159.819 -> 53, 107, 159
+//   l 120: q 0.750004 p 0.254180 green 0.507279; x 255: 64.816 129.356 191.251 -> 64, 129, 191
+//   l 140: q 0.792020 p 0.379528 green 0.590089; x 255: 96.780 150.473 201.965 -> 96, 150, 201
+const Strip DarkRamp10_20_30{rgb(0, 0, 0),
+                             rgb(10, 21, 31),
+                             rgb(21, 43, 63),
+                             rgb(32, 64, 95),
+                             rgb(42, 86, 127),
+                             rgb(53, 107, 159),
+                             rgb(64, 129, 191),
+                             rgb(96, 150, 201)};
+
+// Light ramp, (220, 240, 200): r, g, b = 0.862745, 0.941176, 0.784314; max g, min b.
+//   L = (0.941176 + 0.784314) / 2 = 0.862745, x 239 = 206.196 -> 206 (160 and above: the light ramp)
+//   S = 0.156863 / (2 - 0.941176 - 0.784314) = 0.156863 / 0.274510 = 0.571429, x 239 = 136.571 -> 136
+//   H = (b - r) / (max - min) + 2 = -0.5 + 2 = 1.5, x 239 = 358.5 -> 358 (or 359), / 6 -> 59
+//   h = 59/239 = 0.246862, s = 136/239 = 0.569038. Channel positions: red 1/3 + h = 0.580195
+//   (2t >= 1, 3t < 2: 0.518828(q - p) + p), green 0.246862 (6t >= 1, 2t < 1: q), blue h - 1/3 + 1
+//   = 0.913529 (3t >= 2: p).
+//   l 100: q 0.656501 p 0.180319 red 0.427376; x 255: 108.981 167.408  45.981 -> 108, 167, 45
+//   l 120: q 0.785420 p 0.218764 red 0.512761; x 255: 130.754 200.282  55.785 -> 130, 200, 55
+//   l 140: q 0.821484 p 0.350064 red 0.594650; x 255: 151.636 209.478  89.266 -> 151, 209, 89
+//   l 160: q 0.857548 p 0.481364 red 0.676539; x 255: 172.517 218.675 122.748 -> 172, 218, 122
+//   l 180: q 0.893612 p 0.612664 red 0.758428; x 255: 193.399 227.871 156.229 -> 193, 227, 156
+//   l 200: q 0.929676 p 0.743965 red 0.840317; x 255: 214.281 237.067 189.711 -> 214, 237, 189
+//   l 220: q 0.965739 p 0.875265 red 0.922206; x 255: 235.162 246.264 223.193 -> 235, 246, 223
+//   l 239: l = 1, so q = p = 1 -> 255, 255, 255
+const Strip LightRamp220_240_200{rgb(108, 167, 45),
+                                 rgb(130, 200, 55),
+                                 rgb(151, 209, 89),
+                                 rgb(172, 218, 122),
+                                 rgb(193, 227, 156),
+                                 rgb(214, 237, 189),
+                                 rgb(235, 246, 223),
+                                 rgb(255, 255, 255)};
+
+// Middle ramp, (163, 119, 19), the original Yellow: max r, min b; L = 182/510 = 0.356863 -> 85;
+//   S = 144/182 = 0.791209 -> 189; H = (119 - 19)/144 = 0.694444, x 239 = 165.97 -> 166, / 6 -> 27.
+//   h = 0.112971, s = 0.790795; red = q, green = (q - p) 6 (h) + p, blue = p.
+//   l 20: q 0.149857 p 0.017507 -> 38.214 27.340 4.464; ... l 170: q 0.939602 p 0.482992 -> 239.598
+//   202.086 123.163.
+const Strip MiddleRamp163_119_19{rgb(38, 27, 4),
+                                 rgb(76, 54, 8),
+                                 rgb(114, 82, 13),
+                                 rgb(152, 109, 17),
+                                 rgb(191, 136, 22),
+                                 rgb(228, 163, 27),
+                                 rgb(232, 179, 65),
+                                 rgb(239, 202, 123)};
+
+// Middle ramp, (20, 200, 90): max g, min r; L = 220/510 = 0.431373 -> 103; S = 180/220 = 0.818182
+//   -> 195; H = (90 - 20)/180 + 2 = 2.388889, x 239 = 570.94 -> 571, / 6 -> 95.
+//   h = 0.397490, s = 0.815900; red = p, green = q, blue = (q - p) 6 (h - 1/3) + p.
+//   l 20: q 0.151958 p 0.015406 -> 3.929 38.749 17.332; l 80: q = (434/239)(80/239), x 255 =
+//   8853600/57121 = 154.997 -> 154; ... l 170: q 0.946850 p 0.475744 -> 121.315 241.447 167.558.
+const Strip MiddleRamp20_200_90{rgb(3, 38, 17),
+                                rgb(7, 77, 34),
+                                rgb(11, 116, 51),
+                                rgb(15, 154, 69),
+                                rgb(19, 193, 86),
+                                rgb(24, 231, 104),
+                                rgb(63, 235, 129),
+                                rgb(121, 241, 167)};
 
 } // namespace
 
@@ -227,6 +297,12 @@ void tst_TribeEditor::calculateShade_data()
                                        rgb(255, 1, 1),
                                        rgb(255, 43, 43),
                                        rgb(255, 107, 107)};
+    QTest::newRow("dark 10,20,30") << rgb(10, 20, 30) << Functions::ColourTriple{139, 119, 18}
+                                   << DarkRamp10_20_30;
+    QTest::newRow("light 220,240,200")
+        << rgb(220, 240, 200) << Functions::ColourTriple{59, 136, 206} << LightRamp220_240_200;
+    QTest::newRow("middle 163,119,19")
+        << rgb(163, 119, 19) << Functions::ColourTriple{27, 189, 85} << MiddleRamp163_119_19;
     QTest::newRow("black") << rgb(0, 0, 0) << Functions::ColourTriple{0, 0, 0} << Strip{};
     QTest::newRow("white gives greys") << rgb(255, 255, 255) << Functions::ColourTriple{0, 0, 239}
                                        << greys({106, 128, 149, 170, 192, 213, 234, 255});
@@ -251,6 +327,16 @@ void tst_TribeEditor::calculateShade()
         QCOMPARE(e.ShadeHsl()[k][0], hsl[0]);
         QCOMPARE(e.ShadeHsl()[k][1], hsl[1]);
     }
+
+    // Typed into the boxes, the same colour gives the same ramp.
+    Fixture typed;
+    TribeEditor &t = typed.open();
+    const ColourValue::Rgb c = ColourValue::split(colour);
+    typed.type(Box::Red, QString::number(c.red));
+    typed.type(Box::Green, QString::number(c.green));
+    typed.type(Box::Blue, QString::number(c.blue));
+    QCOMPARE(t.TribeShades(0), shades);
+    QCOMPARE(t.strip(), shades);
 }
 
 void tst_TribeEditor::luminanceRamps_data()
@@ -457,9 +543,10 @@ void tst_TribeEditor::numberBoxes()
                                                  e.boxText(Box::Blue).toInt());
     QCOMPARE(e.chosenColour(), colour);
     QCOMPARE(e.TribeColour(0), colour);
-    // Typed colours show their own computed ramp on the strip.
-    QCOMPARE(e.TribeShades(0), rampOf(colour));
+    // A typed colour shows its computed ramp on the strip, no longer the standard shades of the
+    // swatch clicked before (calculateShade checks the ramps' values).
     QCOMPARE(e.strip(), e.TribeShades(0));
+    QVERIFY(e.strip() != TribeEditor::StandardShadeTable[1]);
 }
 
 void tst_TribeEditor::swatchClicks()
@@ -501,7 +588,7 @@ void tst_TribeEditor::originalSwatchShowsStandardShades()
     QCOMPARE(e.boxText(Box::Green), QStringLiteral("119"));
     QCOMPARE(e.boxText(Box::Blue), QStringLiteral("19"));
     // The stored ramp is the computed one, as OK would write it.
-    QCOMPARE(e.TribeShades(0), rampOf(TribeEditor::Tribes[2].originalColour));
+    QCOMPARE(e.TribeShades(0), MiddleRamp163_119_19);
     QVERIFY(e.TribeShades(0) != TribeEditor::StandardShadeTable[2]);
     // The preview's tribe pixels show Yellow's standard shades.
     QVERIFY(previewShows(e.preview(), TribeEditor::StandardShadeTable[2]));
@@ -519,7 +606,7 @@ void tst_TribeEditor::customColour()
     QCOMPARE(e.boxText(Box::Green), QStringLiteral("20"));
     QCOMPARE(e.boxText(Box::Blue), QStringLiteral("30"));
     QCOMPARE(e.ColourSource(), TribeEditor::OtherSource);
-    QCOMPARE(e.TribeShades(0), rampOf(rgb(10, 20, 30)));
+    QCOMPARE(e.TribeShades(0), DarkRamp10_20_30);
     QVERIFY(!e.UpdatingBoxes());
 }
 
@@ -562,7 +649,7 @@ void tst_TribeEditor::okWritesTheFourRamps()
     f.type(Box::Red, QStringLiteral("20"));
     f.type(Box::Green, QStringLiteral("200"));
     f.type(Box::Blue, QStringLiteral("90"));
-    const Strip red = rampOf(rgb(20, 200, 90));
+    const Strip red = MiddleRamp20_200_90;
     QCOMPARE(e.TribeShades(1), red);
     QCOMPARE(grid.TextMatrix(241, 3), before.text[241 * 9 + 3]); // nothing written yet
 

@@ -5,10 +5,12 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 class tst_frmMain : public QObject
@@ -19,14 +21,18 @@ private slots:
     void init();
     void cleanup();
     void windowFrameAndSize();
+    void opensCentredWithoutMoving();
     void menus_data();
     void menus();
     void keepsItsWidthAndTheGridFollowsTheHeight();
     void typingIntoTheGrid_data();
     void typingIntoTheGrid();
+    void ctrlKeysTypeControlCharacters_data();
+    void ctrlKeysTypeControlCharacters();
     void enterMovesAfterTheHandler();
     void navigationKeysAreTheGrids();
     void shortcutsRunTheCommands();
+    void doubleClickEditsTheColour_data();
     void doubleClickEditsTheColour();
     void menuStatesFollowTheDocument();
     void aboutBox();
@@ -76,6 +82,39 @@ void tst_frmMain::windowFrameAndSize()
     QCOMPARE(grid()->columnWidth(1), 5000 / 15);
     QCOMPARE(grid()->columnWidth(3), 40);
     QCOMPARE(grid()->model()->headerData(8, Qt::Horizontal).toString(), QString("Lum."));
+}
+
+// Where the window stands when it is shown.
+class ShowPosition : public QObject
+{
+public:
+    QPoint atShow{-1, -1};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            atShow = static_cast<QWidget *>(watched)->pos();
+        return false;
+    }
+};
+
+void tst_frmMain::opensCentredWithoutMoving()
+{
+    ScriptedDialogs dialogs;
+    frmMain window(m_dir.path(), &dialogs);
+    window.Load();
+    ShowPosition shown;
+    window.installEventFilter(&shown);
+    window.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    // Centred before it was shown: it opens in its place and is not moved after its first paint.
+    QCOMPARE(shown.atShow, window.pos());
+    const QPoint offset = window.frameGeometry().center() - window.screen()->availableGeometry().center();
+    // Offscreen windows have a thin frame, which is not known before the first showing.
+    QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void tst_frmMain::menus_data()
@@ -158,6 +197,16 @@ void tst_frmMain::keepsItsWidthAndTheGridFollowsTheHeight()
     QVERIFY(grid()->height() > 497);
     m_window->resize(703, 300);
     QCOMPARE(grid()->height(), m_window->centralWidget()->height());
+
+    // Under a window manager that ignores the size hints the width is free to change: the resize
+    // handler itself puts it back and keeps the new height.
+    m_window->setMinimumWidth(0);
+    m_window->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_window->resize(1000, 600);
+    QTRY_COMPARE(m_window->width(), 703);
+    QTRY_COMPARE(m_window->height(), 600);
+    QCOMPARE(grid()->width(), 703);
+    QCOMPARE(grid()->height(), m_window->centralWidget()->height());
 }
 
 void tst_frmMain::typingIntoTheGrid_data()
@@ -185,6 +234,33 @@ void tst_frmMain::typingIntoTheGrid()
     QCOMPARE(model().TextMatrix(10, col), text);
     QCOMPARE(model().Row(), 10);
     QCOMPARE(model().Col(), col);
+}
+
+void tst_frmMain::ctrlKeysTypeControlCharacters_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    // Ctrl+Backspace types 127 and Ctrl+Enter 10: characters the grid ignores.
+    // clang-format off
+    QTest::newRow("ctrl backspace keeps the digits") << int(Qt::Key_Backspace) << "\b";
+    QTest::newRow("ctrl enter does not move") << int(Qt::Key_Return) << "\r";
+    QTest::newRow("ctrl keypad enter does not move") << int(Qt::Key_Enter) << "\r";
+    QTest::newRow("ctrl A types nothing") << int(Qt::Key_A) << "\x01";
+    // clang-format on
+}
+
+void tst_frmMain::ctrlKeysTypeControlCharacters()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    model().setCurrentCell(10, 4);
+    QTest::keyClick(grid(), Qt::Key_4);
+    QTest::keyClick(grid(), Qt::Key_2);
+    QTest::sendKeyEvent(QTest::Click, grid(), Qt::Key(key), text, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(model().TextMatrix(10, 4), QString("42"));
+    QCOMPARE(model().Row(), 10);
+    QCOMPARE(model().Col(), 4);
 }
 
 void tst_frmMain::enterMovesAfterTheHandler()
@@ -241,14 +317,39 @@ void tst_frmMain::shortcutsRunTheCommands()
     QCOMPARE(m_dialogs->fileRequests[0].mode, Dialogs::FileMode::Open);
 }
 
+void tst_frmMain::doubleClickEditsTheColour_data()
+{
+    QTest::addColumn<bool>("onHeader");
+    QTest::addColumn<int>("column");
+    // clang-format off
+    QTest::newRow("body cell picks its row") << false << 6;
+    QTest::newRow("header row over a value column") << true << 6;
+    QTest::newRow("header row over the description") << true << 1;
+    // clang-format on
+}
+
 void tst_frmMain::doubleClickEditsTheColour()
 {
+    QFETCH(bool, onHeader);
+    QFETCH(int, column);
     m_dialogs->colourAnswers << ColourValue::of(18, 52, 86);
-    const QRect cell = grid()->visualRect(model().index(4, 6));
-    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(model().Row(), 5);
-    QCOMPARE(model().TextMatrix(5, 3), QString("18"));
-    QCOMPARE(model().TextMatrix(5, 5), QString("86"));
+    model().setCurrentCell(9, 7);
+    if (onHeader) {
+        QHeaderView *header = grid()->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        const QRect cell = grid()->visualRect(model().index(4, column));
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    // Exactly as the menu item: one colour dialog, the current row written, Red made current.
+    const int row = onHeader ? 9 : 5;
+    QCOMPARE(m_dialogs->colourTitles.size(), 1);
+    QCOMPARE(model().Row(), row);
+    QCOMPARE(model().TextMatrix(row, 3), QString("18"));
+    QCOMPARE(model().TextMatrix(row, 4), QString("52"));
+    QCOMPARE(model().TextMatrix(row, 5), QString("86"));
     QCOMPARE(model().Col(), 3);
 }
 
@@ -272,9 +373,13 @@ void tst_frmMain::aboutBox()
     QVERIFY(about->isVisible());
     QVERIFY(!about->isModal());
     QCOMPARE(about->windowTitle(), QString("About Terravane Palette Editor"));
-    // The designed 5730 x 2325 twips, grown by one factor where the font needs it: every text fits.
-    QVERIFY(about->width() >= 382 && about->height() >= 155);
-    QVERIFY(qAbs(about->width() * 155.0 / about->height() - 382) < 4);
+    // The designed 5730 x 2325 twips at 96 dpi, the labels where the layout puts them, and every
+    // text whole inside its label in a font that can still be read.
+    QCOMPARE(about->size(), QSize(382, 155));
+    QCOMPARE(about->findChild<QLabel *>("lblDescription")->geometry(), QRect(70, 64, 259, 30));
+    QCOMPARE(about->findChild<QLabel *>("lblDisclaimer")->geometry(), QRect(8, 128, 289, 15));
+    QCOMPARE(about->findChild<QPushButton *>("cmdOK")->geometry(), QRect(296, 128, 84, 23));
+    QVERIFY(about->font().pointSizeF() >= 7);
     for (const char *name : {"lblTitle", "lblVersion", "Label1", "lblDisclaimer"}) {
         const QLabel *l = about->findChild<QLabel *>(name);
         QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->width(), name);
@@ -290,8 +395,7 @@ void tst_frmMain::aboutBox()
              QString("Edits Terravane palette (pal*.dat) files which define the colours used for rendering "
                      "screen graphics."));
     QVERIFY(about->findChild<QLabel *>("Label1")->text().contains("example.org"));
-    QVERIFY(
-        about->findChild<QLabel *>("lblDisclaimer")->text().contains("Terravane Palette Editor contributors"));
+    QVERIFY(about->findChild<QLabel *>("lblDisclaimer")->text().contains("example.org"));
     QVERIFY(about->findChild<QPushButton *>("cmdOK")->isDefault());
     QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
     // Centred on the main window.

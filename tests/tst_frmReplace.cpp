@@ -322,6 +322,15 @@ void tst_frmReplace::enterAndEscapePressNoButton()
     QVERIFY(m_replace->isVisible());
     QVERIFY(box("With_Red")->hasFocus());
     QCOMPARE(m_main->document().grid().TextMatrix(1, 3), before[0]);
+
+    // A button that had the focus does not stay the one Enter presses once a box has it again.
+    QTest::mouseClick(button("OKButton"), Qt::LeftButton);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QTest::mouseClick(box("With_Green"), Qt::LeftButton);
+    QVERIFY(box("With_Green")->hasFocus());
+    QTest::keyClick(box("With_Green"), Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY(!button("OKButton")->isDefault() && !button("CancelButton")->isDefault());
 }
 
 void tst_frmReplace::cancelAndCloseBoxKeepTheState()

@@ -2,12 +2,14 @@
 #include "ControlColour.h"
 #include "GridModel.h"
 #include "PaletteDocument.h"
+#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "frmTribes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +88,9 @@ private slots:
     void rewriteLeavesCaretAtEnd();
     void stripAndPreviewFollowTyping();
     void swatchClicks();
+    void returnPressesNoButton_data();
+    void returnPressesNoButton();
+    void customColourPickerIsOwnedByTheDialog();
     void escapeCancels();
     void cancelButtonWritesNothing();
     void okButtonApplies();
@@ -260,6 +265,9 @@ void tst_frmTribes::keyFilter()
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
     QTest::keyClick(box, Qt::Key_Space);
+    // Ctrl+Backspace types 127 and Ctrl+Enter 10, which the filter swallows like any other key.
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Backspace, QStringLiteral("\b"), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     QCOMPARE(box->text(), QStringLiteral("57"));
     QCOMPARE(dialog.editor().ColourSource(), 0); // nothing was taken as a change
 
@@ -353,6 +361,104 @@ void tst_frmTribes::swatchClicks()
     // The big swatch has no handler.
     QTest::mouseClick(child(dialog, "imgColour"), Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(dialog.editor().ColourSource(), 2);
+}
+
+void tst_frmTribes::returnPressesNoButton_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<bool>("tribeButtonFirst");
+    QTest::addColumn<int>("key");
+    // clang-format off
+    QTest::newRow("palette swatch") << "imgBasicColour(8)" << false << int(Qt::Key_Return);
+    QTest::newRow("original swatch") << "imgOriginalColour(2)" << false << int(Qt::Key_Return);
+    QTest::newRow("big swatch") << "imgColour" << false << int(Qt::Key_Return);
+    QTest::newRow("swatch after the tribe button") << "imgBasicColour(3)" << true << int(Qt::Key_Return);
+    QTest::newRow("keypad enter on a swatch") << "imgBasicColour(5)" << true << int(Qt::Key_Enter);
+    QTest::newRow("number box") << "txtRed" << false << int(Qt::Key_Return);
+    // clang-format on
+}
+
+// The dialog has no default button: Return on a swatch or a box switches no tribe and closes
+// nothing.
+void tst_frmTribes::returnPressesNoButton()
+{
+    QFETCH(QString, focused);
+    QFETCH(bool, tribeButtonFirst);
+    QFETCH(int, key);
+
+    Fixture f;
+    const QVector<QString> before = f.cells();
+    frmTribes dialog(f.document, f.dialogs);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+        QVERIFY2(!button->autoDefault(), qPrintable(button->objectName()));
+    }
+    if (tribeButtonFirst)
+        QTest::mouseClick(child(dialog, "cmdColour"), Qt::LeftButton);
+    const QString caption = child<QPushButton>(dialog, "cmdColour")->text();
+    const int tribe = dialog.editor().SelectedTribe();
+
+    QWidget *control = child(dialog, focused);
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(QApplication::focusWidget(), control);
+    const QString red = child<QLineEdit>(dialog, "txtRed")->text();
+    QTest::keyClick(control, Qt::Key(key));
+
+    QCOMPARE(child<QPushButton>(dialog, "cmdColour")->text(), caption);
+    QCOMPARE(dialog.editor().SelectedTribe(), tribe);
+    QCOMPARE(child<QLineEdit>(dialog, "txtRed")->text(), red);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(f.cells(), before);
+    for (const QPushButton *button : dialog.findChildren<QPushButton *>())
+        QVERIFY2(!button->isDefault(), qPrintable(button->objectName()));
+}
+
+// The Custom Colours picker belongs to the tribe dialog and opens centred over it, not over the
+// main window.
+void tst_frmTribes::customColourPickerIsOwnedByTheDialog()
+{
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 200, 150);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QtDialogs dialogs(&mainWindow);
+    PaletteDocument document(dialogs);
+    document.Load(QStringLiteral(TPE_APP_DATA));
+    frmTribes dialog(document, dialogs, &mainWindow);
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.move(150, 150);
+    QTRY_COMPARE(dialog.pos(), QPoint(150, 150));
+
+    bool seen = false; // the picker itself is gone once it closes
+    QWidget *owner = nullptr;
+    QPoint centre;
+    // Looks for the picker while it is open, then cancels it.
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, &dialog, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QColorDialog *>(w); d && d->isVisible() && !seen) {
+                seen = true;
+                owner = d->parentWidget();
+                centre = d->frameGeometry().center();
+                d->reject();
+            }
+    });
+    poll.start();
+    QTest::mouseClick(child(dialog, "Command2"), Qt::LeftButton);
+    QVERIFY(seen);
+    QCOMPARE(owner, &dialog);
+    const QPoint expected = dialog.frameGeometry().center();
+    QVERIFY2((centre - expected).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("picker centred at %1,%2, dialog at %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+    QVERIFY(dialog.isVisible());
 }
 
 void tst_frmTribes::escapeCancels()

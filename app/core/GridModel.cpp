@@ -141,7 +141,8 @@ void GridModel::navigate(NavKey key, int pageRows)
         col = std::max(col - 1, firstCol);
         break;
     case NavKey::Right:
-        col = std::min(col + 1, lastCol);
+        // From a fixed column the first step right lands on the first value column.
+        col = m_col < firstCol ? firstCol : std::min(col + 1, lastCol);
         break;
     case NavKey::Up:
         row = std::max(row - 1, firstRow);

@@ -66,6 +66,8 @@ GridView::GridView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setItemDelegate(new FixedColumnDelegate(this));
+    // The header row is part of the grid: a double click on it is a double click on the grid.
+    connect(horizontalHeader(), &QHeaderView::sectionDoubleClicked, this, &GridView::DblClick);
 }
 
 void GridView::setGridModel(GridModel *model)

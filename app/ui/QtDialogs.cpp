@@ -2,6 +2,7 @@
 
 #include "ColourValue.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,12 +17,19 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+QWidget *QtDialogs::owner() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
+
 QString QtDialogs::pickFile(FileMode mode,
                             const QString &startDir,
                             const QString &nameFilter,
                             const QString &fileName)
 {
-    QFileDialog dialog(m_parent);
+    QFileDialog dialog(owner());
     dialog.setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The game's files are named in capitals, copies on Linux often in lower case: match both.
@@ -44,7 +52,7 @@ QString QtDialogs::pickFile(FileMode mode,
 
 std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
 {
-    QColorDialog dialog(m_parent);
+    QColorDialog dialog(owner());
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -59,7 +67,7 @@ void QtDialogs::message(Icon icon, const QString &title, const QString &text)
                     title,
                     text,
                     QMessageBox::Ok,
-                    m_parent);
+                    owner());
     box.exec();
 }
 

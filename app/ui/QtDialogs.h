@@ -24,5 +24,9 @@ public:
     void showTextFile(const QString &path) override;
 
 private:
+    // The window a modal dialog belongs to and opens centred over: the modal window in front, such
+    // as the tribe dialog, or else the program's window.
+    QWidget *owner() const;
+
     QPointer<QWidget> m_parent;
 };

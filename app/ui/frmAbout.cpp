@@ -1,34 +1,14 @@
 #include "frmAbout.h"
 
 #include "AppIcon.h"
+#include "FormControls.h"
 #include "Twips.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
-
-// The layout in twips was drawn for a small font; the whole window grows by one factor where the
-// desktop's font needs more room.
-class TwipsLayout
-{
-public:
-    explicit TwipsLayout(double scale)
-        : m_scale(scale)
-    {}
-    int px(int twips) const { return int(std::lround(twips * m_scale / Twips::PerPixel)); }
-    QRect rect(int left, int top, int width, int height) const
-    {
-        return QRect(px(left), px(top), px(width), px(height));
-    }
-
-private:
-    double m_scale;
-};
 
 // A horizontal line of one colour and thickness, for the etched separator.
 class Line : public QWidget
@@ -48,35 +28,50 @@ private:
     QColor m_colour;
 };
 
-QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &geometry, bool black)
+struct TextPlace
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setGeometry(geometry);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (black) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        l->setPalette(p);
+    const QString &text;
+    QRect rect; // twips
+    int lines;
+};
+
+// Whether every text fits its label in the font: one line each, two for the description.
+bool textsFit(const QFont &font)
+{
+    const QFontMetrics fm(font);
+    const TextPlace places[] = {
+        {frmAbout::Title, Twips::rect(1050, 240, 2205, 240), 1},
+        {frmAbout::Version, Twips::rect(1050, 600, 3885, 225), 1},
+        {frmAbout::Description, Twips::rect(1050, 960, 3885, 450), 2},
+        {frmAbout::Address, Twips::rect(1050, 1440, 3615, 255), 1},
+        {frmAbout::Disclaimer, Twips::rect(120, 1920, 4335, 225), 1},
+    };
+    for (const TextPlace &place : places) {
+        if (fm.height() * place.lines > place.rect.height())
+            return false;
+        const QRect needed = fm.boundingRect(QRect(0, 0, place.rect.width(), 10000),
+                                             place.lines > 1 ? int(Qt::TextWordWrap) : 0,
+                                             place.text);
+        if (needed.width() > place.rect.width() || needed.height() > place.rect.height())
+            return false;
     }
-    return l;
+    return true;
 }
 
-// How much larger than designed the window must be for its texts to fit in the current font.
-double layoutScale(const QFontMetrics &fm)
+// The window keeps its designed size, so the font fits the layout: 8 points as in the Replace
+// window, the face's narrower cut where the desktop's face is too wide for that, and a smaller
+// size only where neither fits.
+QFont aboutFont(QFont font)
 {
-    auto needed = [&](const QString &text, int widthTwips, int lines) {
-        return (fm.horizontalAdvance(text) / double(lines) * (lines > 1 ? 1.2 : 1.0) + 4) * 15.0 / widthTwips;
-    };
-    double scale = 1.0;
-    scale = std::max(scale, needed(frmAbout::Title, 2205, 1));
-    scale = std::max(scale, needed(frmAbout::Version, 3885, 1));
-    scale = std::max(scale, needed(frmAbout::Description, 3885, 2));
-    scale = std::max(scale, needed(frmAbout::Address, 3615, 1));
-    scale = std::max(scale, needed(frmAbout::Disclaimer, 4335, 1));
-    scale = std::max(scale, fm.height() * 15.0 / 225);     // one line in the shortest label
-    scale = std::max(scale, 2 * fm.height() * 15.0 / 450); // two lines of description
-    return scale;
+    for (const double points : {8.0, 7.5, 7.0}) {
+        for (const int stretch : {int(QFont::Unstretched), int(QFont::SemiCondensed), int(QFont::Condensed)}) {
+            font.setPointSizeF(points);
+            font.setStretch(stretch);
+            if (textsFit(font))
+                return font;
+        }
+    }
+    return font;
 }
 
 } // namespace
@@ -87,38 +82,56 @@ frmAbout::frmAbout(QWidget *owner)
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(Caption);
     setModal(false);
-    const TwipsLayout t(layoutScale(fontMetrics()));
-    setFixedSize(t.px(5730), t.px(2325));
+    setFont(aboutFont(font()));
+    setFixedSize(Twips::px(5730), Twips::px(2325));
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("picIcon"));
     icon->setPixmap(QPixmap::fromImage(AppIcon::image(32)));
-    icon->setGeometry(t.px(240), t.px(240), 32, 32);
+    icon->setGeometry(Twips::px(240), Twips::px(240), 32, 32);
 
-    label(this, QStringLiteral("lblTitle"), Title, t.rect(1050, 240, 2205, 240), true);
-    label(this, QStringLiteral("lblVersion"), Version, t.rect(1050, 600, 3885, 225), false);
+    using FormControls::label;
+    QLabel *title = label(this,
+                          Title,
+                          Twips::rect(1050, 240, 2205, 240),
+                          Qt::AlignLeft,
+                          QStringLiteral("lblTitle"));
+    FormControls::setTextColour(title, Qt::black);
+    label(this, Version, Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
     QLabel *description = label(this,
-                                QStringLiteral("lblDescription"),
                                 Description,
-                                t.rect(1050, 960, 3885, 450),
-                                true);
+                                Twips::rect(1050, 960, 3885, 450),
+                                Qt::AlignLeft,
+                                QStringLiteral("lblDescription"));
+    FormControls::setTextColour(description, Qt::black);
     description->setWordWrap(true);
-    QLabel *address = label(this, QStringLiteral("Label1"), Address, t.rect(1050, 1440, 3615, 255), false);
+    QLabel *address = label(this,
+                            Address,
+                            Twips::rect(1050, 1440, 3615, 255),
+                            Qt::AlignLeft,
+                            QStringLiteral("Label1"));
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     // The etched separator: a grey line of one pixel on a white one of two.
     (new Line(this, QStringLiteral("Line1_1"), QColor(0x80, 0x80, 0x80)))
-        ->setGeometry(0, t.px(1845), t.px(5775), 1);
-    (new Line(this, QStringLiteral("Line1_0"), Qt::white))->setGeometry(0, t.px(1845) + 1, t.px(5775), 2);
+        ->setGeometry(0, Twips::px(1845), Twips::px(5775), 1);
+    (new Line(this, QStringLiteral("Line1_0"), Qt::white))
+        ->setGeometry(0, Twips::px(1845) + 1, Twips::px(5775), 2);
 
-    label(this, QStringLiteral("lblDisclaimer"), Disclaimer, t.rect(120, 1920, 4335, 225), true);
+    QLabel *disclaimer = label(this,
+                               Disclaimer,
+                               Twips::rect(120, 1920, 4335, 225),
+                               Qt::AlignLeft,
+                               QStringLiteral("lblDisclaimer"));
+    FormControls::setTextColour(disclaimer, Qt::black);
 
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setGeometry(t.rect(4440, 1920, 1260, 345));
+    m_ok = FormControls::button(this,
+                                QStringLiteral("cmdOK"),
+                                QStringLiteral("OK"),
+                                Twips::rect(4440, 1920, 1260, 345));
+    // The default and the cancel button: Enter presses it, and Esc rejects the dialog, which closes
+    // it the same way.
     m_ok->setDefault(true);
-    m_ok->setAutoDefault(true);
-    // OK is also the cancel button: Esc rejects the dialog, which closes it the same way.
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

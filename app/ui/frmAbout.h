@@ -19,9 +19,10 @@ public:
     static inline const QString Description = QStringLiteral(
         "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen "
         "graphics.");
-    static inline const QString Address = QStringLiteral("https://terravane-palette-editor.example.org");
+    // Our own address and rights lines, short enough for their labels.
+    static inline const QString Address = QStringLiteral("terravane-palette-editor.example.org");
     static inline const QString Disclaimer = QStringLiteral(
-        "\u00a9 2026 Terravane Palette Editor contributors, editors@example.org");
+        "\u00a9 2026 TPE contributors, editors@example.org");
 
     // Centres the window on its owner.
     void centreOnOwner();

@@ -84,6 +84,12 @@ void frmMain::centreOnScreen()
     move(frame.topLeft());
 }
 
+void frmMain::showCentred()
+{
+    centreOnScreen();
+    show();
+}
+
 QAction *frmMain::addItem(
     QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled)
 {
@@ -282,6 +288,22 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     layoutGrid();
+    keepWidth();
+}
+
+void frmMain::keepWidth()
+{
+    // The fixed width is only a hint that a window manager may ignore: put it back by hand. A
+    // manager that gives the same width again at once (a tiling one) is left alone, so the two
+    // never trade resizes for ever.
+    if (width() == DesignClientWidth || isMinimized()) {
+        m_refusedWidth = 0;
+        return;
+    }
+    if (width() == m_refusedWidth)
+        return;
+    m_refusedWidth = width();
+    resize(DesignClientWidth, height());
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

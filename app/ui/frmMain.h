@@ -32,8 +32,12 @@ public:
     // Start-up: lays out the grid and reads the descriptions; a failure is reported before the
     // window is first shown.
     void Load();
-    // Centres the window on its screen.
+    // Centres the window on its screen; before the window is shown its frame is not known yet, and
+    // the window itself is centred.
     void centreOnScreen();
+    // Shows the window for the first time, centred on its screen before it is shown, so that it
+    // opens in its place and paints once.
+    void showCentred();
 
     PaletteDocument &document() { return *m_document; }
     GridView *Grid1() const { return m_grid; }
@@ -67,6 +71,7 @@ private:
     void addSeparator(QMenu *menu, const QString &name);
     void gridKeyPress(int keyAscii);
     void layoutGrid();
+    void keepWidth();
     void showAbout();
     void showReplace();
     void showTribes();
@@ -83,4 +88,5 @@ private:
     QPointer<frmAbout> m_about;
     QPointer<frmCompare> m_compare;
     QPointer<frmPreview> m_preview;
+    int m_refusedWidth = 0; // a width the window manager kept after the width was put back
 };

@@ -1,5 +1,6 @@
 #include "frmReplace.h"
 
+#include "FormControls.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
 #include "Twips.h"
@@ -22,14 +23,11 @@ namespace {
 
 QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place, bool centred)
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    QLabel *label = FormControls::label(parent, text, place, centred ? Qt::AlignHCenter : Qt::AlignLeft);
     // A font a little wider than the design's must not cut a caption short: the space to the right
     // of the left-aligned labels is free.
-    QRect rect = place;
     if (!centred)
-        rect.setWidth(std::max(rect.width(), label->sizeHint().width()));
-    label->setGeometry(rect);
+        label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
     return label;
 }
 
@@ -54,13 +52,10 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     designFont.setPointSize(8);
     setFont(designFont);
 
-    m_frame = new QGroupBox(QStringLiteral("Select RGB or HSL Replace"), this);
-    m_frame->setObjectName(QStringLiteral("RGLorHSL"));
-    m_frame->setGeometry(Twips::rect(120, 120, 5055, 615));
-    // The caption sits on the frame's top line, so the controls at the frame's top are inside it.
-    m_frame->setStyleSheet(QStringLiteral(
-        "QGroupBox#RGLorHSL { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox#RGLorHSL::title { subcontrol-origin: margin; left: 6px; padding: 0px 2px; }"));
+    m_frame = FormControls::frame(this,
+                                  QStringLiteral("RGLorHSL"),
+                                  QStringLiteral("Select RGB or HSL Replace"),
+                                  Twips::rect(120, 120, 5055, 615));
 
     // Only the round marks show: the button is too narrow for its caption, and the headings beside
     // them say which columns each one stands for.
@@ -99,13 +94,15 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
 
     // Neither button is pressed by Enter or Escape from a box; a focused button takes Enter as a
     // press, as buttons on the desktop do.
-    m_okButton = new QPushButton(QStringLiteral("Replace All"), this);
-    m_okButton->setObjectName(QStringLiteral("OKButton"));
-    m_okButton->setGeometry(Twips::rect(5280, 240, 1215, 375));
+    m_okButton = FormControls::button(this,
+                                      QStringLiteral("OKButton"),
+                                      QStringLiteral("Replace All"),
+                                      Twips::rect(5280, 240, 1215, 375));
     m_okButton->setAutoDefault(true);
-    m_cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    m_cancelButton->setGeometry(Twips::rect(5280, 720, 1215, 375));
+    m_cancelButton = FormControls::button(this,
+                                          QStringLiteral("CancelButton"),
+                                          QStringLiteral("Cancel"),
+                                          Twips::rect(5280, 720, 1215, 375));
     m_cancelButton->setAutoDefault(true);
 
     using namespace ReplaceBoxes;

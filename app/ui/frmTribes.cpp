@@ -3,6 +3,8 @@
 #include "ColourValue.h"
 #include "ControlColour.h"
 #include "Dialogs.h"
+#include "EventCodes.h"
+#include "FormControls.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
 #include "Twips.h"
@@ -77,18 +79,12 @@ void setSwatchColour(QWidget *swatch, quint32 colour)
 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(geometry);
-    return b;
+    return FormControls::button(parent, QLatin1String(name), caption, geometry);
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &geometry)
 {
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(QLatin1String(name));
-    f->setGeometry(geometry);
-    return f;
+    return FormControls::frame(parent, QLatin1String(name), caption, geometry);
 }
 
 } // namespace
@@ -105,11 +101,6 @@ frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *paren
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);
     setModal(true);
-    // Frames with their caption on the line, so the controls sit where the layout puts them.
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 7px; }"
-        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
-        " padding: 0 2px; }"));
 
     buildWindow();
     m_loaded = createSwatches();
@@ -173,15 +164,15 @@ void frmTribes::buildWindow()
         {"Blue", 1, 1920, QColor(0, 0, 255), "txtBlue", 1920},
     };
     for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QLatin1String(boxes[i].label), m_fraChangeColour);
-        label->setObjectName(arrayName("lblColour", boxes[i].labelIndex));
-        label->setGeometry(Twips::rect(boxes[i].labelLeft, 1080, 735, 255));
+        QLabel *label = FormControls::label(m_fraChangeColour,
+                                            QLatin1String(boxes[i].label),
+                                            Twips::rect(boxes[i].labelLeft, 1080, 735, 255),
+                                            Qt::AlignLeft,
+                                            arrayName("lblColour", boxes[i].labelIndex));
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, boxes[i].colour);
-        label->setPalette(palette);
+        FormControls::setTextColour(label, boxes[i].colour);
 
         auto *box = new QLineEdit(QStringLiteral("255"), m_fraChangeColour);
         box->setObjectName(QLatin1String(boxes[i].box));
@@ -324,10 +315,10 @@ bool frmTribes::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    const QString text = key->text();
-    if (text.isEmpty())
+    const int code = Tintbox::characterCode(key);
+    if (code == 0)
         return false;
     // The key's character code through LimitTextInput: 0 means the key is swallowed.
-    const auto keyAscii = std::int16_t(text.at(0).unicode());
+    const auto keyAscii = std::int16_t(code);
     return NumberText::toInt16OrZero(TribeEditor::LimitTextInput(keyAscii)) == 0;
 }

@@ -107,7 +107,7 @@ void demo(const QList<ControlColour *> &swatches)
 
     say(QStringLiteral("-- set colours"));
     wide->setColour(65280);
-    red->setColour(255); // unchanged: no notification
+    red->setColour(255); // unchanged: the host still hears of the put
     for (const ControlColour *swatch : swatches)
         say(QStringLiteral("%1 colour %2").arg(swatch->objectName()).arg(swatch->colour()));
 
