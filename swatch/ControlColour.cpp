@@ -196,8 +196,42 @@ short toShort(int value)
 
 } // namespace
 
+class ControlColourPrivate
+{
+public:
+    explicit ControlColourPrivate(ControlColour *control)
+        : q(control)
+    {}
+
+    // Reports a change of the enabled state set on the swatch, once.
+    void reportEnabledState();
+
+    ControlColour *const q;
+    quint32 colour = ControlColour::DefaultColour;
+    // The state last reported through EnabledChanged: set here, not inherited from a parent.
+    bool enabled = true;
+    // Inside setEnabledState(), which tells the host once at its end.
+    bool inPut = false;
+    // Buttons pressed on this control and not yet released; a Click needs all of them up.
+    Qt::MouseButtons pressedButtons;
+    // The press of a double click comes as DblClick alone; its release raises MouseUp, not Click.
+    bool inDoubleClick = false;
+};
+
+void ControlColourPrivate::reportEnabledState()
+{
+    const bool now = q->Enabled();
+    if (now == enabled)
+        return;
+    enabled = now;
+    emit q->EnabledChanged(enabled);
+    if (!inPut)
+        emit q->propertyChanged(QStringLiteral("Enabled"));
+}
+
 ControlColour::ControlColour(QWidget *parent)
     : QWidget(parent)
+    , d(std::make_unique<ControlColourPrivate>(this))
 {
     ++s_liveObjects;
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -205,8 +239,6 @@ ControlColour::ControlColour(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     resize(DesignSize, DesignSize);
-    m_shape1 = outerFrame(size());
-    m_shape2 = innerFrame(size());
 }
 
 ControlColour::~ControlColour()
@@ -216,18 +248,32 @@ ControlColour::~ControlColour()
 
 quint32 ControlColour::colour() const
 {
-    return m_colour;
+    return d->colour;
 }
 
 void ControlColour::setColour(quint32 colour)
 {
-    if (colour != m_colour) {
-        m_colour = colour;
+    if (colour != d->colour) {
+        const QColor before = color();
+        d->colour = colour;
         update();
-        emit colourChanged(m_colour);
+        emit colourChanged(d->colour);
+        if (color() != before)
+            emit colorChanged(color());
     }
     // Every put tells the host that its saved set is out of date, also one that keeps the value.
     emit propertyChanged(QStringLiteral("Colour"));
+}
+
+QColor ControlColour::color() const
+{
+    return displayColour(d->colour);
+}
+
+void ControlColour::setColor(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    setColour(quint32(rgb.red()) + 256u * quint32(rgb.green()) + 65536u * quint32(rgb.blue()));
 }
 
 bool ControlColour::Enabled() const
@@ -238,29 +284,18 @@ bool ControlColour::Enabled() const
 
 void ControlColour::setEnabledState(bool enabled)
 {
-    m_inPut = true;
+    d->inPut = true;
     setEnabled(enabled);
     // Under a disabled parent Qt sends no change event, yet the state set here did change.
-    reportEnabledState();
-    m_inPut = false;
+    d->reportEnabledState();
+    d->inPut = false;
     // Every put tells the host that its saved set is out of date, also one that keeps the value.
     emit propertyChanged(QStringLiteral("Enabled"));
 }
 
-void ControlColour::reportEnabledState()
-{
-    const bool enabled = Enabled();
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    emit EnabledChanged(m_enabled);
-    if (!m_inPut)
-        emit propertyChanged(QStringLiteral("Enabled"));
-}
-
 QRect ControlColour::shape1() const
 {
-    // From the size itself: a hidden widget gets its resize event only when it is shown.
+    // The Resize rule, from the size itself: the outer frame fills the control.
     return outerFrame(size());
 }
 
@@ -274,8 +309,8 @@ QVariantMap ControlColour::writeProperties() const
     QVariantMap properties;
     if (!Enabled())
         properties.insert(QStringLiteral("Enabled"), false);
-    if (m_colour != DefaultColour)
-        properties.insert(QStringLiteral("Colour"), m_colour);
+    if (d->colour != DefaultColour)
+        properties.insert(QStringLiteral("Colour"), d->colour);
     return properties;
 }
 
@@ -313,22 +348,15 @@ QSize ControlColour::sizeHint() const
 void ControlColour::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), displayColour(m_colour));
-    drawOutline(painter, m_shape1, OuterLineColour);
-    drawOutline(painter, m_shape2, InnerLineColour);
-}
-
-void ControlColour::resizeEvent(QResizeEvent *event)
-{
-    m_shape1 = outerFrame(size());
-    m_shape2 = innerFrame(size());
-    QWidget::resizeEvent(event);
+    painter.fillRect(rect(), displayColour(d->colour));
+    drawOutline(painter, shape1(), OuterLineColour);
+    drawOutline(painter, shape2(), InnerLineColour);
 }
 
 void ControlColour::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedButtons |= event->button();
-    m_inDoubleClick = false;
+    d->pressedButtons |= event->button();
+    d->inDoubleClick = false;
     short button = toShort(Tintbox::buttonMask(event->button()));
     short shift = toShort(Tintbox::shiftMask(event->modifiers()));
     float x = float(event->position().x());
@@ -349,13 +377,13 @@ void ControlColour::mouseMoveEvent(QMouseEvent *event)
 
 void ControlColour::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool pressedHere = m_pressedButtons.testFlag(event->button());
-    m_pressedButtons &= ~Qt::MouseButtons(event->button());
+    const bool pressedHere = d->pressedButtons.testFlag(event->button());
+    d->pressedButtons &= ~Qt::MouseButtons(event->button());
     // Only the last button of a press on this swatch, let go over it, makes a click.
-    const bool click = pressedHere && m_pressedButtons == Qt::NoButton && !m_inDoubleClick
+    const bool click = pressedHere && d->pressedButtons == Qt::NoButton && !d->inDoubleClick
                        && rect().contains(event->position().toPoint());
-    if (m_pressedButtons == Qt::NoButton)
-        m_inDoubleClick = false;
+    if (d->pressedButtons == Qt::NoButton)
+        d->inDoubleClick = false;
 
     short button = toShort(Tintbox::buttonMask(event->button()));
     short shift = toShort(Tintbox::shiftMask(event->modifiers()));
@@ -370,8 +398,8 @@ void ControlColour::mouseReleaseEvent(QMouseEvent *event)
 void ControlColour::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // Qt sends the second press of a double click as this event alone; its release follows.
-    m_pressedButtons |= event->button();
-    m_inDoubleClick = true;
+    d->pressedButtons |= event->button();
+    d->inDoubleClick = true;
     emit DblClick();
     event->accept();
 }
@@ -418,7 +446,7 @@ void ControlColour::changeEvent(QEvent *event)
 {
     // Also when a host calls QWidget::setEnabled() directly.
     if (event->type() == QEvent::EnabledChange)
-        reportEnabledState();
+        d->reportEnabledState();
     QWidget::changeEvent(event);
 }
 

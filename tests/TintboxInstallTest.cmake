@@ -50,7 +50,7 @@ endif()
 
 # The library with its soname and links, the headers, the CMake package and the pkg-config file.
 foreach(f ${LIBDIR}/libtintbox.so.1.0.0 ${LIBDIR}/libtintbox.so.1 ${LIBDIR}/libtintbox.so
-          ${INCLUDEDIR}/tintbox/ControlColour.h ${INCLUDEDIR}/tintbox/EventCodes.h
+          ${INCLUDEDIR}/tintbox/ControlColour.h ${INCLUDEDIR}/tintbox/EventCodes.h ${INCLUDEDIR}/tintbox/TintboxIdentity.h
           ${INCLUDEDIR}/tintbox/tintbox_export.h
           ${LIBDIR}/cmake/Tintbox/TintboxConfig.cmake ${LIBDIR}/cmake/Tintbox/TintboxConfigVersion.cmake
           ${LIBDIR}/pkgconfig/tintbox.pc)

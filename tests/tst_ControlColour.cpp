@@ -11,6 +11,7 @@
 
 namespace {
 
+constexpr quint32 DefaultColourValue = 49344; // red 192, green 192, blue 0
 const QRgb Outer = qRgb(88, 88, 90);
 const QRgb Inner = qRgb(255, 255, 255);
 
@@ -91,6 +92,9 @@ private slots:
     void everyPutNotifiesTheHost_data();
     void everyPutNotifiesTheHost();
     void qtSettersNotifyOnChange();
+    void colorProperty_data();
+    void colorProperty();
+    void stateIsBehindOnePointer();
     void enabledIsTheStateSetOnTheSwatch();
 
     void writeProperties_data();
@@ -205,6 +209,57 @@ void tst_ControlColour::qtSettersNotifyOnChange()
     QCOMPARE(enabledSpy.at(0).at(0).toBool(), false);
     QCOMPARE(propertySpy.count(), 2);
     QCOMPARE(propertySpy.at(1).at(0).toString(), QStringLiteral("Enabled"));
+}
+
+void tst_ControlColour::colorProperty_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<quint32>("colour"); // red + 256 * green + 65536 * blue, worked by hand
+    // clang-format off
+    QTest::newRow("18,52,86") << QColor(18, 52, 86) << quint32(18 + 13312 + 5636096);
+    QTest::newRow("pure red") << QColor(255, 0, 0) << quint32(255);
+    QTest::newRow("white") << QColor(255, 255, 255) << quint32(16777215);
+    QTest::newRow("alpha is not kept") << QColor(1, 2, 3, 4) << quint32(1 + 512 + 196608);
+    // clang-format on
+}
+
+// The QColor property "color" is the user property, so Designer edits the swatch with its colour
+// picker; it reads and writes the same colour as "colour".
+void tst_ControlColour::colorProperty()
+{
+    QFETCH(QColor, color);
+    QFETCH(quint32, colour);
+
+    const QMetaProperty user = ControlColour::staticMetaObject.userProperty();
+    QCOMPARE(QByteArray(user.name()), QByteArray("color"));
+    QCOMPARE(user.metaType(), QMetaType::fromType<QColor>());
+    QVERIFY(user.hasNotifySignal());
+
+    ControlColour swatch;
+    QSignalSpy colorSpy(&swatch, &ControlColour::colorChanged);
+    QSignalSpy colourSpy(&swatch, &ControlColour::colourChanged);
+    QSignalSpy propertySpy(&swatch, &ControlColour::propertyChanged);
+    QVERIFY(user.write(&swatch, color));
+    QCOMPARE(swatch.colour(), colour);
+    const QColor opaque(color.red(), color.green(), color.blue());
+    QCOMPARE(swatch.color(), opaque);
+    QCOMPARE(colorSpy.count(), 1);
+    QCOMPARE(colorSpy.at(0).at(0).value<QColor>(), opaque);
+    QCOMPARE(colourSpy.count(), 1);
+    QCOMPARE(propertySpy.count(), 1);
+    QCOMPARE(propertySpy.at(0).at(0).toString(), QStringLiteral("Colour"));
+
+    // Set through the packed value, read back as a QColor.
+    swatch.setColour(DefaultColourValue);
+    QCOMPARE(swatch.color(), QColor(192, 192, 0));
+    QCOMPARE(colorSpy.count(), 2);
+}
+
+void tst_ControlColour::stateIsBehindOnePointer()
+{
+    // Members live in the private part: the public class is QWidget and one pointer, whatever
+    // state the swatch keeps.
+    QCOMPARE(sizeof(ControlColour), sizeof(QWidget) + sizeof(void *));
 }
 
 void tst_ControlColour::enabledIsTheStateSetOnTheSwatch()

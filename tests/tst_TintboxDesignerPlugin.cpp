@@ -69,12 +69,16 @@ void tst_TintboxDesignerPlugin::createsASwatchAtDesignSize()
 
     // Designer's property editor works through the Qt properties.
     const QMetaObject *meta = swatch->metaObject();
-    for (const char *name : {"colour", "Enabled"}) {
+    for (const char *name : {"colour", "color", "Enabled"}) {
         const QMetaProperty property = meta->property(meta->indexOfProperty(name));
         QVERIFY2(property.isValid() && property.isWritable() && property.isDesignable(), name);
     }
     QVERIFY(swatch->setProperty("colour", 255u));
     QCOMPARE(swatch->colour(), quint32(255));
+    // A QColor property, which Designer edits with its colour picker.
+    QCOMPARE(meta->property(meta->indexOfProperty("color")).metaType(), QMetaType::fromType<QColor>());
+    QVERIFY(swatch->setProperty("color", QColor(0, 0, 255)));
+    QCOMPARE(swatch->colour(), quint32(16711680));
 }
 
 void tst_TintboxDesignerPlugin::placesASwatchFromItsXml()
