@@ -41,6 +41,7 @@ private slots:
     void simulationMatricesArePublishedOnes();
     void simulatedColours_data();
     void simulatedColours();
+    void simulatedPicture();
     void tribeReportOfStandardShades();
     void tribeReportFlagsPairsUnderTen();
     void tribeReportOfOneColourFlagsEverything();
@@ -224,6 +225,24 @@ void tst_ColourVision::simulatedColours()
     QCOMPARE(int(seen.red), seenRed);
     QCOMPARE(int(seen.green), seenGreen);
     QCOMPARE(int(seen.blue), seenBlue);
+}
+
+void tst_ColourVision::simulatedPicture()
+{
+    QImage picture(3, 2, QImage::Format_RGB888);
+    picture.fill(qRgb(255, 255, 255));
+    picture.setPixel(0, 0, qRgb(255, 0, 0));
+    picture.setPixel(2, 1, qRgb(255, 0, 0));
+    picture.setPixel(1, 1, qRgb(0, 0, 255));
+
+    // The worked values of simulatedColours: red 163, 144, 0 and blue 0, 61, 251 with deuteranopia.
+    const QImage seen = simulate(Vision::Deuteranopia, picture);
+    QCOMPARE(seen.size(), picture.size());
+    QCOMPARE(seen.pixel(0, 0), qRgb(163, 144, 0));
+    QCOMPARE(seen.pixel(2, 1), qRgb(163, 144, 0));
+    QCOMPARE(seen.pixel(1, 1), qRgb(0, 61, 251));
+    QCOMPARE(seen.pixel(1, 0), qRgb(255, 255, 255));
+    QCOMPARE(simulate(Vision::Normal, picture), picture);
 }
 
 void tst_ColourVision::tribeReportOfStandardShades()

@@ -1,5 +1,7 @@
 #include "ColourVision.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -194,6 +196,31 @@ PaletteEntry simulate(Vision vision, const PaletteEntry &colour)
         return colour;
     const Vector3 seen = multiply(simulationMatrix(vision), linearOf(colour));
     return {byteOf(seen[0]), byteOf(seen[1]), byteOf(seen[2])};
+}
+
+QImage simulate(Vision vision, const QImage &picture)
+{
+    if (vision == Vision::Normal || picture.isNull())
+        return picture;
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    // Pictures hold far fewer colours than pixels: each colour is worked out once.
+    QHash<QRgb, QRgb> seen;
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x] | 0xFF000000u;
+            auto it = seen.constFind(p);
+            if (it == seen.constEnd()) {
+                const PaletteEntry c = simulate(vision,
+                                                PaletteEntry{std::uint8_t(qRed(p)),
+                                                             std::uint8_t(qGreen(p)),
+                                                             std::uint8_t(qBlue(p))});
+                it = seen.insert(p, qRgb(c.red, c.green, c.blue));
+            }
+            line[x] = *it;
+        }
+    }
+    return out;
 }
 
 QList<TribeReport::Flag> TribeReport::flags() const

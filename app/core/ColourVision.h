@@ -2,6 +2,7 @@
 
 #include "Palette.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -49,6 +50,9 @@ const Matrix3 &simulationMatrix(Vision vision);
 // The colour as seen with the given vision: linearised, multiplied by the matrix, held to the
 // displayable range and encoded back to 8-bit sRGB.
 PaletteEntry simulate(Vision vision, const PaletteEntry &colour);
+// A picture as seen with the given vision, pixel by pixel (Format_RGB32; the picture itself for
+// normal vision).
+QImage simulate(Vision vision, const QImage &picture);
 
 // Whether the four tribes' base shades stay apart for every kind of vision: CIEDE2000 between every
 // pair of them, for normal vision and each simulation.

@@ -1,6 +1,7 @@
 #include "frmTribes.h"
 
 #include "ColourValue.h"
+#include "ColourVision.h"
 #include "ControlColour.h"
 #include "Dialogs.h"
 #include "EventCodes.h"
@@ -9,6 +10,8 @@
 #include "PaletteDocument.h"
 #include "Twips.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -25,6 +28,34 @@ namespace {
 QString arrayName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// The preview picture's context menu: show it as seen with normal vision or a dichromacy. Kept on
+// the picture itself, so the dialog's layout stays as it is.
+void addVisionChoices(QWidget *picture)
+{
+    using ColourVision::Vision;
+    picture->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *group = new QActionGroup(picture);
+    const QString captions[] = {QStringLiteral("Normal Vision"),
+                                QStringLiteral("As Seen with Protanopia"),
+                                QStringLiteral("As Seen with Deuteranopia"),
+                                QStringLiteral("As Seen with Tritanopia")};
+    for (std::size_t i = 0; i < ColourVision::AllVisions.size(); ++i) {
+        auto *action = new QAction(captions[i], group);
+        action->setCheckable(true);
+        action->setData(int(ColourVision::AllVisions[i]));
+        action->setChecked(ColourVision::AllVisions[i] == Vision::Normal);
+        picture->addAction(action);
+    }
+}
+
+ColourVision::Vision chosenVision(const QWidget *picture)
+{
+    for (const QAction *action : picture->actions())
+        if (action->isChecked())
+            return ColourVision::Vision(action->data().toInt());
+    return ColourVision::Vision::Normal;
 }
 
 enum class Frame { ChangeColour, OriginalColours, ColourPalette };
@@ -138,6 +169,9 @@ void frmTribes::buildWindow()
     m_picSample = new QLabel(preview);
     m_picSample->setObjectName(QStringLiteral("picSample"));
     m_picSample->setGeometry(Twips::rect(120, 240, 2640, 1800));
+    addVisionChoices(m_picSample);
+    for (QAction *action : m_picSample->actions())
+        connect(action, &QAction::triggered, this, &frmTribes::showPreview);
     // The unchanged picture sits outside the client area and is never seen.
     m_picOriginal = new QLabel(this);
     m_picOriginal->setObjectName(QStringLiteral("picOriginal"));
@@ -282,7 +316,8 @@ void frmTribes::showStrip()
 
 void frmTribes::showPreview()
 {
-    m_picSample->setPixmap(QPixmap::fromImage(m_editor->preview().sample()));
+    m_picSample->setPixmap(
+        QPixmap::fromImage(ColourVision::simulate(chosenVision(m_picSample), m_editor->preview().sample())));
 }
 
 void frmTribes::swatchClick()
