@@ -14,6 +14,8 @@ fail() {
   exit 1
 }
 
+is_elf() { [ "$(od -An -tx1 -N4 "$1" | tr -d ' ')" = 7f454c46 ]; }
+
 [ $# -ge 1 ] && [ $# -le 2 ] || fail "usage: make-debs.sh BUILD_DIR [OUT_DIR]"
 build=$(realpath "$1")
 out=$(realpath -m "${2:-$build/debs}")
@@ -45,7 +47,7 @@ DESTDIR="$work/debian/tmp" cmake --install "$build" --prefix /usr >/dev/null
 
 # Stripped as dh_strip strips: debugging symbols and the .comment and .note sections out.
 while IFS= read -r -d '' file; do
-  [ "$(head -c 4 "$file" | tail -c 3)" = ELF ] || continue
+  is_elf "$file" || continue
   case "$file" in
   *.so | *.so.*) strip --remove-section=.comment --remove-section=.note --strip-unneeded "$file" ;;
   *) strip --remove-section=.comment --remove-section=.note "$file" ;;
@@ -103,8 +105,10 @@ done
 for package in $packages; do
   root="debian/$package"
   : >"debian/$package.substvars"
-  mapfile -t elf < <(find "$root" -type f ! -path "$root/DEBIAN/*" -exec sh -c \
-    '[ "$(head -c 4 "$1" | tail -c 3)" = ELF ] && printf "%s\n" "$1"' sh {} \;)
+  elf=()
+  while IFS= read -r -d '' file; do
+    if is_elf "$file"; then elf+=("$file"); fi
+  done < <(find "$root" -type f ! -path "$root/DEBIAN/*" -print0)
   if [ ${#elf[@]} -gt 0 ]; then
     dpkg-shlibdeps -T"debian/$package.substvars" "${elf[@]}"
   fi
