@@ -28,8 +28,13 @@ bool CommonDialog::showFile(Dialogs::FileMode mode)
     QString startDir = m_lastFolder;
     if (startDir.isEmpty())
         startDir = localFolder(InitDir, QDir::homePath());
-    const QString chosen = m_dialogs.pickFile(mode, startDir, qtNameFilter(Filter), FileName);
+    const QString nameFilters = qtNameFilter(Filter);
+    const QString chosen = m_dialogs.pickFile(mode, startDir, nameFilters, FileName);
     FileName = chosen;
+    const QString chosenFilter = m_dialogs.chosenNameFilter();
+    FilterIndex = chosenFilter.isEmpty()
+                      ? 0
+                      : int(nameFilters.split(QStringLiteral(";;")).indexOf(chosenFilter)) + 1;
     if (chosen.isEmpty())
         return false;
     m_lastFolder = QFileInfo(chosen).absolutePath();

@@ -19,6 +19,8 @@ public:
     // Pairs of description and pattern separated by "|", as "Palette files (PAL*.DAT)|PAL*.DAT".
     QString Filter;
     QString FileName;
+    // Read after ShowOpen or ShowSave: the chosen pair of Filter, counted from 1; 0 when not known.
+    int FilterIndex = 0;
     QString DialogTitle;
     std::uint32_t Color = 0;
 

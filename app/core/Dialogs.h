@@ -23,6 +23,10 @@ public:
                              const QString &fileName)
         = 0;
 
+    // The name filter the user had chosen when the last file dialog closed, one of those passed as
+    // nameFilter; empty where the dialog does not tell.
+    virtual QString chosenNameFilter() const { return {}; }
+
     // A modal colour picker; a colour value (red + 256 * green + 65536 * blue), nothing when cancelled.
     virtual std::optional<std::uint32_t> pickColour(const QString &title) = 0;
 

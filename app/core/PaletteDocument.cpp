@@ -6,6 +6,7 @@
 #include "Functions.h"
 #include "NumberText.h"
 #include "PaletteFile.h"
+#include "SafeSave.h"
 
 #include <QFileInfo>
 
@@ -43,6 +44,7 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     , m_dialogs(dialogs)
     , m_grid(PaletteRows + 1, 9)
     , m_open1(dialogs)
+    , m_interchange(dialogs)
 {}
 
 std::int16_t PaletteDocument::cellValue(int row, int col) const
@@ -55,6 +57,7 @@ void PaletteDocument::Load(const QString &programDir)
 {
     GridModel::Batch batch(m_grid);
     m_open1.InitDir = DefaultDataFolder;
+    m_interchange.InitDir = DefaultDataFolder;
     const QString zero = QStringLiteral("0");
     for (int i = 0; i < PaletteRows; ++i) {
         m_grid.setTextMatrix(i + 1, ColIndex, NumberText::text(i));
@@ -241,7 +244,12 @@ void PaletteDocument::Open_Click()
     m_open1.Filter = PaletteFilter;
     if (!m_open1.ShowOpen() || m_open1.FileName.isEmpty())
         return;
-    const QString path = m_open1.FileName;
+    openFile(m_open1.FileName);
+}
+
+void PaletteDocument::openFile(const QString &path)
+{
+    m_open1.FileName = path;
     const PaletteFile::ReadResult file = PaletteFile::read(path);
     if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
         m_dialogs.message(Dialogs::Icon::Warning,
@@ -262,6 +270,185 @@ void PaletteDocument::Open_Click()
     Set_UnDo();
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     setSaveEnabled(true);
+}
+
+QString PaletteDocument::importFilter()
+{
+    QStringList all;
+    QStringList pairs;
+    for (PaletteFormat format : paletteFormats()) {
+        const QStringList patterns = paletteFormatPatterns(format);
+        all << patterns;
+        pairs << paletteFormatName(format) + QStringLiteral(" (") + patterns.join(u' ') + QStringLiteral(")|")
+                     + patterns.join(u';');
+    }
+    all.removeDuplicates();
+    return QStringLiteral("All palettes (") + all.join(u' ') + QStringLiteral(")|") + all.join(u';') + u'|'
+           + pairs.join(u'|');
+}
+
+namespace {
+
+// Pictures are read in three formats but written as PNG only.
+QString exportFormatName(PaletteFormat format)
+{
+    return format == PaletteFormat::Image ? QStringLiteral("PNG picture") : paletteFormatName(format);
+}
+
+} // namespace
+
+QList<PaletteFormat> PaletteDocument::exportFormats()
+{
+    return {PaletteFormat::Gpl,
+            PaletteFormat::Jasc,
+            PaletteFormat::Riff,
+            PaletteFormat::Act,
+            PaletteFormat::Hex,
+            PaletteFormat::Image,
+            PaletteFormat::Game};
+}
+
+QString PaletteDocument::exportFilter()
+{
+    QStringList pairs;
+    for (PaletteFormat format : exportFormats()) {
+        const QString name = exportFormatName(format);
+        const QString pattern = QStringLiteral("*.") + paletteFormatExtension(format);
+        pairs << name + QStringLiteral(" (") + pattern + QStringLiteral(")|") + pattern;
+    }
+    return pairs.join(u'|');
+}
+
+void PaletteDocument::Import_Click()
+{
+    m_interchange.Filter = importFilter();
+    if (!m_interchange.ShowOpen() || m_interchange.FileName.isEmpty())
+        return;
+    importFile(m_interchange.FileName);
+}
+
+void PaletteDocument::importFile(const QString &path)
+{
+    const PaletteReadResult file = readPaletteFile(path);
+    const int used = std::min(file.count, int(PaletteRows));
+    if (!file.ok() || used < 1) {
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
+                          file.ok() ? path + QStringLiteral(": the file holds no colours.") : file.error);
+        return;
+    }
+    {
+        GridModel::Batch batch(m_grid);
+        for (int i = 0; i < used; ++i) {
+            const PaletteEntry &entry = file.palette.entries[i];
+            writeColour(i + 1, entry.red, entry.green, entry.blue);
+        }
+    }
+    m_grid.setCurrentCell(1, ColRed);
+    Set_UnDo();
+
+    auto entries = [](int first, int last) {
+        return first == last ? QStringLiteral("entry %1").arg(first)
+                             : QStringLiteral("entries %1 to %2").arg(first).arg(last);
+    };
+    QString text;
+    if (file.count > PaletteRows)
+        text = QStringLiteral("%1 colours in the file; the first %2 imported into %3")
+                   .arg(file.count)
+                   .arg(PaletteRows)
+                   .arg(entries(0, PaletteRows - 1));
+    else
+        text = QStringLiteral("%1 %2 imported into %3")
+                   .arg(used)
+                   .arg(used == 1 ? QStringLiteral("colour") : QStringLiteral("colours"),
+                        entries(0, used - 1));
+    if (used < PaletteRows)
+        text += QStringLiteral("; ") + entries(used, PaletteRows - 1) + QStringLiteral(" unchanged");
+    m_dialogs.message(Dialogs::Icon::Information, AppTitle, text);
+}
+
+void PaletteDocument::Export_Click()
+{
+    m_interchange.Filter = exportFilter();
+    m_interchange.FileName.clear();
+    if (!m_interchange.ShowSave() || m_interchange.FileName.isEmpty())
+        return;
+    QString path = m_interchange.FileName;
+    const QList<PaletteFormat> formats = exportFormats();
+    const int index = m_interchange.FilterIndex;
+    const PaletteFormat chosen = index >= 1 && index <= formats.size() ? formats[index - 1]
+                                                                       : PaletteFormat::Unknown;
+    PaletteFormat format = paletteFormatForWriting(path);
+    // ".pal" names two formats: the chosen filter tells them apart, JASC where none was chosen.
+    if (format == PaletteFormat::Jasc && chosen == PaletteFormat::Riff)
+        format = PaletteFormat::Riff;
+    // A name without a known extension gets the chosen format's, as file dialogs add it.
+    if (format == PaletteFormat::Unknown && chosen != PaletteFormat::Unknown) {
+        path += u'.' + paletteFormatExtension(chosen);
+        format = chosen;
+    }
+    if (format == PaletteFormat::Unknown) {
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
+                          path
+                              + QStringLiteral(" was not exported: choose a name ending in .gpl, .pal, .act, "
+                                               ".hex, .png or .dat."));
+        return;
+    }
+    exportFile(path, format);
+}
+
+void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
+{
+    std::optional<Palette> rows = palette();
+    if (!rows) {
+        // Name the first cell that stops it, as the user has to mend it.
+        for (int row = 1; row <= PaletteRows; ++row) {
+            for (int col = ColRed; col <= ColBlue; ++col) {
+                const QString text = m_grid.TextMatrix(row, col);
+                const std::optional<std::int16_t> v = NumberText::toInt16(text);
+                if (v && *v >= 0 && *v <= 255)
+                    continue;
+                static const char *const channels[] = {"red", "green", "blue"};
+                m_dialogs.message(Dialogs::Icon::Warning,
+                                  AppTitle,
+                                  QStringLiteral(
+                                      "%1 was not exported: the %2 value \"%3\" of entry %4 is not "
+                                      "a number from 0 to 255.")
+                                      .arg(path, QLatin1String(channels[col - ColRed]), text)
+                                      .arg(row - 1));
+                return;
+            }
+        }
+        return;
+    }
+    rows->title = QFileInfo(path).completeBaseName();
+    const QByteArray bytes = writePalette(*rows, format);
+    const SafeSave::Result written = bytes.isEmpty() ? SafeSave::Result{} : SafeSave::write(path, bytes);
+    if (!written.ok()) {
+        QString cause;
+        if (written.status == SafeSave::Status::ReadOnly)
+            cause = QStringLiteral("the file is read-only");
+        else if (written.status == SafeSave::Status::NotAFile)
+            cause = QStringLiteral("it is not a regular file");
+        else
+            cause = written.errorCode ? written.errorText() : QStringLiteral("the file cannot be written");
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle,
+                          QStringLiteral("Error exporting %1: %2.").arg(path, cause));
+        return;
+    }
+    m_dialogs.message(Dialogs::Icon::Information,
+                      AppTitle,
+                      QStringLiteral("%1 exported (%2)").arg(path, exportFormatName(format)));
+}
+
+void PaletteDocument::dropFile(const QString &path)
+{
+    if (detectPaletteFileFormat(path) == PaletteFormat::Game)
+        openFile(path);
+    else
+        importFile(path);
 }
 
 void PaletteDocument::Save()

@@ -3,6 +3,7 @@
 #include "CommonDialog.h"
 #include "GridModel.h"
 #include "Palette.h"
+#include "PaletteFormats.h"
 #include "ReplaceBoxes.h"
 
 #include <QList>
@@ -57,6 +58,26 @@ public:
     void Open_Click();
     void Save();
     void Saveas_Click();
+
+    // Open's steps after its dialog, for a path given otherwise (a file dropped on the window).
+    void openFile(const QString &path);
+
+    // The other palette formats. Import writes the file's colours into the first rows as Open writes
+    // rows, leaving the rest, the descriptions, CurrentFile and the title as they are; Export writes
+    // the grid's 256 entries in the format the file name (or the dialog's chosen filter) names and
+    // changes nothing. Each tells the user what it did, or why it did nothing.
+    void Import_Click();
+    void importFile(const QString &path);
+    void Export_Click();
+    void exportFile(const QString &path, PaletteFormat format);
+    // A file dropped on the window: a game palette opens as Open would, any other palette imports.
+    void dropFile(const QString &path);
+
+    // The Import and Export dialogs' filters, and the formats in the order of Export's filter.
+    static QString importFilter();
+    static QString exportFilter();
+    static QList<PaletteFormat> exportFormats();
+    CommonDialog &interchangeDialog() { return m_interchange; }
 
     // Edit menu
     void Undo();
@@ -143,6 +164,7 @@ private:
     Dialogs &m_dialogs;
     GridModel m_grid;
     CommonDialog m_open1;
+    CommonDialog m_interchange; // Import and Export, so Open keeps offering its own last file
 
     QString m_currentFile;
     int m_snapshotRow = 0;

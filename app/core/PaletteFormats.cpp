@@ -1,6 +1,9 @@
 #include "PaletteFormats.h"
 
+#include "PaletteFile.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr int GameSize = 1024;
+constexpr int GameSize = int(PaletteFile::Size);
 constexpr int ActSize = 768;
 constexpr int ActSizeWithCount = 772;
 constexpr int MaxImageSide = 4096;
@@ -326,28 +329,20 @@ PaletteReadResult fromPixels(const QImage &picture)
 
 PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName)
 {
-    if (bytes.size() != GameSize)
+    const std::optional<Palette> palette = PaletteFile::decode(bytes);
+    if (!palette)
         return failure(fileName,
                        QStringLiteral("the file is %1 bytes long; a game palette is exactly 1024 bytes")
                            .arg(bytes.size()));
     PaletteReadResult result;
-    for (int i = 0; i < Palette::Size; ++i)
-        result.palette.entries[i] = {quint8(bytes[4 * i]), quint8(bytes[4 * i + 1]), quint8(bytes[4 * i + 2])};
+    result.palette = *palette;
     result.count = Palette::Size;
     return result;
 }
 
 QByteArray writeGame(const Palette &palette)
 {
-    QByteArray bytes;
-    bytes.reserve(GameSize);
-    for (const PaletteEntry &e : palette.entries) {
-        bytes.append(char(e.red));
-        bytes.append(char(e.green));
-        bytes.append(char(e.blue));
-        bytes.append('\0');
-    }
-    return bytes;
+    return PaletteFile::encode(palette);
 }
 
 PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
@@ -819,4 +814,43 @@ QList<PaletteFormat> paletteFormats()
             PaletteFormat::Act,
             PaletteFormat::Hex,
             PaletteFormat::Image};
+}
+
+namespace {
+
+// The whole of a regular file of at most MaxPaletteFileSize bytes, or the reason it cannot be had.
+// Only a regular file is read: a FIFO or a device would block or never end.
+QString readWholeFile(const QString &path, QByteArray &bytes)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return QStringLiteral("the file does not exist or is not a regular file");
+    if (info.size() > MaxPaletteFileSize)
+        return QStringLiteral("the file is %1 bytes long; palettes of more than %2 bytes are not read")
+            .arg(info.size())
+            .arg(MaxPaletteFileSize);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file cannot be opened (%1)").arg(file.errorString());
+    bytes = file.read(MaxPaletteFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+    if (bytes.size() > MaxPaletteFileSize)
+        return QStringLiteral("the file grew past %1 bytes while it was read").arg(MaxPaletteFileSize);
+    return {};
+}
+
+} // namespace
+
+PaletteReadResult readPaletteFile(const QString &path)
+{
+    QByteArray bytes;
+    const QString problem = readWholeFile(path, bytes);
+    return problem.isEmpty() ? readPalette(bytes, path) : failure(path, problem);
+}
+
+PaletteFormat detectPaletteFileFormat(const QString &path)
+{
+    QByteArray bytes;
+    return readWholeFile(path, bytes).isEmpty() ? detectPaletteFormat(bytes, path) : PaletteFormat::Unknown;
 }

@@ -60,6 +60,12 @@ PaletteFormat paletteFormatForWriting(const QString &fileName);
 
 // Detects the format and reads it; an unknown format is an error naming the file.
 PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName);
+// Reads a file of at most MaxPaletteFileSize bytes and then as readPalette does; a missing file, a
+// folder, a device or a read error is an error naming the path.
+PaletteReadResult readPaletteFile(const QString &path);
+constexpr qint64 MaxPaletteFileSize = 64 * 1024 * 1024;
+// The format of a file as detectPaletteFormat tells it; Unknown when the file cannot be read.
+PaletteFormat detectPaletteFileFormat(const QString &path);
 // The bytes of a palette in a format; empty for Unknown.
 QByteArray writePalette(const Palette &palette, PaletteFormat format);
 

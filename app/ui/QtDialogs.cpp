@@ -44,8 +44,10 @@ QString QtDialogs::pickFile(FileMode mode,
         dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
+    m_chosenNameFilter.clear();
     if (dialog.exec() != QDialog::Accepted)
         return {};
+    m_chosenNameFilter = dialog.selectedNameFilter();
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }

@@ -19,6 +19,7 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    QString chosenNameFilter() const override { return m_chosenNameFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
@@ -29,4 +30,5 @@ private:
     QWidget *owner() const;
 
     QPointer<QWidget> m_parent;
+    QString m_chosenNameFilter;
 };

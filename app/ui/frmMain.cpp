@@ -12,9 +12,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
@@ -65,9 +68,45 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     setMinimumHeight(menuBar()->sizeHint().height() + 3 * m_grid->verticalHeader()->defaultSectionSize());
     resize(DesignClientWidth, DesignClientHeight + menuBar()->sizeHint().height());
     m_grid->setFocus();
+    setAcceptDrops(true);
 }
 
 frmMain::~frmMain() = default;
+
+namespace {
+
+// The one local file a drag carries; empty for anything else.
+QString droppedFile(const QMimeData *mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
+        return {};
+    return mime->urls().first().toLocalFile();
+}
+
+} // namespace
+
+void frmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void frmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended, so the program the file came from is not kept waiting by a message.
+    QMetaObject::invokeMethod(
+        m_document.get(), [doc = m_document.get(), path] { doc->dropFile(path); }, Qt::QueuedConnection);
+}
 
 void frmMain::Load()
 {
@@ -127,6 +166,14 @@ void frmMain::buildMenus()
             &QAction::triggered,
             doc,
             &PaletteDocument::Saveas_Click);
+    connect(addItem(file, "mnuImport", "&Import...", {}, true),
+            &QAction::triggered,
+            doc,
+            &PaletteDocument::Import_Click);
+    connect(addItem(file, "mnuExport", "&Export...", {}, true),
+            &QAction::triggered,
+            doc,
+            &PaletteDocument::Export_Click);
     addSeparator(file, "line1");
     connect(addItem(file, "Exit", "E&xit", {}, true),
             &QAction::triggered,

@@ -31,6 +31,8 @@ public:
 
     // Queued answers, taken in order; an empty queue answers "cancelled".
     QStringList fileAnswers;
+    // What chosenNameFilter answers: the filter the user "chose" in every file dialog.
+    QString chosenFilter;
     QList<std::optional<std::uint32_t>> colourAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
@@ -45,6 +47,7 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    QString chosenNameFilter() const override { return chosenFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
