@@ -4,7 +4,6 @@
 #include "PaletteFormats.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -75,39 +74,6 @@ frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
     GridModel *grid = &m_document.grid();
     connect(grid, &QAbstractItemModel::dataChanged, this, &frmCompare::refresh);
     connect(grid, &QAbstractItemModel::modelReset, this, &frmCompare::refresh);
-}
-
-PaletteReadResult frmCompare::readOther(const QString &path)
-{
-    // Palettes are small; a bound keeps a wrong choice (a disk image, say) from filling memory, and
-    // only a regular file is read, so a FIFO cannot hang the window.
-    constexpr qint64 maxSize = 64 * 1024 * 1024;
-    PaletteReadResult failed;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        failed.error = QStringLiteral("%1 is not a palette file: it does not exist or is not a regular file.")
-                           .arg(QDir::toNativeSeparators(path));
-        return failed;
-    }
-    if (info.size() > maxSize) {
-        failed.error = QStringLiteral("%1 is too large to be a palette (%2 bytes).")
-                           .arg(QDir::toNativeSeparators(path))
-                           .arg(info.size());
-        return failed;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failed.error = QStringLiteral("%1 cannot be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
-        return failed;
-    }
-    const QByteArray bytes = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxSize) {
-        failed.error = QStringLiteral("%1 cannot be read: %2.")
-                           .arg(QDir::toNativeSeparators(path), file.errorString());
-        return failed;
-    }
-    return readPalette(bytes, path);
 }
 
 QString frmCompare::fileFilter()

@@ -34,8 +34,6 @@ public:
 
     explicit frmCompare(PaletteDocument &document, QWidget *parent = nullptr);
 
-    // Reads a palette file of any format the editor reads; the error names the file.
-    static PaletteReadResult readOther(const QString &path);
     // The file dialog's filter: every palette format, then all files.
     static QString fileFilter();
 

@@ -2,6 +2,7 @@
 
 #include "AppIcon.h"
 #include "GridView.h"
+#include "PaletteFormats.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmPreview.h"
@@ -262,7 +263,7 @@ void frmMain::showCompare()
     const QString path = dialogs.pickFile(Dialogs::FileMode::Open, start, frmCompare::fileFilter(), current);
     if (path.isEmpty())
         return;
-    const PaletteReadResult read = frmCompare::readOther(path);
+    const PaletteReadResult read = readPaletteFile(path);
     if (!read.ok()) {
         dialogs.message(Dialogs::Icon::Warning, PaletteDocument::AppTitle, read.error);
         return;
