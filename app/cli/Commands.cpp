@@ -1,0 +1,20 @@
+#include "Commands.h"
+
+namespace Commands {
+
+const QList<Command> &all()
+{
+    static const QList<Command> commands = {
+        {QStringLiteral("show"), QStringLiteral("print a palette as the editor's grid shows it"), &show},
+        {QStringLiteral("convert"), QStringLiteral("convert palettes from one format to another"), &convert},
+        {QStringLiteral("replace"), QStringLiteral("find and replace colours, as Replace All does"), &replace},
+        {QStringLiteral("tribes"), QStringLiteral("recolour the tribes' shade ramps"), &tribes},
+        {QStringLiteral("diff"), QStringLiteral("list the entries in which two palettes differ"), &diff},
+        {QStringLiteral("check"),
+         QStringLiteral("tell whether files are palettes, and of what format"),
+         &check},
+    };
+    return commands;
+}
+
+} // namespace Commands

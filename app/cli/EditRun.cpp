@@ -1,0 +1,123 @@
+#include "EditRun.h"
+
+#include "CommandLine.h"
+#include "FileBatch.h"
+#include "FileFormats.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace EditRun {
+namespace {
+
+const QString kOutput = QStringLiteral("output");
+const QString kInPlace = QStringLiteral("in-place");
+const QString kRecursive = QStringLiteral("recursive");
+
+// The format an output is written in: the input's own where the output's extension is one of its
+// (a .pal stays the kind of .pal it was), else the one the extension names.
+const FileFormats::Format *outputFormat(const QString &output, const FileFormats::Format &input)
+{
+    if (input.writable && input.extensions.contains(QFileInfo(output).suffix().toLower()))
+        return &input;
+    return FileFormats::forWriting(output);
+}
+
+} // namespace
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.addOptions({
+        QCommandLineOption(QStringList{QStringLiteral("o"), kOutput},
+                           QStringLiteral("Write the result to OUT: a file for one input file, else a "
+                                          "folder (made if missing) that gets each palette under its name."),
+                           QStringLiteral("OUT")),
+        QCommandLineOption(QStringList{QStringLiteral("i"), kInPlace},
+                           QStringLiteral("Write each result back over its file.")),
+        QCommandLineOption(QStringList{QStringLiteral("r"), kRecursive},
+                           QStringLiteral("Take the palettes in a folder's subfolders too.")),
+        CommandLine::jobsOption(),
+    });
+}
+
+int run(const QCommandLineParser &parser,
+        const QString &command,
+        const QString &doing,
+        const std::function<Edit(DocumentRun &)> &edit)
+{
+    const std::optional<int> threads = CommandLine::jobs(parser, command);
+    if (!threads)
+        return CommandLine::ExitUsage;
+    const QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return CommandLine::usageError(command, QStringLiteral("give the palettes to change"));
+    const bool inPlace = parser.isSet(kInPlace);
+    if (inPlace == parser.isSet(kOutput))
+        return CommandLine::usageError(command, QStringLiteral("give either -o OUT or --in-place"));
+
+    const FileBatch::Inputs inputs = FileBatch::expand(arguments, parser.isSet(kRecursive));
+    for (const QString &error : inputs.errors)
+        CommandLine::err(error);
+    const QString out = parser.value(kOutput);
+    // One file argument writes to a file; anything more, to a folder.
+    const bool oneFile = arguments.size() == 1 && inputs.files.size() == 1 && inputs.errors.isEmpty()
+                         && !QFileInfo(arguments.front()).isDir();
+    const bool outIsFolder = !inPlace && (!oneFile || QFileInfo(out).isDir());
+
+    QList<FileBatch::Job> jobs;
+    for (const FileBatch::Input &input : inputs.files) {
+        QString target = input.path;
+        if (!inPlace)
+            target = outIsFolder ? QDir(out).filePath(input.relative) : out;
+        jobs << FileBatch::Job{input, target};
+    }
+    QStringList clashes;
+    const QList<FileBatch::Job> runnable = FileBatch::withoutClashes(jobs, clashes);
+    for (const QString &error : clashes)
+        CommandLine::err(error);
+
+    const int failed = FileBatch::run(runnable, *threads, doing, [&](const FileBatch::Job &job) {
+        FileBatch::Outcome outcome;
+        const FileFormats::ReadResult file = FileFormats::read(job.input.path);
+        if (!file.read.ok()) {
+            outcome.err << file.read.error;
+            return outcome;
+        }
+        const FileFormats::Format *format = outputFormat(job.output, *file.format);
+        if (!format) {
+            outcome.err << job.output + QStringLiteral(": no format writes this extension");
+            return outcome;
+        }
+        DocumentRun run(file.read.palette);
+        const Edit result = edit(run);
+        const QString line = job.input.path + QStringLiteral(": ") + result.line;
+        if (inPlace && !result.write) {
+            outcome.out << line;
+            outcome.ok = true;
+            return outcome;
+        }
+        const QString folder = QFileInfo(job.output).absolutePath();
+        if (!QDir().mkpath(folder)) {
+            outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+            return outcome;
+        }
+        const QString error = run.save(job.output, *format, file.read.palette);
+        if (!error.isEmpty()) {
+            outcome.err << error;
+            return outcome;
+        }
+        outcome.out << line;
+        outcome.ok = true;
+        return outcome;
+    });
+
+    const int total = int(jobs.size()) + int(inputs.errors.size());
+    const int bad = failed + int(clashes.size()) + int(inputs.errors.size());
+    QString summary = FileBatch::files(total - bad) + QStringLiteral(" done");
+    if (bad > 0)
+        summary += QStringLiteral(", ") + QString::number(bad) + QStringLiteral(" failed");
+    CommandLine::err(summary);
+    return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
+}
+
+} // namespace EditRun

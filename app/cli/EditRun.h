@@ -1,0 +1,30 @@
+#pragma once
+
+#include "DocumentRun.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+
+#include <functional>
+
+// What replace and tribes share: palettes in, the window's command run on each through the
+// document, and the result written to -o or back in place, never over a file whose command failed.
+namespace EditRun {
+
+// -o, --in-place, -r and -j, added to the parser.
+void addOptions(QCommandLineParser &parser);
+
+struct Edit
+{
+    QString line;      // for stdout, after the file's name
+    bool write = true; // false: the command changed nothing worth writing back
+};
+
+// Runs the edit over the files the positional arguments give and returns the exit status.
+int run(const QCommandLineParser &parser,
+        const QString &command,
+        const QString &doing,
+        const std::function<Edit(DocumentRun &)> &edit);
+
+} // namespace EditRun

@@ -1,0 +1,203 @@
+#include "FileBatch.h"
+
+#include "CommandLine.h"
+#include "FileFormats.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QThreadPool>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
+
+namespace FileBatch {
+namespace {
+
+// Where a path leads, for telling whether two paths name one file.
+QString identity(const QString &path)
+{
+    const QFileInfo info(path);
+    QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty())
+        return canonical;
+    // Not there yet: its folder may exist under another name.
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+}
+
+class Progress
+{
+public:
+    Progress(const QString &doing, int total)
+        : m_doing(doing)
+        , m_total(total)
+        , m_terminal(isatty(STDERR_FILENO) == 1)
+    {
+        m_clock.start();
+    }
+
+    // Shown once the run has taken a second, then refreshed a few times a second.
+    void show(int done)
+    {
+        if (!m_terminal || m_clock.elapsed() < 1000 || m_clock.elapsed() - m_lastShown < 200)
+            return;
+        m_lastShown = m_clock.elapsed();
+        const QByteArray line
+            = QStringLiteral("\r%1: %2 of %3").arg(m_doing, QString::number(done), files(m_total)).toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        m_shown = true;
+    }
+
+    void clear()
+    {
+        if (!m_shown)
+            return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        m_shown = false;
+    }
+
+private:
+    QString m_doing;
+    int m_total;
+    bool m_terminal;
+    bool m_shown = false;
+    QElapsedTimer m_clock;
+    qint64 m_lastShown = -1000;
+};
+
+} // namespace
+
+QString files(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}
+
+Inputs expand(const QStringList &arguments, bool recursive)
+{
+    Inputs inputs;
+    for (const QString &argument : arguments) {
+        const QFileInfo info(argument);
+        if (!info.exists()) {
+            inputs.errors << argument + QStringLiteral(": no such file or folder");
+            continue;
+        }
+        if (!info.isDir()) {
+            inputs.files << Input{argument, info.fileName()};
+            continue;
+        }
+        // A folder's palettes: files a format reads by their extension, hidden ones left out (a
+        // save's temporary file is hidden), in name order so runs repeat.
+        QStringList found;
+        QDirIterator it(argument,
+                        QDir::Files | QDir::NoDotAndDotDot,
+                        recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+        const QDir folder(argument);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (FileFormats::isPaletteName(path))
+                found << folder.relativeFilePath(path);
+        }
+        found.sort();
+        if (found.isEmpty())
+            CommandLine::err(argument + QStringLiteral(": no palettes in this folder"));
+        for (const QString &relative : found)
+            inputs.files << Input{folder.filePath(relative), relative};
+    }
+    return inputs;
+}
+
+QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
+{
+    QHash<QString, int> readers;
+    for (int i = 0; i < jobs.size(); ++i)
+        readers.insert(identity(jobs[i].input.path), i);
+    QHash<QString, int> writers;
+    QList<Job> kept;
+    for (int i = 0; i < jobs.size(); ++i) {
+        const Job &job = jobs[i];
+        if (job.output.isEmpty()) {
+            kept << job;
+            continue;
+        }
+        const QString target = identity(job.output);
+        const auto writer = writers.constFind(target);
+        if (writer != writers.constEnd()) {
+            errors << job.input.path + QStringLiteral(": not written: ") + job.output
+                          + QStringLiteral(" is already the output of ") + jobs[*writer].input.path;
+            continue;
+        }
+        const auto reader = readers.constFind(target);
+        if (reader != readers.constEnd() && *reader != i) {
+            errors << job.input.path + QStringLiteral(": not written: ") + job.output
+                          + QStringLiteral(" is an input of this run too");
+            continue;
+        }
+        writers.insert(target, i);
+        kept << job;
+    }
+    return kept;
+}
+
+int run(const QList<Job> &jobs,
+        int threads,
+        const QString &doing,
+        const std::function<Outcome(const Job &)> &work)
+{
+    std::vector<std::optional<Outcome>> outcomes(size_t(jobs.size()));
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
+    for (int i = 0; i < jobs.size(); ++i) {
+        pool.start([&, i] {
+            Outcome outcome = work(jobs[i]);
+            const std::lock_guard lock(mutex);
+            outcomes[size_t(i)] = std::move(outcome);
+            finished.notify_one();
+        });
+    }
+
+    Progress progress(doing, int(jobs.size()));
+    int failed = 0;
+    int next = 0;
+    std::unique_lock lock(mutex);
+    while (next < jobs.size()) {
+        finished.wait_for(lock, std::chrono::milliseconds(100));
+        // Print what is done, in order, without holding the workers up.
+        std::vector<Outcome> ready;
+        while (next < jobs.size() && outcomes[size_t(next)]) {
+            ready.push_back(std::move(*outcomes[size_t(next)]));
+            outcomes[size_t(next)].reset();
+            ++next;
+        }
+        lock.unlock();
+        if (!ready.empty())
+            progress.clear();
+        for (const Outcome &outcome : ready) {
+            for (const QString &line : outcome.err)
+                CommandLine::err(line);
+            for (const QString &line : outcome.out)
+                CommandLine::out(line);
+            if (!outcome.ok)
+                ++failed;
+        }
+        progress.show(next);
+        lock.lock();
+    }
+    lock.unlock();
+    progress.clear();
+    pool.waitForDone();
+    return failed;
+}
+
+} // namespace FileBatch

@@ -1,0 +1,83 @@
+#include "CommandLine.h"
+#include "Commands.h"
+#include "EditRun.h"
+#include "TribeEditor.h"
+
+namespace Commands {
+
+int tribes(const QStringList &args)
+{
+    const QString command = QStringLiteral("tribes");
+    QCommandLineParser parser;
+    // Blue, Red, Yellow, Green: the tribe dialog's order.
+    std::array<QCommandLineOption, TribeEditor::TribeCount> colourOptions{
+        QCommandLineOption(QStringLiteral("blue"),
+                           QStringLiteral("The Blue tribe's colour."),
+                           QStringLiteral("R,G,B")),
+        QCommandLineOption(QStringLiteral("red"),
+                           QStringLiteral("The Red tribe's colour."),
+                           QStringLiteral("R,G,B")),
+        QCommandLineOption(QStringLiteral("yellow"),
+                           QStringLiteral("The Yellow tribe's colour."),
+                           QStringLiteral("R,G,B")),
+        QCommandLineOption(QStringLiteral("green"),
+                           QStringLiteral("The Green tribe's colour."),
+                           QStringLiteral("R,G,B")),
+    };
+    for (const QCommandLineOption &option : colourOptions)
+        parser.addOption(option);
+    EditRun::addOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Palettes of any supported format, or folders of them."),
+                                 QStringLiteral("FILE..."));
+    if (const auto status
+        = CommandLine::parse(parser,
+                             command,
+                             QStringLiteral(
+                                 "Recolours tribes as the Edit Tribe Colours dialog does: each tribe given "
+                                 "gets the eight-shade ramp the dialog derives from its colour, and the "
+                                 "dialog's OK writes the four tribes' ramps into palette indices 216 to 247. "
+                                 "Tribes not given keep their shades."),
+                             args))
+        return *status;
+
+    std::array<std::optional<std::array<int, 3>>, TribeEditor::TribeCount> colours;
+    bool any = false;
+    for (int t = 0; t < TribeEditor::TribeCount; ++t) {
+        const QCommandLineOption &option = colourOptions[t];
+        if (!parser.isSet(option))
+            continue;
+        const QString name = option.names().front();
+        const std::optional<std::array<QString, 3>> parts = CommandLine::splitTriple(parser.value(option));
+        std::array<int, 3> colour{};
+        for (int c = 0; parts && c < 3; ++c) {
+            bool ok = false;
+            const int value = (*parts)[c].toInt(&ok);
+            if (!ok || value < 0) {
+                colour[0] = -1;
+                break;
+            }
+            // The dialog's number boxes hold any larger number to 255.
+            if (value > 255)
+                CommandLine::err(QStringLiteral("%1 %2: --%3: %4 is held to 255")
+                                     .arg(CommandLine::ProgramName, command, name, (*parts)[c]));
+            colour[c] = std::min(value, 255);
+        }
+        if (!parts || colour[0] < 0)
+            return CommandLine::usageError(command,
+                                           QStringLiteral(
+                                               "--%1 takes red, green and blue, whole numbers 0 to 255")
+                                               .arg(name));
+        colours[t] = colour;
+        any = true;
+    }
+    if (!any)
+        return CommandLine::usageError(command, QStringLiteral("give a colour for at least one tribe"));
+
+    return EditRun::run(parser, command, QStringLiteral("recolouring"), [&colours](DocumentRun &run) {
+        run.applyTribes(colours);
+        return EditRun::Edit{QStringLiteral("tribe colours written"), true};
+    });
+}
+
+} // namespace Commands

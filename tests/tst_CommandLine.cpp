@@ -1,0 +1,557 @@
+// Runs the built terravane-palette on fixtures, as a user would, and compares its files with the
+// ones the window's own commands write through the document.
+#include "PaletteDocument.h"
+#include "ReplaceAll.h"
+#include "ScriptedDialogs.h"
+#include "TribeEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TPE_CLI), args);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The fixture palette: entry i holds red i, green 3i mod 256, blue 200 for even i and 100 for odd i,
+// and 0xAB in the fourth byte, which every write makes 0.
+QByteArray fixtureBytes()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) {
+        bytes.append(char(i));
+        bytes.append(char((3 * i) % 256));
+        bytes.append(char(i % 2 == 0 ? 200 : 100));
+        bytes.append(char(0xAB));
+    }
+    return bytes;
+}
+
+QByteArray withZeroFourthBytes(QByteArray bytes)
+{
+    for (int i = 3; i < bytes.size(); i += 4)
+        bytes[i] = 0;
+    return bytes;
+}
+
+void setEntry(QByteArray &bytes, int index, int red, int green, int blue)
+{
+    bytes[4 * index] = char(red);
+    bytes[4 * index + 1] = char(green);
+    bytes[4 * index + 2] = char(blue);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window: a document loaded as at start-up, the file opened through File, Open.
+struct Window
+{
+    ScriptedDialogs dialogs;
+    PaletteDocument doc{dialogs};
+
+    explicit Window(const QString &palette)
+    {
+        doc.Load(QStringLiteral(TPE_APP_DATA));
+        dialogs.fileAnswers << palette;
+        doc.Open_Click();
+    }
+    bool saveAs(const QString &path)
+    {
+        dialogs.messages.clear();
+        dialogs.fileAnswers << path;
+        doc.Saveas_Click();
+        return dialogs.messages.size() == 1 && dialogs.messages[0].icon == Dialogs::Icon::Information;
+    }
+};
+
+QStringList split3(const QString &text)
+{
+    return text.split(u',');
+}
+
+} // namespace
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void usage_data();
+    void usage();
+
+    void show();
+    void showJson();
+
+    void replaceAsWindow_data();
+    void replaceAsWindow();
+    void replaceInPlaceOverFolder();
+    void replaceLeavesUnmatchedFileAlone();
+
+    void tribesAsWindow_data();
+    void tribesAsWindow();
+
+    void convertFolder();
+    void convertRefusesClashes();
+
+    void diff();
+    void diffJson();
+    void diffTrouble();
+
+    void check();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_CommandLine::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(writeFile(path(QStringLiteral("PAL1.DAT")), fixtureBytes()));
+}
+
+void tst_CommandLine::usage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("stderrHas");
+
+    // clang-format off
+    QTest::newRow("no command") << QStringList{} << 2 << QString();
+    QTest::newRow("unknown command") << QStringList{"paint"} << 2 << "no command 'paint'";
+    QTest::newRow("unknown option") << QStringList{"show", "--colour", "PAL1.DAT"} << 2 << "Unknown option 'colour'";
+    QTest::newRow("show two files") << QStringList{"show", "PAL1.DAT", "PAL1.DAT"} << 2 << "one palette file";
+    QTest::newRow("convert without target") << QStringList{"convert", "PAL1.DAT"} << 2 << "-o OUT or --to FORMAT";
+    QTest::newRow("convert unknown format") << QStringList{"convert", "PAL1.DAT", "--to", "xyz"} << 2 << "no format 'xyz'";
+    QTest::newRow("convert -o and -d") << QStringList{"convert", "PAL1.DAT", "-o", "a.dat", "-d", "out"} << 2 << "-d goes with --to";
+    QTest::newRow("replace two values") << QStringList{"replace", "PAL1.DAT", "--find", "1,2", "--with", "1,2,3", "-i"} << 2 << "--find takes three values";
+    QTest::newRow("replace word for value") << QStringList{"replace", "PAL1.DAT", "--find", "red,0,0", "--with", "1,2,3", "-i"} << 2 << "--find takes three values";
+    QTest::newRow("replace without target") << QStringList{"replace", "PAL1.DAT", "--find", "1,2,3", "--with", "1,2,3"} << 2 << "-o OUT or --in-place";
+    QTest::newRow("replace -o and -i") << QStringList{"replace", "PAL1.DAT", "--find", "1,2,3", "--with", "1,2,3", "-i", "-o", "x.DAT"} << 2 << "-o OUT or --in-place";
+    QTest::newRow("replace bad row") << QStringList{"replace", "PAL1.DAT", "--find", "1,2,3", "--with", "1,2,3", "-i", "--from", "x"} << 2 << "--from takes a palette index";
+    QTest::newRow("tribes without colour") << QStringList{"tribes", "PAL1.DAT", "-i"} << 2 << "at least one tribe";
+    QTest::newRow("tribes negative") << QStringList{"tribes", "PAL1.DAT", "-i", "--red", "-1,0,0"} << 2 << "--red takes red, green and blue";
+    QTest::newRow("jobs zero") << QStringList{"check", "-j", "0", "PAL1.DAT"} << 2 << "-j takes";
+    QTest::newRow("diff one file") << QStringList{"diff", "PAL1.DAT"} << 2 << "give two palettes";
+    // clang-format on
+}
+
+void tst_CommandLine::usage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, stderrHas);
+    const QByteArray before = readFile(path(QStringLiteral("PAL1.DAT")));
+    for (QString &a : args)
+        if (a == QLatin1String("PAL1.DAT"))
+            a = path(a);
+    const Run run = runProgram(args);
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
+    QCOMPARE(readFile(path(QStringLiteral("PAL1.DAT"))), before);
+}
+
+void tst_CommandLine::show()
+{
+    // Colours whose hue, saturation and luminance are known: pure red, the tribe dialog's example
+    // colour and white.
+    QByteArray bytes = fixtureBytes();
+    setEntry(bytes, 0, 255, 0, 0);
+    setEntry(bytes, 1, 51, 63, 203);
+    setEntry(bytes, 2, 255, 255, 255);
+    QVERIFY(writeFile(path(QStringLiteral("show.dat")), bytes));
+
+    const Run run = runProgram({QStringLiteral("show"), path(QStringLiteral("show.dat"))});
+    QCOMPARE(run.code, 0);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 257); // the header and 256 entries
+    QVERIFY(lines[0].contains(QLatin1String("Index")) && lines[0].contains(QLatin1String("Lum.")));
+    auto fields = [&](int index) { return lines[index + 1].split(u' ', Qt::SkipEmptyParts); };
+    QCOMPARE(fields(0).first(), QStringLiteral("0"));
+    QVERIFY(lines[1].contains(QLatin1String("Black: background and outlines")));
+    QCOMPARE(fields(0).mid(fields(0).size() - 6), (QStringList{"255", "0", "0", "0", "239", "119"}));
+    QCOMPARE(fields(1).mid(1), (QStringList{"51", "63", "203", "156", "143", "119"}));
+    QCOMPARE(fields(2).mid(fields(2).size() - 2), (QStringList{"0", "239"}));
+    QCOMPARE(fields(7).mid(1), (QStringList{"7", "21", "100"}) + fields(7).mid(4));
+}
+
+void tst_CommandLine::showJson()
+{
+    QByteArray bytes = fixtureBytes();
+    setEntry(bytes, 9, 255, 0, 0);
+    QVERIFY(writeFile(path(QStringLiteral("show.dat")), bytes));
+    const Run run = runProgram(
+        {QStringLiteral("show"), QStringLiteral("--json"), path(QStringLiteral("show.dat"))});
+    QCOMPARE(run.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray entries = root.value(QStringLiteral("entries")).toArray();
+    QCOMPARE(entries.size(), 256);
+    const QJsonObject red = entries[9].toObject();
+    QCOMPARE(red.value(QStringLiteral("index")).toInt(), 9);
+    QCOMPARE(red.value(QStringLiteral("red")).toInt(), 255);
+    QCOMPARE(red.value(QStringLiteral("green")).toInt(), 0);
+    QCOMPARE(red.value(QStringLiteral("hue")).toInt(), 0);
+    QCOMPARE(red.value(QStringLiteral("saturation")).toInt(), 239);
+    QCOMPARE(red.value(QStringLiteral("luminance")).toInt(), 119);
+    QCOMPARE(entries[0].toObject().value(QStringLiteral("description")).toString(),
+             QStringLiteral("Black: background and outlines"));
+}
+
+void tst_CommandLine::replaceAsWindow_data()
+{
+    QTest::addColumn<bool>("hsl");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("count");
+    // One entry to check by hand after the run (-1: none), and its colour then.
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("colour");
+
+    // The fixture's entry i is (i, 3i mod 256, 200 or 100 for even or odd i).
+    // clang-format off
+    QTest::newRow("one red") << false << "5,?,?" << "255,0,0" << "0" << "255" << 1 << 5 << "255,0,0";
+    QTest::newRow("even blues") << false << "?,?,200" << "?,?,0" << "0" << "255" << 128 << 4 << "4,12,0";
+    QTest::newRow("even blues in 0..9") << false << "?,?,200" << "1,2,3" << "0" << "9" << 5 << 8 << "1,2,3";
+    QTest::newRow("range 10..10") << false << "?,?,?" << "9,9,9" << "10" << "10" << 1 << 10 << "9,9,9";
+    QTest::newRow("all wildcards") << false << "?,?,?" << "?,?,?" << "0" << "255" << 256 << 77 << "77,231,100";
+    QTest::newRow("text 07 is not 7") << false << "07,?,?" << "1,1,1" << "0" << "255" << 0 << 7 << "7,21,100";
+    QTest::newRow("half to even") << false << "12,?,?" << "12.5,13.5,?" << "0" << "255" << 1 << 12 << "12,14,200";
+    QTest::newRow("held to 255") << false << "3,?,?" << "300,?,?" << "0" << "255" << 1 << 3 << "255,9,100";
+    QTest::newRow("reversed range") << false << "?,?,?" << "0,0,0" << "200" << "100" << 1 << 200 << "0,0,0";
+    QTest::newRow("hsl to red") << true << "?,?,?" << "0,239,120" << "20" << "20" << 1 << 20 << "255,1,1";
+    QTest::newRow("3.5 to 3.4") << false << "?,?,?" << "0,0,0" << "3.5" << "3.4" << 0 << 3 << "3,9,100";
+    // clang-format on
+}
+
+void tst_CommandLine::replaceAsWindow()
+{
+    QFETCH(bool, hsl);
+    QFETCH(QString, find);
+    QFETCH(QString, with);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, count);
+    QFETCH(int, entry);
+    QFETCH(QString, colour);
+
+    const QString input = path(QStringLiteral("PAL1.DAT"));
+    // The window: Replace All with the boxes typed in, then Save As.
+    Window window(input);
+    ReplaceBoxes::State boxes;
+    boxes.rgbMode = !hsl;
+    const int first = hsl ? ReplaceBoxes::Hue : ReplaceBoxes::Red;
+    for (int i = 0; i < 3; ++i) {
+        boxes.find[first + i] = split3(find)[i];
+        boxes.with[first + i] = split3(with)[i];
+    }
+    const ReplaceBoxes::RowRange fromLeft = ReplaceBoxes::validRows(ReplaceBoxes::RowBox::From,
+                                                                    from,
+                                                                    boxes.toRow);
+    const ReplaceBoxes::RowRange toLeft = ReplaceBoxes::validRows(ReplaceBoxes::RowBox::To, fromLeft.from, to);
+    boxes.fromRow = toLeft.from;
+    boxes.toRow = toLeft.to;
+    QCOMPARE(ReplaceAll::run(window.doc, boxes), count);
+    const QString windowFile = path(QStringLiteral("window.DAT"));
+    QVERIFY(window.saveAs(windowFile));
+
+    QStringList args{"replace",
+                     input,
+                     "--find",
+                     find,
+                     "--with",
+                     with,
+                     "--from",
+                     from,
+                     "--to",
+                     to,
+                     "-o",
+                     path(QStringLiteral("cli.DAT"))};
+    if (hsl)
+        args << QStringLiteral("--hsl");
+    const Run run = runProgram(args);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, input + QStringLiteral(": %1 colours replaced\n").arg(count));
+    const QByteArray written = readFile(path(QStringLiteral("cli.DAT")));
+    QCOMPARE(written, readFile(windowFile));
+
+    const QStringList rgb = split3(colour);
+    QByteArray expected(4, '\0');
+    setEntry(expected, 0, rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+    QCOMPARE(written.mid(4 * entry, 4), expected);
+}
+
+void tst_CommandLine::replaceInPlaceOverFolder()
+{
+    // A folder of three palettes, one of them broken: the others are changed in place, the broken
+    // one is named and left as it was, and the run fails.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("set")));
+    const QByteArray broken = fixtureBytes().left(1023);
+    QVERIFY(writeFile(path(QStringLiteral("set/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeFile(path(QStringLiteral("set/PAL2.DAT")), broken));
+    QVERIFY(writeFile(path(QStringLiteral("set/PAL3.DAT")), fixtureBytes()));
+    QVERIFY(writeFile(path(QStringLiteral("set/notes.txt")), "not a palette"));
+
+    const Run run = runProgram(
+        {"replace", path(QStringLiteral("set")), "--find", "6,?,?", "--with", "1,2,3", "--in-place", "-j", "2"});
+    QCOMPARE(run.code, 1);
+    QByteArray expected = withZeroFourthBytes(fixtureBytes());
+    setEntry(expected, 6, 1, 2, 3);
+    QCOMPARE(readFile(path(QStringLiteral("set/PAL1.DAT"))), expected);
+    QCOMPARE(readFile(path(QStringLiteral("set/PAL3.DAT"))), expected);
+    QCOMPARE(readFile(path(QStringLiteral("set/PAL2.DAT"))), broken);
+    QVERIFY2(run.err.contains(QLatin1String("PAL2.DAT is 1023 bytes")), qPrintable(run.err));
+    QCOMPARE(run.out.count(QStringLiteral("1 colours replaced")), 2);
+    QVERIFY(!run.out.contains(QLatin1String("PAL2")));
+    QCOMPARE(QDir(path(QStringLiteral("set"))).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+void tst_CommandLine::replaceLeavesUnmatchedFileAlone()
+{
+    const QString input = path(QStringLiteral("PAL1.DAT"));
+    const Run run = runProgram({"replace", input, "--find", "1,1,1", "--with", "2,2,2", "-i"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, input + QStringLiteral(": 0 colours replaced\n"));
+    // Not even the fourth bytes are rewritten.
+    QCOMPARE(readFile(input), fixtureBytes());
+}
+
+void tst_CommandLine::tribesAsWindow_data()
+{
+    QTest::addColumn<QStringList>("colours"); // blue, red, yellow, green; empty for a tribe not given
+    QTest::addColumn<int>("checkedTribe");
+    QTest::addColumn<QStringList>("ramp"); // that tribe's eight shades after OK, by hand or from the examples
+
+    // clang-format off
+    QTest::newRow("red is pure red") << QStringList{"", "255,0,0", "", ""} << 1
+        << QStringList{"42,0,0", "85,0,0", "128,0,0", "170,0,0", "213,0,0", "255,1,1", "255,43,43", "255,107,107"};
+    QTest::newRow("blue of the example") << QStringList{"51,63,203", "", "", ""} << 0
+        << QStringList{"8,10,34", "17,21,68", "25,32,102", "34,42,136", "42,53,170", "52,64,204", "86,96,212", "137,144,225"};
+    QTest::newRow("all four, green white") << QStringList{"1,2,3", "200,10,10", "0,0,0", "255,255,255"} << 3
+        << QStringList{"106,106,106", "128,128,128", "149,149,149", "170,170,170", "192,192,192", "213,213,213", "234,234,234", "255,255,255"};
+    QTest::newRow("yellow black") << QStringList{"", "", "0,0,0", ""} << 2
+        << QStringList{"0,0,0", "0,0,0", "0,0,0", "0,0,0", "0,0,0", "0,0,0", "0,0,0", "0,0,0"};
+    // clang-format on
+}
+
+void tst_CommandLine::tribesAsWindow()
+{
+    QFETCH(QStringList, colours);
+    QFETCH(int, checkedTribe);
+    QFETCH(QStringList, ramp);
+    static const char *const names[] = {"blue", "red", "yellow", "green"};
+
+    const QString input = path(QStringLiteral("PAL1.DAT"));
+    // The window: Edit Tribes, each tribe chosen with the tribe button and its colour typed into the
+    // number boxes, then OK and Save As.
+    Window window(input);
+    {
+        TribeEditor dialog(window.doc, TribeEditor::samplePicture());
+        dialog.Form_Load();
+        for (int t = 0; t < 4; ++t) {
+            if (colours[t].isEmpty())
+                continue;
+            while (dialog.SelectedTribe() != t)
+                dialog.cmdColour_Click();
+            const QStringList rgb = split3(colours[t]);
+            dialog.txtChange(TribeEditor::Box::Red, rgb[0]);
+            dialog.txtChange(TribeEditor::Box::Green, rgb[1]);
+            dialog.txtChange(TribeEditor::Box::Blue, rgb[2]);
+        }
+        dialog.OKButton_Click();
+    }
+    const QString windowFile = path(QStringLiteral("window.DAT"));
+    QVERIFY(window.saveAs(windowFile));
+
+    QStringList args{"tribes", input, "-o", path(QStringLiteral("cli.DAT"))};
+    for (int t = 0; t < 4; ++t)
+        if (!colours[t].isEmpty())
+            args << QStringLiteral("--") + QLatin1String(names[t]) << colours[t];
+    const Run run = runProgram(args);
+    QCOMPARE(run.code, 0);
+    const QByteArray written = readFile(path(QStringLiteral("cli.DAT")));
+    QCOMPARE(written, readFile(windowFile));
+
+    // Blue 216, Red 240, Yellow 232, Green 224.
+    static const int firstIndex[] = {216, 240, 232, 224};
+    QByteArray expected = withZeroFourthBytes(fixtureBytes());
+    for (int k = 0; k < 8; ++k) {
+        const QStringList rgb = split3(ramp[k]);
+        setEntry(expected, firstIndex[checkedTribe] + k, rgb[0].toInt(), rgb[1].toInt(), rgb[2].toInt());
+    }
+    // The tribe checked by hand and every entry outside the tribes are as expected.
+    for (int i = 0; i < 256; ++i)
+        if (i < 216 || i > 247 || (i >= firstIndex[checkedTribe] && i < firstIndex[checkedTribe] + 8))
+            QCOMPARE(written.mid(4 * i, 4), expected.mid(4 * i, 4));
+}
+
+void tst_CommandLine::convertFolder()
+{
+    // A folder with a subfolder, converted to the game's format into another folder and back
+    // beside: the colours survive and every fourth byte is 0.
+    QDir root(m_dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("in/sub")));
+    QByteArray second = fixtureBytes();
+    setEntry(second, 100, 1, 2, 3);
+    QVERIFY(writeFile(path(QStringLiteral("in/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeFile(path(QStringLiteral("in/sub/pal2.dat")), second));
+
+    Run run = runProgram(
+        {"convert", path(QStringLiteral("in")), "--to", "dat", "-d", path(QStringLiteral("out"))});
+    QCOMPARE(run.code, 0);
+    // Without -r the subfolder is left out.
+    QVERIFY(QFile::exists(path(QStringLiteral("out/PAL1.DAT"))));
+    QVERIFY(!QFile::exists(path(QStringLiteral("out/sub"))));
+
+    run = runProgram({"convert",
+                      "-r",
+                      "-j",
+                      "2",
+                      path(QStringLiteral("in")),
+                      "--to",
+                      "dat",
+                      "-d",
+                      path(QStringLiteral("out"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains(QLatin1String("2 files converted")), qPrintable(run.err));
+    QCOMPARE(readFile(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
+    QCOMPARE(readFile(path(QStringLiteral("out/sub/pal2.dat"))), withZeroFourthBytes(second));
+
+    // One file to a named output.
+    run = runProgram({"convert", path(QStringLiteral("in/PAL1.DAT")), "-o", path(QStringLiteral("one.dat"))});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(readFile(path(QStringLiteral("one.dat"))), withZeroFourthBytes(fixtureBytes()));
+}
+
+void tst_CommandLine::convertRefusesClashes()
+{
+    // Two inputs that would write one output: the first is converted, the second refused.
+    QDir root(m_dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("a")));
+    QVERIFY(root.mkpath(QStringLiteral("b")));
+    QByteArray second = fixtureBytes();
+    setEntry(second, 1, 9, 9, 9);
+    QVERIFY(writeFile(path(QStringLiteral("a/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeFile(path(QStringLiteral("b/PAL1.DAT")), second));
+    const Run run = runProgram({"convert",
+                                path(QStringLiteral("a/PAL1.DAT")),
+                                path(QStringLiteral("b/PAL1.DAT")),
+                                "--to",
+                                "dat",
+                                "-d",
+                                path(QStringLiteral("out"))});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("already the output of")), qPrintable(run.err));
+    QCOMPARE(readFile(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
+}
+
+void tst_CommandLine::diff()
+{
+    QByteArray changed = fixtureBytes();
+    setEntry(changed, 0, 1, 2, 3);
+    setEntry(changed, 220, 255, 255, 255);
+    changed[4 * 50 + 3] = 0; // a fourth byte is no colour
+    QVERIFY(writeFile(path(QStringLiteral("b.dat")), changed));
+    const QString a = path(QStringLiteral("PAL1.DAT"));
+
+    Run run = runProgram({"diff", a, a});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, QString());
+
+    run = runProgram({"diff", a, path(QStringLiteral("b.dat"))});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(
+        lines[0].split(u' ', Qt::SkipEmptyParts),
+        (QStringList{"0", "Black:", "background", "and", "outlines", "0", "0", "200", "->", "1", "2", "3"}));
+    QVERIFY(lines[1].contains(QLatin1String("Blue tribe, shade 4")));
+    QCOMPARE(lines[1].split(u' ', Qt::SkipEmptyParts).first(), QStringLiteral("220"));
+    QVERIFY(lines[1].endsWith(QLatin1String("220 148 200  ->  255 255 255")));
+}
+
+void tst_CommandLine::diffJson()
+{
+    QByteArray changed = fixtureBytes();
+    setEntry(changed, 17, 0, 0, 0);
+    QVERIFY(writeFile(path(QStringLiteral("b.dat")), changed));
+    const Run run = runProgram(
+        {"diff", "--json", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("b.dat"))});
+    QCOMPARE(run.code, 1);
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("same")).toBool(true), false);
+    const QJsonArray entries = root.value(QStringLiteral("entries")).toArray();
+    QCOMPARE(entries.size(), 1);
+    const QJsonObject e = entries[0].toObject();
+    QCOMPARE(e.value(QStringLiteral("index")).toInt(), 17);
+    QCOMPARE(e.value(QStringLiteral("a")).toObject().value(QStringLiteral("green")).toInt(), 51);
+    QCOMPARE(e.value(QStringLiteral("b")).toObject().value(QStringLiteral("red")).toInt(), 0);
+}
+
+void tst_CommandLine::diffTrouble()
+{
+    QVERIFY(writeFile(path(QStringLiteral("short.dat")), "abc"));
+    Run run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("short.dat"))});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(QLatin1String("short.dat is 3 bytes")), qPrintable(run.err));
+    run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("missing.dat"))});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(QLatin1String("missing.dat")), qPrintable(run.err));
+}
+
+void tst_CommandLine::check()
+{
+    QVERIFY(writeFile(path(QStringLiteral("long.dat")), fixtureBytes() + "x"));
+    Run run = runProgram({"check", path(QStringLiteral("PAL1.DAT"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.startsWith(path(QStringLiteral("PAL1.DAT")) + QStringLiteral(": Terravane palette")),
+             qPrintable(run.out));
+
+    run = runProgram({"check", m_dir->path(), path(QStringLiteral("none.dat"))});
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.out.contains(QLatin1String("PAL1.DAT: Terravane palette")));
+    QVERIFY(!run.out.contains(QLatin1String("long.dat")));
+    QVERIFY2(run.err.contains(QLatin1String("long.dat is 1025 bytes. This is not a 1024 byte palette file.")),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String("none.dat: no such file or folder")), qPrintable(run.err));
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"
