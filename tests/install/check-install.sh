@@ -26,4 +26,37 @@ for size in 16 24 32 48 64 128 256; do
   [ -f "$png" ] || fail "no ${size}px icon"
   file "$png" | grep -q "PNG image data, $size x $size" || fail "${size}px icon has the wrong size"
 done
+
+# The command line: beside the editor (so it finds Descriptions.txt), runs from the link in bin.
+cli_link="$usr/bin/terravane-palette"
+[ -L "$cli_link" ] || fail "no terravane-palette link in bin"
+[ "$(dirname "$(readlink -f "$cli_link")")" = "$folder" ] || fail "terravane-palette is not beside the editor"
+"$cli_link" --version | grep -q '^terravane-palette [0-9]' || fail "terravane-palette --version"
+"$cli_link" show "$(dirname "$0")/../data/PAL0.DAT" | grep -q 'Black: background and outlines' \
+  || fail "terravane-palette show finds no descriptions"
+
+# Man pages, readable without warnings.
+for page in terravane-palette terravane-palette-editor; do
+  man="$usr/share/man/man1/$page.1"
+  [ -f "$man" ] || fail "no man page $page.1"
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man" 2>&1)
+  [ -z "$warnings" ] || fail "man page $page.1: $warnings"
+done
+
+# Bash completion: offers the commands and a command's options (bash-completion's helpers stubbed).
+completion="$usr/share/bash-completion/completions/terravane-palette"
+[ -f "$completion" ] || fail "no bash completion"
+complete_words() {
+  bash -c '
+    _init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; prev=${COMP_WORDS[COMP_CWORD-1]}; words=("${COMP_WORDS[@]}"); cword=$COMP_CWORD; }
+    _filedir() { :; }
+    source "$1"; shift
+    COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
+    _terravane_palette
+    echo "${COMPREPLY[*]}"' _ "$completion" "$@"
+}
+[ "$(complete_words terravane-palette con)" = "convert" ] || fail "completion of commands"
+complete_words terravane-palette replace --in | grep -qw -- --in-place || fail "completion of replace's options"
+complete_words terravane-palette convert --to "" | grep -qw dat || fail "completion of formats"
+
 echo "install layout: 1 passed, 0 failed"
