@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -126,7 +127,12 @@ private slots:
     void tribesAsWindow();
 
     void convertFolder();
+    void convertRoundTrip_data();
+    void convertRoundTrip();
+    void convertToGimp();
     void convertRefusesClashes();
+    void editKeepsOtherFormats();
+    void inPlaceRefusesChangingWhatAFileIs();
 
     void diff();
     void diffJson();
@@ -337,7 +343,7 @@ void tst_CommandLine::replaceInPlaceOverFolder()
     QCOMPARE(readFile(path(QStringLiteral("set/PAL1.DAT"))), expected);
     QCOMPARE(readFile(path(QStringLiteral("set/PAL3.DAT"))), expected);
     QCOMPARE(readFile(path(QStringLiteral("set/PAL2.DAT"))), broken);
-    QVERIFY2(run.err.contains(QLatin1String("PAL2.DAT is 1023 bytes")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String("PAL2.DAT: the file is 1023 bytes long")), qPrintable(run.err));
     QCOMPARE(run.out.count(QStringLiteral("1 colours replaced")), 2);
     QVERIFY(!run.out.contains(QLatin1String("PAL2")));
     QCOMPARE(QDir(path(QStringLiteral("set"))).entryList(QDir::Files | QDir::Hidden).size(), 4);
@@ -460,6 +466,120 @@ void tst_CommandLine::convertFolder()
     QCOMPARE(readFile(path(QStringLiteral("one.dat"))), withZeroFourthBytes(fixtureBytes()));
 }
 
+void tst_CommandLine::convertRoundTrip_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("extension");
+    // clang-format off
+    QTest::newRow("GIMP") << "gpl" << "gpl";
+    QTest::newRow("JASC") << "jasc" << "pal";
+    QTest::newRow("RIFF") << "riff" << "pal";
+    QTest::newRow("Adobe colour table") << "act" << "act";
+    QTest::newRow("hex list") << "hex" << "hex";
+    QTest::newRow("picture") << "png" << "png";
+    // clang-format on
+}
+
+void tst_CommandLine::convertRoundTrip()
+{
+    // A folder of game palettes to another format and back: the same bytes (fourth bytes 0), under
+    // the same names.
+    QFETCH(QString, format);
+    QFETCH(QString, extension);
+    QDir root(m_dir->path());
+    QVERIFY(root.mkpath(QStringLiteral("game")));
+    QByteArray second = withZeroFourthBytes(fixtureBytes());
+    setEntry(second, 255, 12, 34, 56);
+    const QByteArray first = withZeroFourthBytes(fixtureBytes());
+    QVERIFY(writeFile(path(QStringLiteral("game/PAL1.DAT")), first));
+    QVERIFY(writeFile(path(QStringLiteral("game/PAL2.DAT")), second));
+
+    Run run = runProgram({"convert",
+                          path(QStringLiteral("game")),
+                          "--to",
+                          format,
+                          "-d",
+                          path(QStringLiteral("other")),
+                          "-j",
+                          "2"});
+    QCOMPARE(run.code, 0);
+    QVERIFY(QFile::exists(path(QStringLiteral("other/PAL1.")) + extension));
+    QVERIFY(QFile::exists(path(QStringLiteral("other/PAL2.")) + extension));
+    run = runProgram(
+        {"convert", path(QStringLiteral("other")), "--to", "dat", "-d", path(QStringLiteral("back"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains(QLatin1String("2 files converted")), qPrintable(run.err));
+    QCOMPARE(readFile(path(QStringLiteral("back/PAL1.DAT"))), first);
+    QCOMPARE(readFile(path(QStringLiteral("back/PAL2.DAT"))), second);
+}
+
+void tst_CommandLine::convertToGimp()
+{
+    // A game palette has no names: the GIMP palette takes the descriptions, and "Index N" where none.
+    const Run run = runProgram(
+        {"convert", path(QStringLiteral("PAL1.DAT")), "-o", path(QStringLiteral("p.gpl"))});
+    QCOMPARE(run.code, 0);
+    const QStringList lines = QString::fromUtf8(readFile(path(QStringLiteral("p.gpl")))).split(u'\n');
+    QCOMPARE(lines.first(), QStringLiteral("GIMP Palette"));
+    const auto entryLine = [&](const QString &name) {
+        for (const QString &line : lines)
+            if (line.endsWith(name))
+                return line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        return QStringList();
+    };
+    QCOMPARE(entryLine(QStringLiteral("Black: background and outlines")).mid(0, 3),
+             (QStringList{"0", "0", "200"}));
+    QCOMPARE(entryLine(QStringLiteral("Index 3")).mid(0, 3), (QStringList{"3", "9", "100"}));
+}
+
+void tst_CommandLine::editKeepsOtherFormats()
+{
+    // A GIMP palette of 256 named entries, replaced in place: still a GIMP palette with its names.
+    QByteArray gpl = "GIMP Palette\nName: Mine\n#\n";
+    for (int i = 0; i < 256; ++i)
+        gpl += QStringLiteral("%1 %2 %3\tmy colour %4\n").arg(i).arg(i).arg(i).arg(i).toUtf8();
+    const QString file = path(QStringLiteral("mine.gpl"));
+    QVERIFY(writeFile(file, gpl));
+    const Run run = runProgram({"replace", file, "--find", "9,9,9", "--with", "1,2,3", "-i"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, file + QStringLiteral(": 1 colours replaced\n"));
+    const QString text = QString::fromUtf8(readFile(file));
+    QVERIFY2(text.startsWith(QLatin1String("GIMP Palette\nName: Mine\n")), qPrintable(text.left(80)));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n +1 +2 +3\tmy colour 9\n"))));
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n +10 +10 +10\tmy colour 10\n"))));
+
+    // The same file written as the game's palette through -o, by the extension.
+    const Run game = runProgram({"tribes", file, "--green", "0,0,0", "-o", path(QStringLiteral("mine.dat"))});
+    QCOMPARE(game.code, 0);
+    const QByteArray bytes = readFile(path(QStringLiteral("mine.dat")));
+    QCOMPARE(bytes.size(), 1024);
+    QCOMPARE(bytes.mid(4 * 9, 4), QByteArray::fromHex("01020300"));
+    QCOMPARE(bytes.mid(4 * 224, 32), QByteArray(32, '\0'));
+}
+
+void tst_CommandLine::inPlaceRefusesChangingWhatAFileIs()
+{
+    // Written back, a GIMP palette of 2 colours would hold 256: in place it is refused untouched,
+    // and -o writes it with the note that says what happened.
+    const QByteArray gpl = "GIMP Palette\n255 0 0 red\n0 255 0 green\n";
+    const QString file = path(QStringLiteral("two.gpl"));
+    QVERIFY(writeFile(file, gpl));
+    Run run = runProgram({"replace", file, "--find", "255,0,0", "--with", "1,1,1", "--in-place"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("not changed in place: it holds 2 colours")), qPrintable(run.err));
+    QCOMPARE(readFile(file), gpl);
+
+    run = runProgram(
+        {"replace", file, "--find", "255,0,0", "--with", "1,1,1", "-o", path(QStringLiteral("two.dat"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains(
+                 QLatin1String("2 colours, taken into entries 0 to 1; entries 2 to 255 are black")),
+             qPrintable(run.err));
+    // Entry 0 replaced, entry 1 as read, entry 2 black.
+    QCOMPARE(readFile(path(QStringLiteral("two.dat"))).left(12),
+             QByteArray::fromHex("0101010000ff000000000000"));
+}
+
 void tst_CommandLine::convertRefusesClashes()
 {
     // Two inputs that would write one output: the first is converted, the second refused.
@@ -530,7 +650,7 @@ void tst_CommandLine::diffTrouble()
     QVERIFY(writeFile(path(QStringLiteral("short.dat")), "abc"));
     Run run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("short.dat"))});
     QCOMPARE(run.code, 2);
-    QVERIFY2(run.err.contains(QLatin1String("short.dat is 3 bytes")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QLatin1String("short.dat: the file is 3 bytes long")), qPrintable(run.err));
     run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("missing.dat"))});
     QCOMPARE(run.code, 2);
     QVERIFY2(run.err.contains(QLatin1String("missing.dat")), qPrintable(run.err));
@@ -548,7 +668,8 @@ void tst_CommandLine::check()
     QCOMPARE(run.code, 1);
     QVERIFY(run.out.contains(QLatin1String("PAL1.DAT: Terravane palette")));
     QVERIFY(!run.out.contains(QLatin1String("long.dat")));
-    QVERIFY2(run.err.contains(QLatin1String("long.dat is 1025 bytes. This is not a 1024 byte palette file.")),
+    QVERIFY2(run.err.contains(QLatin1String(
+                 "long.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("none.dat: no such file or folder")), qPrintable(run.err));
 }

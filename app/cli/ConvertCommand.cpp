@@ -15,8 +15,8 @@ QString renamed(const QString &relative, const FileFormats::Format &format)
 {
     const QFileInfo info(relative);
     const QString base = info.completeBaseName();
-    QString extension = format.extensions.front();
-    if (base == base.toUpper() && base != base.toLower())
+    QString extension = FileFormats::extension(format);
+    if (format.id == PaletteFormat::Game && base == base.toUpper() && base != base.toLower())
         extension = extension.toUpper();
     const QString folder = info.path();
     const QString name = base + u'.' + extension;
@@ -35,8 +35,7 @@ int convert(const QStringList &args)
                                     QStringLiteral("OUT"));
     QStringList names;
     for (const FileFormats::Format &f : FileFormats::all())
-        if (f.writable)
-            names << f.name;
+        names << f.name;
     const QCommandLineOption
         to(QStringLiteral("to"),
            QStringLiteral("Write each input in FORMAT (%1), beside it or in DIR; with -o, the format of OUT.")
@@ -73,7 +72,7 @@ int convert(const QStringList &args)
     const FileFormats::Format *format = nullptr;
     if (parser.isSet(to)) {
         format = FileFormats::byName(parser.value(to));
-        if (!format || !format->writable)
+        if (!format)
             return CommandLine::usageError(command,
                                            QStringLiteral("no format '%1' to write; formats: %2")
                                                .arg(parser.value(to), names.join(QStringLiteral(", "))));
@@ -116,6 +115,9 @@ int convert(const QStringList &args)
                   outcome.err << file.read.error;
                   return outcome;
               }
+              const QString note = FileFormats::countNote(job.input.path, file.read.count);
+              if (!note.isEmpty())
+                  outcome.err << note;
               Palette palette = file.read.palette;
               // A palette without names takes the editor's descriptions, as Export writes the grid's.
               if (palette.names.isEmpty())

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileFormats.h"
+#include "PaletteDiff.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,19 +55,16 @@ int diff(const QStringList &args)
         palettes[i] = file.read.palette;
     }
 
-    QList<int> changed;
-    for (int i = 0; i < Palette::Size; ++i)
-        if (palettes[0].entries[i] != palettes[1].entries[i])
-            changed << i;
+    const QList<PaletteDifference> changed = diffPalettes(palettes[0], palettes[1]);
 
     const QVector<QString> &descriptions = CommandLine::descriptions();
     if (parser.isSet(json)) {
         QJsonArray entries;
-        for (int i : changed)
-            entries.append(QJsonObject{{QStringLiteral("index"), i},
-                                       {QStringLiteral("description"), descriptions[i]},
-                                       {QStringLiteral("a"), colourJson(palettes[0].entries[i])},
-                                       {QStringLiteral("b"), colourJson(palettes[1].entries[i])}});
+        for (const PaletteDifference &d : changed)
+            entries.append(QJsonObject{{QStringLiteral("index"), d.index},
+                                       {QStringLiteral("description"), descriptions[d.index]},
+                                       {QStringLiteral("a"), colourJson(d.ours)},
+                                       {QStringLiteral("b"), colourJson(d.theirs)}});
         const QJsonObject root{{QStringLiteral("a"), files[0]},
                                {QStringLiteral("b"), files[1]},
                                {QStringLiteral("same"), changed.isEmpty()},
@@ -74,13 +72,13 @@ int diff(const QStringList &args)
         CommandLine::out(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)).trimmed());
     } else {
         qsizetype width = 0;
-        for (int i : changed)
-            width = std::max(width, descriptions[i].size());
-        for (int i : changed)
+        for (const PaletteDifference &d : changed)
+            width = std::max(width, descriptions[d.index].size());
+        for (const PaletteDifference &d : changed)
             CommandLine::out(QStringLiteral("%1  %2  %3  ->  %4")
-                                 .arg(i, 3)
-                                 .arg(descriptions[i], -int(width))
-                                 .arg(colourText(palettes[0].entries[i]), colourText(palettes[1].entries[i])));
+                                 .arg(d.index, 3)
+                                 .arg(descriptions[d.index], -int(width))
+                                 .arg(colourText(d.ours), colourText(d.theirs)));
     }
     return changed.isEmpty() ? CommandLine::ExitOk : CommandLine::ExitFailed;
 }

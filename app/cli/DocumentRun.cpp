@@ -2,7 +2,6 @@
 
 #include "ColourValue.h"
 #include "CommandLine.h"
-#include "NumberText.h"
 #include "ReplaceAll.h"
 #include "TribeEditor.h"
 
@@ -35,14 +34,8 @@ DocumentRun::DocumentRun(const Palette &palette)
 {
     // The window's start-up, then what Open writes into each row and the snapshot it takes.
     m_document->Load(CommandLine::programDir());
-    GridModel &grid = m_document->grid();
-    grid.beginBatch();
-    for (int i = 0; i < Palette::Size; ++i) {
-        const PaletteEntry &e = palette.entries[i];
-        m_document->writeColour(i + 1, e.red, e.green, e.blue);
-    }
-    grid.endBatch();
-    grid.setCurrentCell(1, PaletteDocument::ColRed);
+    m_document->setPalette(palette);
+    m_document->grid().setCurrentCell(1, PaletteDocument::ColRed);
     m_document->Set_UnDo();
     m_answers->warned = false;
 }
@@ -79,33 +72,21 @@ void DocumentRun::applyTribes(const std::array<std::optional<std::array<int, 3>>
 
 QString DocumentRun::save(const QString &path, const FileFormats::Format &format, const Palette &namesFrom)
 {
-    if (&format == &FileFormats::game()) {
+    if (format.id == PaletteFormat::Game) {
         m_answers->warned = false;
         m_answers->fileAnswer = path;
         m_document->Saveas_Click();
         if (m_answers->warned)
-            return QStringLiteral("Error saving ") + path
-                   + QStringLiteral(": the file or its folder is read-only or missing, or the disk is full");
+            return path + QStringLiteral(": not written: ") + m_answers->lastMessage;
         return {};
     }
-    // Other formats take the colours Save would write, by its rules.
-    const GridModel &grid = m_document->grid();
-    Palette palette = namesFrom;
-    for (int i = 0; i < Palette::Size; ++i) {
-        std::array<std::uint8_t, 3> rgb{};
-        for (int c = 0; c < 3; ++c) {
-            const std::optional<std::int16_t> v = NumberText::toInt16(
-                grid.TextMatrix(i + 1, PaletteDocument::ColRed + c));
-            if (!v || *v < 0 || *v > 255)
-                return QStringLiteral("Error saving ") + path + QStringLiteral(": entry ")
-                       + NumberText::text(i) + QStringLiteral(" holds no colour value");
-            rgb[c] = std::uint8_t(*v);
-        }
-        palette.entries[i] = {rgb[0], rgb[1], rgb[2]};
-    }
-    if (palette.names.isEmpty()) {
-        for (int i = 0; i < Palette::Size; ++i)
-            palette.names << grid.TextMatrix(i + 1, PaletteDocument::ColDescription);
-    }
-    return FileFormats::write(path, palette, format);
+    // Other formats take the colours Save would write, by its rules, and keep the names and title the
+    // file had; a file without names gets the descriptions, as Export writes them.
+    std::optional<Palette> palette = m_document->palette();
+    if (!palette)
+        return path + QStringLiteral(": not written: an entry holds no colour value");
+    if (!namesFrom.names.isEmpty())
+        palette->names = namesFrom.names;
+    palette->title = namesFrom.title;
+    return FileFormats::write(path, *palette, format);
 }

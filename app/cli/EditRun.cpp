@@ -18,7 +18,7 @@ const QString kRecursive = QStringLiteral("recursive");
 // (a .pal stays the kind of .pal it was), else the one the extension names.
 const FileFormats::Format *outputFormat(const QString &output, const FileFormats::Format &input)
 {
-    if (input.writable && input.extensions.contains(QFileInfo(output).suffix().toLower()))
+    if (QFileInfo(output).suffix().compare(FileFormats::extension(input), Qt::CaseInsensitive) == 0)
         return &input;
     return FileFormats::forWriting(output);
 }
@@ -88,6 +88,24 @@ int run(const QCommandLineParser &parser,
             outcome.err << job.output + QStringLiteral(": no format writes this extension");
             return outcome;
         }
+        // Written back, a picture would become a grid of its colours and a file of 16 colours one of
+        // 256: in place, only a file that keeps what it is.
+        if (inPlace && file.format->id == PaletteFormat::Image) {
+            outcome.err << job.input.path
+                               + QStringLiteral(": not changed in place: a picture would be "
+                                                "written as a palette image; give -o");
+            return outcome;
+        }
+        if (inPlace && file.read.count != Palette::Size) {
+            outcome.err << job.input.path
+                               + QStringLiteral(": not changed in place: it holds %1 colours and would be "
+                                                "written with 256; give -o")
+                                     .arg(file.read.count);
+            return outcome;
+        }
+        const QString note = FileFormats::countNote(job.input.path, file.read.count);
+        if (!note.isEmpty())
+            outcome.err << note;
         DocumentRun run(file.read.palette);
         const Edit result = edit(run);
         const QString line = job.input.path + QStringLiteral(": ") + result.line;

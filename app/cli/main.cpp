@@ -1,10 +1,9 @@
 // terravane-palette: the palette editor's commands on the command line, over many palettes at once.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "SafeSave.h"
 
 #include <QCoreApplication>
-
-#include <csignal>
 
 namespace {
 
@@ -24,8 +23,7 @@ void printHelp()
 
 int main(int argc, char *argv[])
 {
-    // A file-size limit makes a write fail with a message instead of killing the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    SafeSave::ignoreFileSizeLimitSignal();
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(CommandLine::ProgramName);
