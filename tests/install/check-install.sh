@@ -31,9 +31,11 @@ done
 cli_link="$usr/bin/terravane-palette"
 [ -L "$cli_link" ] || fail "no terravane-palette link in bin"
 [ "$(dirname "$(readlink -f "$cli_link")")" = "$folder" ] || fail "terravane-palette is not beside the editor"
-"$cli_link" --version | grep -q '^terravane-palette [0-9]' || fail "terravane-palette --version"
-"$cli_link" show "$(dirname "$0")/../data/PAL0.DAT" | grep -q 'Black: background and outlines' \
-  || fail "terravane-palette show finds no descriptions"
+# (Output is caught whole: grep -q leaving early would fail the pipe under pipefail.)
+version=$("$cli_link" --version) || fail "terravane-palette --version"
+[[ $version == "terravane-palette "[0-9]* ]] || fail "terravane-palette --version says $version"
+table=$("$cli_link" show "$(dirname "$0")/../data/PAL0.DAT") || fail "terravane-palette show"
+grep -q 'Black: background and outlines' <<<"$table" || fail "terravane-palette show finds no descriptions"
 
 # Man pages, readable without warnings.
 for page in terravane-palette terravane-palette-editor; do
