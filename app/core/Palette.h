@@ -28,7 +28,10 @@ struct Palette
     // The palette's own name, where a format carries one (a GIMP palette's "Name:").
     QString title;
 
-    QString nameOf(int index) const { return index >= 0 && index < names.size() ? names.at(index) : QString(); }
+    QString nameOf(int index) const
+    {
+        return index >= 0 && index < names.size() ? names.at(index) : QString();
+    }
 
     // Two palettes are the same palette when their colours are: names and titles are labels.
     friend bool operator==(const Palette &a, const Palette &b) { return a.entries == b.entries; }
