@@ -294,7 +294,7 @@ void tst_CommandLine::replaceAsWindow()
     const ReplaceBoxes::RowRange toLeft = ReplaceBoxes::validRows(ReplaceBoxes::RowBox::To, fromLeft.from, to);
     boxes.fromRow = toLeft.from;
     boxes.toRow = toLeft.to;
-    QCOMPARE(ReplaceAll::run(window.doc, boxes), count);
+    QCOMPARE(ReplaceAll::run(window.doc, window.dialogs, boxes), count);
     const QString windowFile = path(QStringLiteral("window.DAT"));
     QVERIFY(window.saveAs(windowFile));
 
@@ -389,7 +389,7 @@ void tst_CommandLine::tribesAsWindow()
     // number boxes, then OK and Save As.
     Window window(input);
     {
-        TribeEditor dialog(window.doc, TribeEditor::samplePicture());
+        TribeEditor dialog(window.doc, window.dialogs, TribeEditor::samplePicture());
         dialog.Form_Load();
         for (int t = 0; t < 4; ++t) {
             if (colours[t].isEmpty())

@@ -49,13 +49,13 @@ PaletteDocument &DocumentRun::document()
 
 int DocumentRun::replaceAll(const ReplaceBoxes::State &boxes)
 {
-    return ReplaceAll::run(*m_document, boxes);
+    return ReplaceAll::run(*m_document, *m_answers, boxes);
 }
 
 void DocumentRun::applyTribes(const std::array<std::optional<std::array<int, 3>>, 4> &colours)
 {
     // The command line shows no preview, so the editor gets no picture to recolour.
-    TribeEditor editor(*m_document, QImage());
+    TribeEditor editor(*m_document, *m_answers, QImage());
     editor.Form_Load();
     for (int tribe = 0; tribe < TribeEditor::TribeCount; ++tribe) {
         if (!colours[tribe])
