@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
 
     frmMain window(QApplication::applicationDirPath());
     window.Load();
+    window.startUnsavedWork();
     window.showCentred();
+    // Asked once the window is on screen, so the question has a window to sit over.
+    QTimer::singleShot(0, &window, &frmMain::offerRecovery);
     return QApplication::exec();
 }

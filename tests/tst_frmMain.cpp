@@ -137,6 +137,9 @@ void tst_frmMain::menus_data()
     QTest::newRow("Saveas") << "File"
                             << "Saveas"
                             << "Save &As" << QKeySequence("Ctrl+S") << true;
+    QTest::newRow("mnuRecover") << "File"
+                                << "mnuRecover"
+                                << "Recover &Unsaved Work..." << QKeySequence() << true;
     QTest::newRow("Exit") << "File"
                           << "Exit"
                           << "E&xit" << QKeySequence() << true;

@@ -35,4 +35,8 @@ public:
 
     // Shows a plain-text file in a viewer without waiting for it.
     virtual void showTextFile(const QString &path) = 0;
+
+    // A modal question with Yes and No; true for Yes. A host that cannot ask answers No, which
+    // changes nothing and loses nothing wherever the program asks.
+    virtual bool ask(const QString & /*title*/, const QString & /*text*/) { return false; }
 };

@@ -90,10 +90,12 @@ void PaletteDocument::Load(const QString &programDir)
 
 void PaletteDocument::New()
 {
+    emit aboutToReplaceGrid();
     setSaveEnabled(false);
     resetRows();
     m_grid.setCurrentCell(1, ColRed);
     setUndoEnabled(false);
+    emit gridMatchesFile();
 }
 
 void PaletteDocument::resetRows()
@@ -264,12 +266,14 @@ void PaletteDocument::openFile(const QString &path)
         return;
     }
 
+    emit aboutToReplaceGrid();
     m_currentFile = path;
     setPalette(file.palette);
     m_grid.setCurrentCell(1, ColRed);
     Set_UnDo();
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     setSaveEnabled(true);
+    emit gridMatchesFile();
 }
 
 QString PaletteDocument::importFilter()
@@ -465,6 +469,7 @@ void PaletteDocument::Save()
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
         return;
     }
+    emit gridMatchesFile();
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, m_currentFile + QStringLiteral(" saved"));
 }
 
@@ -478,6 +483,14 @@ void PaletteDocument::Saveas_Click()
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     Save();
     m_grid.setCurrentCell(1, ColRed);
+}
+
+void PaletteDocument::restoreFileState(const QString &currentFile, const QString &title, bool saveEnabled)
+{
+    m_currentFile = currentFile;
+    setTitle(title);
+    setSaveEnabled(saveEnabled);
+    setUndoEnabled(false);
 }
 
 void PaletteDocument::Set_UnDo()

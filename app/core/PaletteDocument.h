@@ -134,6 +134,10 @@ public:
     PaletteEntry shownColour(int index) const;
     Palette shownPalette() const;
 
+    // Puts back the file state of a grid kept as unsaved work: the file it came from, the title and
+    // the Save item as they were. The undo snapshot does not travel: Undo starts disabled, as after New.
+    void restoreFileState(const QString &currentFile, const QString &title, bool saveEnabled);
+
     QString CurrentFile() const { return m_currentFile; }
     int SnapshotRow() const { return m_snapshotRow; }
     std::uint32_t SnapshotColour() const { return m_snapshotColour; }
@@ -151,6 +155,10 @@ signals:
     void undoEnabledChanged(bool enabled);
     void pasteEnabledChanged(bool enabled);
     void titleChanged(const QString &title);
+    // New, or an Open whose file was read, is about to replace the grid's palette.
+    void aboutToReplaceGrid();
+    // The grid now holds what a file holds (after Open or a successful Save) or a fresh palette (New).
+    void gridMatchesFile();
 
 private:
     void setSaveEnabled(bool enabled);

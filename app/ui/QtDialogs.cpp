@@ -73,6 +73,13 @@ void QtDialogs::message(Icon icon, const QString &title, const QString &text)
     box.exec();
 }
 
+bool QtDialogs::ask(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtDialogs::showTextFile(const QString &path)
 {
     // An argument list, never a shell line: a folder name cannot become a command.

@@ -23,6 +23,7 @@ public:
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
+    bool ask(const QString &title, const QString &text) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

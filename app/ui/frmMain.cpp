@@ -32,6 +32,9 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     }
     m_dialogs = dialogs;
     m_document = std::make_unique<PaletteDocument>(*dialogs);
+    m_unsaved = std::make_unique<UnsavedWork>(*m_document, *dialogs, UnsavedWork::defaultFolder());
+    // Exit quits without closing the window: either way the grid's unsaved work is put aside.
+    connect(qApp, &QCoreApplication::aboutToQuit, m_unsaved.get(), &UnsavedWork::close);
 
     // Resizable frame with a minimise button but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -109,6 +112,16 @@ void frmMain::dropEvent(QDropEvent *event)
         m_document.get(), [doc = m_document.get(), path] { doc->dropFile(path); }, Qt::QueuedConnection);
 }
 
+void frmMain::startUnsavedWork()
+{
+    m_unsaved->start();
+}
+
+void frmMain::offerRecovery()
+{
+    m_unsaved->offerRecovery();
+}
+
 void frmMain::Load()
 {
     m_document->Load(m_programDir);
@@ -175,6 +188,10 @@ void frmMain::buildMenus()
             &QAction::triggered,
             doc,
             &PaletteDocument::Export_Click);
+    connect(addItem(file, "mnuRecover", "Recover &Unsaved Work...", {}, true),
+            &QAction::triggered,
+            m_unsaved.get(),
+            &UnsavedWork::Recover_Click);
     addSeparator(file, "line1");
     connect(addItem(file, "Exit", "E&xit", {}, true),
             &QAction::triggered,

@@ -2,6 +2,7 @@
 
 #include "PaletteDocument.h"
 #include "QtDialogs.h"
+#include "UnsavedWork.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -40,6 +41,12 @@ public:
     void showCentred();
 
     PaletteDocument &document() { return *m_document; }
+    UnsavedWork &unsavedWork() { return *m_unsaved; }
+
+    // Keeps unsaved work from now on (the program, after Load): see UnsavedWork::start.
+    void startUnsavedWork();
+    // After the window shows: asks once whether to restore work a killed run left behind.
+    void offerRecovery();
     GridView *Grid1() const { return m_grid; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // The About window while it is open.
@@ -86,6 +93,7 @@ private:
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs *m_dialogs = nullptr; // never null after construction
     std::unique_ptr<PaletteDocument> m_document;
+    std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;

@@ -27,3 +27,9 @@ void ScriptedDialogs::showTextFile(const QString &path)
 {
     shownTextFiles.append(path);
 }
+
+bool ScriptedDialogs::ask(const QString &title, const QString &text)
+{
+    questions.append({Icon::Information, title, text});
+    return !askAnswers.isEmpty() && askAnswers.takeFirst();
+}

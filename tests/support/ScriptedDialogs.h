@@ -34,6 +34,8 @@ public:
     // What chosenNameFilter answers: the filter the user "chose" in every file dialog.
     QString chosenFilter;
     QList<std::optional<std::uint32_t>> colourAnswers;
+    // Answers to questions, taken in order; an empty queue answers No.
+    QList<bool> askAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
     std::function<void(const QString &answer)> onFileAnswer;
@@ -42,6 +44,7 @@ public:
     QList<FileRequest> fileRequests;
     QStringList colourTitles;
     QStringList shownTextFiles;
+    QList<Message> questions; // icon unused
 
     QString pickFile(FileMode mode,
                      const QString &startDir,
@@ -51,4 +54,5 @@ public:
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
+    bool ask(const QString &title, const QString &text) override;
 };
