@@ -101,10 +101,11 @@ Inputs expand(const QStringList &arguments, bool recursive)
                         QDir::Files | QDir::NoDotAndDotDot,
                         recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
         const QDir folder(argument);
+        const QDir absolute(info.absoluteFilePath());
         while (it.hasNext()) {
             const QString path = it.next();
             if (FileFormats::isPaletteName(path))
-                found << folder.relativeFilePath(path);
+                found << absolute.relativeFilePath(QFileInfo(path).absoluteFilePath());
         }
         found.sort();
         if (found.isEmpty())
