@@ -1,8 +1,12 @@
+#include "CommandLine.h"
 #include "SafeSave.h"
 #include "frmMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -13,11 +17,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.TerravanePaletteEditor"));
 
+    const CommandLine::Result arguments = CommandLine::parse(QApplication::arguments(), QDir::currentPath());
+    if (arguments.exit) {
+        std::fputs(arguments.out.toLocal8Bit().constData(), stdout);
+        std::fputs(arguments.err.toLocal8Bit().constData(), stderr);
+        return arguments.exitCode;
+    }
+
     frmMain window(QApplication::applicationDirPath());
     window.Load();
     window.startUnsavedWork();
     window.showCentred();
     // Asked once the window is on screen, so the question has a window to sit over.
     QTimer::singleShot(0, &window, &frmMain::offerRecovery);
+    // The file opens once the window stands, so its messages appear over it as after File, Open.
+    if (!arguments.file.isEmpty())
+        QTimer::singleShot(0, &window, [&window, file = arguments.file] { window.document().openFile(file); });
     return QApplication::exec();
 }

@@ -99,6 +99,9 @@ private slots:
     void openRefusesWhatIsNoPalette();
     void cancelledDialogsChangeNothing();
     void fileNameOfferedByTheDialogs();
+    void openByPath_data();
+    void openByPath();
+    void savesAndOpensAreReportedForTheRecentList();
     void saveFailuresKeepTheOldFile_data();
     void saveFailuresKeepTheOldFile();
     void saveAsOntoALongerFile();
@@ -377,6 +380,68 @@ void tst_PaletteDocument::fileNameOfferedByTheDialogs()
     QVERIFY(f.doc.saveEnabled());
     QCOMPARE(f.grid().Row(), 1);
     QCOMPARE(f.grid().Col(), 3);
+}
+
+void tst_PaletteDocument::openByPath_data()
+{
+    QTest::addColumn<QByteArray>("bytes"); // empty: no file at all
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    // clang-format off
+    QTest::newRow("missing file") << QByteArray() << "Terravane Palette Editor." << "Error reading %1";
+    QTest::newRow("1023 bytes") << QByteArray(1023, 'a') << "Terravane Palette Editor" << "The file length of %1 is 1023 bytes. This is not a 1024 byte palette file.";
+    // clang-format on
+}
+
+// Opening a named file (the command line, the recent list) is File, Open without its dialog: the
+// same messages, and nothing changes when it fails.
+void tst_PaletteDocument::openByPath()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    Fixture f;
+    const QString bad = f.dir.filePath("PALBAD.DAT");
+    if (!bytes.isEmpty())
+        QVERIFY(writeBytes(bad, bytes));
+    QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
+
+    QVERIFY(f.doc.openFile(kFixture));
+    QVERIFY(f.dialogs.fileRequests.isEmpty());
+    QVERIFY(f.dialogs.messages.isEmpty());
+    // Entry 0 of the fixture is 0, 0, 255; entry 100 is 100, 188, 155.
+    QCOMPARE(f.grid().TextMatrix(1, 5), QString("255"));
+    QCOMPARE(f.grid().TextMatrix(101, 3), QString("100"));
+    QCOMPARE(f.grid().TextMatrix(101, 4), QString("188"));
+    QCOMPARE(f.grid().TextMatrix(101, 5), QString("155"));
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QVERIFY(f.doc.saveEnabled());
+    QCOMPARE(used.size(), 1);
+
+    QVERIFY(!f.doc.openFile(bad));
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(f.dialogs.messages[0].title, title);
+    QCOMPARE(f.dialogs.messages[0].text, message.arg(bad));
+    QCOMPARE(f.doc.CurrentFile(), kFixture);
+    QCOMPARE(f.grid().TextMatrix(101, 4), QString("188"));
+    QCOMPARE(used.size(), 1);
+}
+
+void tst_PaletteDocument::savesAndOpensAreReportedForTheRecentList()
+{
+    Fixture f;
+    QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
+    const QString target = f.dir.filePath("PALNEW.DAT");
+    f.open(kFixture);
+    f.dialogs.fileAnswers << target;
+    f.doc.Saveas_Click();
+    f.grid().setTextMatrix(3, 3, "abc"); // Save now fails
+    f.doc.Save();
+    f.doc.Open_Click(); // cancelled
+    QCOMPARE(used.size(), 2);
+    QCOMPARE(used[0][0].toString(), kFixture);
+    QCOMPARE(used[1][0].toString(), target);
 }
 
 void tst_PaletteDocument::saveFailuresKeepTheOldFile_data()

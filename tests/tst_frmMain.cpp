@@ -18,6 +18,7 @@ class tst_frmMain : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void windowFrameAndSize();
@@ -38,17 +39,27 @@ private slots:
     void aboutBox();
     void aboutClosesWithEnterEscAndOk_data();
     void aboutClosesWithEnterEscAndOk();
+    void recentPalettes();
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_settingsDir;
+    QMenu *fileMenu() const { return m_window->menuBar()->findChild<QMenu *>("File"); }
     ScriptedDialogs *m_dialogs = nullptr;
     frmMain *m_window = nullptr;
     GridView *grid() const { return m_window->findChild<GridView *>("Grid1"); }
     GridModel &model() const { return m_window->document().grid(); }
 };
 
+void tst_frmMain::initTestCase()
+{
+    // The recent list goes to a settings folder of the test's own.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
 void tst_frmMain::init()
 {
+    QFile::remove(m_settingsDir.filePath("terravane-palette-editor/terravane-palette-editor.conf"));
     QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_dir.filePath("Descriptions.txt"));
     m_dialogs = new ScriptedDialogs;
     m_window = new frmMain(m_dir.path(), m_dialogs);
@@ -142,7 +153,7 @@ void tst_frmMain::menus_data()
                                 << "Recover &Unsaved Work..." << QKeySequence() << true;
     QTest::newRow("Exit") << "File"
                           << "Exit"
-                          << "E&xit" << QKeySequence() << true;
+                          << "E&xit" << QKeySequence("Ctrl+Q") << true;
     QTest::newRow("undo") << "edit"
                           << "undo"
                           << "&Undo" << QKeySequence("Ctrl+Z") << false;
@@ -435,6 +446,75 @@ void tst_frmMain::aboutClosesWithEnterEscAndOk()
     else
         QTest::mouseClick(about->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     QTRY_VERIFY(about.isNull()); // unloaded, not only hidden
+}
+
+void tst_frmMain::recentPalettes()
+{
+    QAction *recent = m_window->action("mnuRecent");
+    QVERIFY(recent && recent->menu());
+    QCOMPARE(recent->text(), QString("Recen&t Palettes"));
+    QVERIFY(!recent->isEnabled()); // nothing opened yet
+    // The submenu comes last before the line above Exit.
+    const QList<QAction *> items = fileMenu()->actions();
+    QCOMPARE(items.size() >= 7, true);
+    QCOMPARE(items[items.size() - 1]->objectName(), QString("Exit"));
+    QCOMPARE(items[items.size() - 2]->objectName(), QString("line1"));
+    QCOMPARE(items[items.size() - 3], recent);
+
+    const QString folder = m_dir.filePath("my & pals");
+    QVERIFY(QDir().mkpath(folder));
+    const QString pal1 = folder + "/PAL1.DAT", pal2 = folder + "/PAL2.DAT", pal3 = folder + "/PAL3.DAT";
+    QVERIFY(QFile::copy(TPE_TEST_DATA "/PAL0.DAT", pal1));
+    QVERIFY(QFile::copy(TPE_TEST_DATA "/PAL0.DAT", pal2));
+    m_dialogs->fileAnswers << pal1 << pal2;
+    m_window->action("Open")->trigger();
+    m_window->action("Open")->trigger();
+    QVERIFY(recent->isEnabled());
+
+    QMenu *list = recent->menu();
+    const auto item = [&](int i) { return list->findChild<QAction *>(QString("mnuRecent%1").arg(i)); };
+    emit list->aboutToShow();
+    QVERIFY(item(0) && item(1) && !item(2));
+    QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL2.DAT"));
+    QCOMPARE(item(1)->text(), QString("&2 " + m_dir.path() + "/my && pals/PAL1.DAT"));
+
+    // Choosing one opens it as File, Open does, without the dialog, and puts it first.
+    model().setTextMatrix(5, 3, "77");
+    item(1)->trigger();
+    QCOMPARE(m_dialogs->fileRequests.size(), 2);
+    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal1);
+    QCOMPARE(model().TextMatrix(5, 3), QString("4")); // entry 4 of the fixture is 4, 28, 251
+    emit list->aboutToShow();
+    QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL1.DAT"));
+
+    // Saved palettes join the list too.
+    m_dialogs->fileAnswers << pal3;
+    m_window->action("Saveas")->trigger();
+    emit list->aboutToShow();
+    QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL3.DAT"));
+
+    // A palette gone missing gives Open's message and leaves the list.
+    QVERIFY(QFile::remove(pal2));
+    m_dialogs->messages.clear();
+    item(2)->trigger();
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].title, QString("Terravane Palette Editor."));
+    QCOMPARE(m_dialogs->messages[0].text, "Error reading " + pal2);
+    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal3);
+    emit list->aboutToShow();
+    QVERIFY(item(0) && item(1) && !item(2));
+    QCOMPARE(item(1)->text(), QString("&2 " + m_dir.path() + "/my && pals/PAL1.DAT"));
+
+    // The list outlives the window.
+    delete m_window;
+    m_window = new frmMain(m_dir.path(), m_dialogs);
+    recent = m_window->action("mnuRecent");
+    QVERIFY(recent->isEnabled());
+    list = recent->menu();
+    emit list->aboutToShow();
+    QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL3.DAT"));
+    list->findChild<QAction *>("mnuRecentClear")->trigger();
+    QVERIFY(!recent->isEnabled());
 }
 
 QTEST_MAIN(tst_frmMain)

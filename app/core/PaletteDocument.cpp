@@ -249,7 +249,7 @@ void PaletteDocument::Open_Click()
     openFile(m_open1.FileName);
 }
 
-void PaletteDocument::openFile(const QString &path)
+bool PaletteDocument::openFile(const QString &path)
 {
     m_open1.FileName = path;
     const PaletteFile::ReadResult file = PaletteFile::read(path);
@@ -259,11 +259,11 @@ void PaletteDocument::openFile(const QString &path)
                           QStringLiteral("The file length of ") + path + QStringLiteral(" is ")
                               + NumberText::text(file.length)
                               + QStringLiteral(" bytes. This is not a 1024 byte palette file."));
-        return;
+        return false;
     }
     if (file.status != PaletteFile::ReadResult::Status::Ok) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle + u'.', QStringLiteral("Error reading ") + path);
-        return;
+        return false;
     }
 
     emit aboutToReplaceGrid();
@@ -274,6 +274,8 @@ void PaletteDocument::openFile(const QString &path)
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     setSaveEnabled(true);
     emit gridMatchesFile();
+    emit fileUsed(m_currentFile);
+    return true;
 }
 
 QString PaletteDocument::importFilter()
@@ -470,6 +472,7 @@ void PaletteDocument::Save()
         return;
     }
     emit gridMatchesFile();
+    emit fileUsed(m_currentFile);
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, m_currentFile + QStringLiteral(" saved"));
 }
 

@@ -59,8 +59,10 @@ public:
     void Save();
     void Saveas_Click();
 
-    // Open's steps after its dialog, for a path given otherwise (a file dropped on the window).
-    void openFile(const QString &path);
+    // Open's steps after its dialog, for a path given otherwise (a file dropped on the window, the
+    // command line, the recent list), with the same messages; false when it could not be opened
+    // (the grid is then unchanged).
+    bool openFile(const QString &path);
 
     // The other palette formats. Import writes the file's colours into the first rows as Open writes
     // rows, leaving the rest, the descriptions, CurrentFile and the title as they are; Export writes
@@ -159,6 +161,8 @@ signals:
     void aboutToReplaceGrid();
     // The grid now holds what a file holds (after Open or a successful Save) or a fresh palette (New).
     void gridMatchesFile();
+    // A palette file was opened or saved (full path): what a list of recent files keeps.
+    void fileUsed(const QString &path);
 
 private:
     void setSaveEnabled(bool enabled);

@@ -1,21 +1,15 @@
 #include "QtDialogs.h"
 
 #include "ColourValue.h"
+#include "frmHelp.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QVBoxLayout>
 
 QWidget *QtDialogs::owner() const
 {
@@ -82,33 +76,21 @@ bool QtDialogs::ask(const QString &title, const QString &text)
 
 void QtDialogs::showTextFile(const QString &path)
 {
-    // An argument list, never a shell line: a folder name cannot become a command.
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (!opener.isEmpty() && QProcess::startDetached(opener, {path}))
-        return;
-
-    // No desktop viewer: show the text in a window of our own.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // Help shows in a window of our own on every desktop: no external viewer to be missing. One
+    // help window at a time, brought to the front again on the next request.
+    if (!m_help) {
+        m_help = new frmHelp(*this, m_parent);
+        m_help->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!m_help->load(path)) {
+        delete m_help;
         message(Icon::Warning,
                 QStringLiteral("Terravane Palette Editor"),
                 QStringLiteral("The help file ") + QDir::toNativeSeparators(path)
                     + QStringLiteral(" cannot be read."));
         return;
     }
-    auto *viewer = new QDialog(m_parent);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setObjectName(QStringLiteral("helpViewer"));
-    viewer->setWindowTitle(QFileInfo(path).fileName());
-    auto *text = new QPlainTextEdit(viewer);
-    text->setReadOnly(true);
-    text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    text->setPlainText(QString::fromUtf8(file.readAll()));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, viewer);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, viewer, &QDialog::close);
-    auto *layout = new QVBoxLayout(viewer);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    viewer->resize(640, 480);
-    viewer->show();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
 }

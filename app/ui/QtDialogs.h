@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
-// The program's dialogs on Qt: file and colour dialogs, message boxes, and the help viewer.
+class frmHelp;
+
+// The program's dialogs on Qt: file and colour dialogs, message boxes, and the help window.
 class QtDialogs : public Dialogs
 {
 public:
@@ -32,4 +34,5 @@ private:
 
     QPointer<QWidget> m_parent;
     QString m_chosenNameFilter;
+    QPointer<frmHelp> m_help;
 };

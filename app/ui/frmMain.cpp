@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "GridView.h"
 #include "PaletteFormats.h"
+#include "RecentFiles.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmPreview.h"
@@ -20,6 +21,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
@@ -35,6 +37,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     m_unsaved = std::make_unique<UnsavedWork>(*m_document, *dialogs, UnsavedWork::defaultFolder());
     // Exit quits without closing the window: either way the grid's unsaved work is put aside.
     connect(qApp, &QCoreApplication::aboutToQuit, m_unsaved.get(), &UnsavedWork::close);
+    m_settings = std::make_unique<QSettings>(QSettings::NativeFormat,
+                                             QSettings::UserScope,
+                                             QStringLiteral("terravane-palette-editor"),
+                                             QStringLiteral("terravane-palette-editor"));
+    m_recent = std::make_unique<RecentFiles>(*m_settings);
 
     // Resizable frame with a minimise button but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -192,8 +199,9 @@ void frmMain::buildMenus()
             &QAction::triggered,
             m_unsaved.get(),
             &UnsavedWork::Recover_Click);
+    buildRecentMenu(file);
     addSeparator(file, "line1");
-    connect(addItem(file, "Exit", "E&xit", {}, true),
+    connect(addItem(file, "Exit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), true),
             &QAction::triggered,
             qApp,
             &QCoreApplication::quit,
@@ -254,6 +262,51 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             &frmMain::showAbout);
+}
+
+void frmMain::buildRecentMenu(QMenu *file)
+{
+    m_recentMenu = file->addMenu(tr("Recen&t Palettes"));
+    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
+    m_recentMenu->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
+    m_actions.insert(QStringLiteral("mnuRecent"), m_recentMenu->menuAction());
+    // Another copy of the program may have changed the list meanwhile.
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &frmMain::fillRecentMenu);
+    connect(m_document.get(), &PaletteDocument::fileUsed, this, [this](const QString &path) {
+        m_recent->add(path);
+        fillRecentMenu();
+    });
+    fillRecentMenu();
+}
+
+void frmMain::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = m_recent->files();
+    for (int i = 0; i < files.size(); ++i) {
+        QString caption = QDir::toNativeSeparators(files[i]);
+        caption.replace(u'&', QStringLiteral("&&"));
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
+        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, path = files[i]] { openRecent(path); });
+    }
+    m_recentMenu->addSeparator();
+    QAction *clear = m_recentMenu->addAction(tr("&Clear List"));
+    clear->setObjectName(QStringLiteral("mnuRecentClear"));
+    connect(clear, &QAction::triggered, this, [this] {
+        m_recent->clear();
+        fillRecentMenu();
+    });
+    m_recentMenu->menuAction()->setEnabled(!files.isEmpty());
+}
+
+void frmMain::openRecent(const QString &path)
+{
+    // As File, Open with this file chosen; a palette gone from its place leaves the list.
+    if (!m_document->openFile(path) && !QFileInfo::exists(path)) {
+        m_recent->remove(path);
+        fillRecentMenu();
+    }
 }
 
 void frmMain::showReplace()

@@ -17,6 +17,8 @@ class frmPreview;
 class frmReplace;
 class QAction;
 class QMenu;
+class QSettings;
+class RecentFiles;
 
 // The main window: the palette grid and the menus that lead to every command. It routes menu items,
 // shortcuts and the grid's events to the palette document and shows the document's state.
@@ -80,6 +82,9 @@ private:
     QAction *addItem(
         QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled);
     void addSeparator(QMenu *menu, const QString &name);
+    void buildRecentMenu(QMenu *file);
+    void fillRecentMenu();
+    void openRecent(const QString &path);
     void gridKeyPress(int keyAscii);
     void layoutGrid();
     void keepWidth();
@@ -94,6 +99,9 @@ private:
     Dialogs *m_dialogs = nullptr; // never null after construction
     std::unique_ptr<PaletteDocument> m_document;
     std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<RecentFiles> m_recent;
+    QMenu *m_recentMenu = nullptr;
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;

@@ -21,6 +21,18 @@ desktop="$usr/share/applications/org.example.TerravanePaletteEditor.desktop"
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
 appstreamcli validate --no-net "$usr/share/metainfo/org.example.TerravanePaletteEditor.metainfo.xml" \
   || fail "metainfo invalid"
+# The palettes' MIME type: valid for update-mime-database, a case-insensitive glob, and named by the
+# desktop entry (which passes the file on) and by the AppStream file.
+mimetype=application/x-terravane-palette
+[ -f "$usr/share/mime/packages/org.example.TerravanePaletteEditor.xml" ] || fail "no MIME package"
+errors=$(XDG_DATA_DIRS="$usr/share" update-mime-database "$usr/share/mime" 2>&1 >/dev/null) || fail "update-mime-database failed: $errors"
+[ -z "$errors" ] || fail "update-mime-database complains: $errors"
+grep -qx "[0-9]*:$mimetype:pal\*\.dat" "$usr/share/mime/globs2" || fail "no case-insensitive glob pal*.dat"
+[ -f "$usr/share/mime/application/x-terravane-palette.xml" ] || fail "MIME type not in the database"
+grep -qx "MimeType=\(.*;\)\?$mimetype;.*" "$desktop" || fail "desktop entry does not name $mimetype"
+grep -qx "Exec=terravane-palette-editor %f" "$desktop" || fail "desktop entry does not pass the file"
+grep -q "<mediatype>$mimetype</mediatype>" "$usr/share/metainfo/org.example.TerravanePaletteEditor.metainfo.xml" \
+  || fail "AppStream file does not name $mimetype"
 for size in 16 24 32 48 64 128 256; do
   png="$usr/share/icons/hicolor/${size}x${size}/apps/org.example.TerravanePaletteEditor.png"
   [ -f "$png" ] || fail "no ${size}px icon"

@@ -1,0 +1,54 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QUrl>
+
+CommandLine::Result CommandLine::parse(const QStringList &arguments, const QString &workingDir)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "Edits the colour palettes of the game Terravane."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QCoreApplication::translate("CommandLine", "A palette file to open."),
+                                 QStringLiteral("[FILE]"));
+
+    Result result;
+    const auto fail = [&](const QString &error) {
+        result.exit = true;
+        result.exitCode = 1;
+        result.err = error + u'\n' + parser.helpText();
+        return result;
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.isSet(help)) {
+        result.exit = true;
+        result.out = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.exit = true;
+        result.out = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion()
+                     + u'\n';
+        return result;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return fail(QCoreApplication::translate("CommandLine", "Only one file can be opened."));
+    if (files.isEmpty())
+        return result;
+
+    QString file = files.first();
+    if (file.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QUrl url(file);
+        if (url.isLocalFile())
+            file = url.toLocalFile();
+    }
+    // The title shows the full path, as after the Open dialog.
+    result.file = QDir::cleanPath(QDir(workingDir).absoluteFilePath(file));
+    return result;
+}

@@ -1,0 +1,90 @@
+#include "CommandLine.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class tst_EditorCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void arguments_data();
+    void arguments();
+    void theProgramAnswersHelpAndVersion_data();
+    void theProgramAnswersHelpAndVersion();
+};
+
+void tst_EditorCommandLine::initTestCase()
+{
+    QCoreApplication::setApplicationName("Terravane Palette Editor");
+    QCoreApplication::setApplicationVersion("1.3.0");
+}
+
+void tst_EditorCommandLine::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("exits");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("out"); // a line the output holds
+    QTest::addColumn<QString>("err"); // a line the error output holds
+    // clang-format off
+    QTest::newRow("nothing") << QStringList{} << false << 0 << "" << "" << "";
+    QTest::newRow("absolute file") << QStringList{"/data/PAL1.DAT"} << false << 0 << "/data/PAL1.DAT" << "" << "";
+    QTest::newRow("relative file") << QStringList{"maps/PAL2.DAT"} << false << 0 << "/home/modder/maps/PAL2.DAT" << "" << "";
+    QTest::newRow("dots cleaned") << QStringList{"../x/./PAL3.DAT"} << false << 0 << "/home/x/PAL3.DAT" << "" << "";
+    QTest::newRow("file URL") << QStringList{"file:///data/my%20pals/PAL4.DAT"} << false << 0 << "/data/my pals/PAL4.DAT" << "" << "";
+    QTest::newRow("name like an option after --") << QStringList{"--", "-odd.dat"} << false << 0 << "/home/modder/-odd.dat" << "" << "";
+    QTest::newRow("version") << QStringList{"--version"} << true << 0 << "" << "Terravane Palette Editor 1.3.0" << "";
+    QTest::newRow("help") << QStringList{"--help"} << true << 0 << "" << "Edits the colour palettes of the game Terravane." << "";
+    QTest::newRow("two files") << QStringList{"a.dat", "b.dat"} << true << 1 << "" << "" << "Only one file can be opened.";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << true << 1 << "" << "" << "Unknown option 'bogus'.";
+    // clang-format on
+}
+
+void tst_EditorCommandLine::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, exits);
+    QFETCH(int, exitCode);
+    QFETCH(QString, file);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const CommandLine::Result r = CommandLine::parse(QStringList{"terravane-palette-editor"} + arguments,
+                                                     "/home/modder");
+    QCOMPARE(r.exit, exits);
+    QCOMPARE(r.exitCode, exitCode);
+    QCOMPARE(r.file, file);
+    QCOMPARE(r.out.isEmpty(), out.isEmpty());
+    QVERIFY2(r.out.split(u'\n').contains(out) || out.isEmpty(), qPrintable(r.out));
+    QCOMPARE(r.err.isEmpty(), err.isEmpty());
+    QVERIFY2(r.err.split(u'\n').contains(err) || err.isEmpty(), qPrintable(r.err));
+}
+
+void tst_EditorCommandLine::theProgramAnswersHelpAndVersion_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("version") << "--version"
+                             << "Terravane Palette Editor 1.3.0";
+    QTest::newRow("help") << "--help"
+                          << "Edits the colour palettes of the game Terravane.";
+}
+
+// The program itself answers before any window opens.
+void tst_EditorCommandLine::theProgramAnswersHelpAndVersion()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, line);
+    QProcess program;
+    program.start(TPE_EDITOR, {option});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    QVERIFY2(out.split(u'\n').contains(line), qPrintable(out));
+}
+
+QTEST_GUILESS_MAIN(tst_EditorCommandLine)
+#include "tst_EditorCommandLine.moc"
