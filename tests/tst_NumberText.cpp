@@ -87,6 +87,7 @@ void tst_NumberText::text_data()
     QTest::newRow("three digits") << 255 << "255";
     QTest::newRow("negative keeps its sign") << -3 << "-3";
     QTest::newRow("no grouping") << 2048 << "2048";
+    QTest::newRow("first past a byte") << 256 << "256";
 }
 
 void tst_NumberText::text()
@@ -94,6 +95,9 @@ void tst_NumberText::text()
     QFETCH(int, number);
     QFETCH(QString, expected);
     QCOMPARE(NumberText::text(number), expected);
+    // The grid's thousands of byte values share one string each; other numbers get their own.
+    const bool byte = number >= 0 && number <= 255;
+    QCOMPARE(NumberText::text(number).constData() == NumberText::text(number).constData(), byte);
 }
 
 QTEST_GUILESS_MAIN(tst_NumberText)

@@ -1,5 +1,6 @@
 #include "NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -114,6 +115,16 @@ std::int16_t toInt16OrZero(const QString &text)
 
 QString text(long long number)
 {
+    // A palette's grid holds thousands of cells of 0..255: those share one string per number
+    // instead of each allocating its own.
+    static const std::array<QString, 256> bytes = [] {
+        std::array<QString, 256> texts;
+        for (int i = 0; i < int(texts.size()); ++i)
+            texts[std::size_t(i)] = QString::number(i);
+        return texts;
+    }();
+    if (number >= 0 && number < qsizetype(bytes.size()))
+        return bytes[std::size_t(number)];
     return QString::number(number);
 }
 
