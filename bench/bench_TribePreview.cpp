@@ -1,6 +1,7 @@
 #include "ColourValue.h"
 #include "Dialogs.h"
 #include "PaletteDocument.h"
+#include "RecolourOracle.h"
 #include "TribeEditor.h"
 #include "TribePreview.h"
 
@@ -32,11 +33,11 @@ public:
 
 static void RecolourPreviewLiteral(benchmark::State &state)
 {
-    TribePreview preview(TribeEditor::samplePicture(), TribeEditor::StandardShadeTable);
+    const QImage picture = TribeEditor::samplePicture();
     std::int64_t i = 0;
     for (auto _ : state) {
-        preview.recolourLiteral(stripFor(i++));
-        benchmark::DoNotOptimize(preview.sample().constBits());
+        const QImage sample = recolourLiteral(picture, TribeEditor::StandardShadeTable, stripFor(i++));
+        benchmark::DoNotOptimize(sample.constBits());
     }
     state.SetItemsProcessed(state.iterations() * TribeEditor::SampleWidth * TribeEditor::SampleHeight);
 }

@@ -109,11 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Grid before = snapshot(grid);
 
     TribeEditor editor(doc, dialogs, picture());
-    // The window puts every text the editor writes into the box, whose change comes straight back.
-    QObject::connect(&editor,
-                     &TribeEditor::boxWritten,
-                     &editor,
-                     [&editor](TribeEditor::Box box, const QString &text) { editor.txtChange(box, text); });
     editor.Form_Load();
     checkBoxes(editor);
     for (int t = 0; t < TribeEditor::TribeCount; ++t) {

@@ -364,12 +364,6 @@ private:
         {
             TribeEditor editor(m_doc, m_dialogs, m_picture);
             // As the window does: a text written into a box comes back as the box's change.
-            QObject::connect(&editor,
-                             &TribeEditor::boxWritten,
-                             &editor,
-                             [&editor](TribeEditor::Box box, const QString &text) {
-                                 editor.txtChange(box, text);
-                             });
             editor.Form_Load();
             QStringList choices;
             for (int n = m_rng.below(6); n > 0; --n) {

@@ -104,13 +104,7 @@ struct Fixture
     TribeEditor &open(const QImage &picture = TribeEditor::samplePicture())
     {
         editor = std::make_unique<TribeEditor>(document, dialogs, picture);
-        QObject::connect(editor.get(),
-                         &TribeEditor::boxWritten,
-                         editor.get(),
-                         [this](Box box, const QString &text) {
-                             ++nestedChanges;
-                             editor->txtChange(box, text);
-                         });
+        QObject::connect(editor.get(), &TribeEditor::boxWritten, editor.get(), [this] { ++nestedChanges; });
         editor->Form_Load();
         return *editor;
     }

@@ -1,5 +1,6 @@
 #include "ColourValue.h"
 #include "PaletteDocument.h"
+#include "RecolourOracle.h"
 #include "ScriptedDialogs.h"
 #include "TribeEditor.h"
 #include "TribePreview.h"
@@ -143,18 +144,17 @@ void tst_TribePreview::laterMatchWins()
                       rgb(8, 0, 0)};
 
     TribePreview fast(picture, TribeEditor::StandardShadeTable);
-    TribePreview literal(picture, TribeEditor::StandardShadeTable);
     QCOMPARE(fast.tribePixelCount(), 3);
     fast.recolour(strip);
-    literal.recolourLiteral(strip);
-    for (const TribePreview *preview : {&fast, &literal}) {
-        QCOMPARE(preview->sample().pixel(0, 0), qRgb(2, 0, 0));
-        QCOMPARE(preview->sample().pixel(1, 0), qRgb(1, 0, 0));
-        QCOMPARE(preview->sample().pixel(2, 0), qRgb(57, 0, 1));
-        QCOMPARE(preview->sample().pixel(3, 0), qRgb(8, 0, 0));
-        // The unchanged picture is the one every pass reads.
-        QCOMPARE(preview->original().pixel(0, 0), qRgb(57, 0, 0));
+    const QImage literal = recolourLiteral(picture, TribeEditor::StandardShadeTable, strip);
+    for (const QImage &sample : {fast.sample(), literal}) {
+        QCOMPARE(sample.pixel(0, 0), qRgb(2, 0, 0));
+        QCOMPARE(sample.pixel(1, 0), qRgb(1, 0, 0));
+        QCOMPARE(sample.pixel(2, 0), qRgb(57, 0, 1));
+        QCOMPARE(sample.pixel(3, 0), qRgb(8, 0, 0));
     }
+    // The unchanged picture is the one every pass reads.
+    QCOMPARE(fast.original().pixel(0, 0), qRgb(57, 0, 0));
 }
 
 void tst_TribePreview::fastPassEqualsLiteral_data()
@@ -168,8 +168,7 @@ void tst_TribePreview::fastPassEqualsLiteral()
 {
     QFETCH(QImage, picture);
     TribePreview fast(picture, TribeEditor::StandardShadeTable);
-    TribePreview literal(picture, TribeEditor::StandardShadeTable);
-    QCOMPARE(fast.sample(), literal.sample());
+    QCOMPARE(fast.sample(), picture.convertToFormat(QImage::Format_RGB32));
 
     QRandomGenerator random(1234);
     QList<Strip> strips;
@@ -182,8 +181,7 @@ void tst_TribePreview::fastPassEqualsLiteral()
         strips << randomStrip(random);
     for (const Strip &strip : strips) {
         fast.recolour(strip);
-        literal.recolourLiteral(strip);
-        QCOMPARE(fast.sample(), literal.sample());
+        QCOMPARE(fast.sample(), recolourLiteral(picture, TribeEditor::StandardShadeTable, strip));
     }
     // Pixels in no ramp kept their colours through all those passes.
     const QSet<std::uint32_t> standard = standardColours();
@@ -199,11 +197,10 @@ void tst_TribePreview::fastPassEqualsLiteralThroughTheDialog()
     PaletteDocument document(dialogs);
     document.Load(QStringLiteral(TPE_APP_DATA));
     TribeEditor editor(document, dialogs, TribeEditor::samplePicture());
-    connect(&editor, &TribeEditor::boxWritten, &editor, &TribeEditor::txtChange);
     editor.Form_Load();
 
-    // The reference repaints its own copy after every step, from the strip the dialog shows.
-    TribePreview reference(TribeEditor::samplePicture(), TribeEditor::StandardShadeTable);
+    // The reference repaints the picture after every step, from the strip the dialog shows.
+    const QImage picture = TribeEditor::samplePicture();
     QRandomGenerator random(99);
     QSet<int> sources;
     for (int step = 0; step < 300; ++step) {
@@ -228,8 +225,8 @@ void tst_TribePreview::fastPassEqualsLiteralThroughTheDialog()
             break;
         }
         sources.insert(editor.ColourSource());
-        reference.recolourLiteral(editor.strip());
-        QCOMPARE(editor.preview().sample(), reference.sample());
+        QCOMPARE(editor.preview().sample(),
+                 recolourLiteral(picture, TribeEditor::StandardShadeTable, editor.strip()));
     }
     QCOMPARE(sources, (QSet<int>{0, 1, 2, 3, 4}));
 }

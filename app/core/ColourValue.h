@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QRgb>
+
 #include <cstdint>
 
 // The 32-bit colour value shared by swatches, the colour dialog and the swatch widget:
@@ -30,6 +33,17 @@ constexpr Rgb split(std::uint32_t value)
 constexpr std::uint32_t swatch(std::uint32_t value)
 {
     return value == 0 ? 1u : value;
+}
+
+// The colour a value shows, opaque. Only the low three bytes count, so any stored value paints.
+constexpr QRgb toQRgb(std::uint32_t value)
+{
+    return qRgb(int(value & 0xFFu), int((value >> 8) & 0xFFu), int((value >> 16) & 0xFFu));
+}
+
+inline QColor toQColor(std::uint32_t value)
+{
+    return QColor(toQRgb(value));
 }
 
 } // namespace ColourValue

@@ -22,6 +22,8 @@ inline std::int16_t clampTo(std::int16_t v, std::int16_t lo, std::int16_t hi)
     return std::clamp(v, lo, hi);
 }
 
+constexpr double kRgbScale = MaxRgb;
+constexpr double kHslScale = HslScale;
 constexpr double kThird = 1.0 / 3.0;
 constexpr double kTwoThirds = 2.0 / 3.0;
 
@@ -50,13 +52,13 @@ inline std::int16_t floorTimes(float v, double scale)
 
 ColourTriple RgbToHsl(std::int16_t red, std::int16_t green, std::int16_t blue)
 {
-    red = clampTo(red, 0, 255);
-    green = clampTo(green, 0, 255);
-    blue = clampTo(blue, 0, 255);
+    red = clampTo(red, 0, MaxRgb);
+    green = clampTo(green, 0, MaxRgb);
+    blue = clampTo(blue, 0, MaxRgb);
 
-    const float r = sgl(red / 255.0);
-    const float g = sgl(green / 255.0);
-    const float b = sgl(blue / 255.0);
+    const float r = sgl(red / kRgbScale);
+    const float g = sgl(green / kRgbScale);
+    const float b = sgl(blue / kRgbScale);
     const float max = r > g ? (r > b ? r : b) : (g > b ? g : b);
     const float min = r < g ? (r < b ? r : b) : (g < b ? g : b);
     const float l = sgl((double(max) + double(min)) / 2.0);
@@ -78,23 +80,23 @@ ColourTriple RgbToHsl(std::int16_t red, std::int16_t green, std::int16_t blue)
     }
 
     // nearbyint rounds halves to even under the default rounding mode.
-    const long sixths = std::lrint(std::nearbyint(double(h) * 239.0));
+    const long sixths = std::lrint(std::nearbyint(double(h) * kHslScale));
     long hue = sixths / 6;
     if (hue < 0)
-        hue += 240;
+        hue += MaxHue;
 
-    return {static_cast<std::int16_t>(hue), floorTimes(s, 239.0), floorTimes(l, 239.0)};
+    return {static_cast<std::int16_t>(hue), floorTimes(s, kHslScale), floorTimes(l, kHslScale)};
 }
 
 ColourTriple HslToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t luminance)
 {
-    hue = clampTo(hue, 0, 240);
-    saturation = clampTo(saturation, 0, 239);
-    luminance = clampTo(luminance, 0, 239);
+    hue = clampTo(hue, 0, MaxHue);
+    saturation = clampTo(saturation, 0, MaxSaturation);
+    luminance = clampTo(luminance, 0, MaxLuminance);
 
-    const float h = sgl(hue / 239.0);
-    const float s = sgl(saturation / 239.0);
-    const float l = sgl(luminance / 239.0);
+    const float h = sgl(hue / kHslScale);
+    const float s = sgl(saturation / kHslScale);
+    const float l = sgl(luminance / kHslScale);
 
     float r = l;
     float g = l;
@@ -107,7 +109,7 @@ ColourTriple HslToRgb(std::int16_t hue, std::int16_t saturation, std::int16_t lu
         g = channel(h, p, q);
         b = channel(sgl(double(h) - kThird), p, q);
     }
-    return {floorTimes(r, 255.0), floorTimes(g, 255.0), floorTimes(b, 255.0)};
+    return {floorTimes(r, kRgbScale), floorTimes(g, kRgbScale), floorTimes(b, kRgbScale)};
 }
 
 } // namespace Functions

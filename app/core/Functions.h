@@ -8,6 +8,14 @@
 // values, each operation evaluated in double precision), because the grid's numbers depend on it.
 namespace Functions {
 
+// The largest value of each channel. Red, green and blue are bytes; saturation and luminance run on
+// the scale of 239; hue takes one step more, 240 standing for the same hue as 0.
+constexpr std::int16_t HslScale = 239;
+constexpr std::int16_t MaxRgb = 255;
+constexpr std::int16_t MaxHue = 240;
+constexpr std::int16_t MaxSaturation = HslScale;
+constexpr std::int16_t MaxLuminance = HslScale;
+
 // Three signed 16-bit values taken by position: (hue, saturation, luminance) or (red, green, blue).
 using ColourTriple = std::array<std::int16_t, 3>;
 

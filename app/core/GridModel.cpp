@@ -1,5 +1,7 @@
 #include "GridModel.h"
 
+#include "ColourValue.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -238,11 +240,6 @@ int GridModel::columnCount(const QModelIndex &parent) const
 
 namespace {
 
-QColor colourOf(std::uint32_t value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 QVariant alignmentOf(int code)
 {
     const Qt::Alignment a = code == GridModel::AlignCenterTop ? (Qt::AlignHCenter | Qt::AlignTop)
@@ -266,7 +263,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole: {
         const std::uint32_t back = m_back[cellIndex(row, col)];
         if (back != NoColour)
-            return colourOf(back);
+            return ColourValue::toQColor(back);
         return {};
     }
     case Qt::TextAlignmentRole:

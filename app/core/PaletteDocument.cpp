@@ -553,10 +553,12 @@ void PaletteDocument::Colour_Changed(Side side)
 int PaletteDocument::columnMaximum(int col)
 {
     if (col == ColHue)
-        return 240;
-    if (col == ColSat || col == ColLum)
-        return 239;
-    return 255;
+        return Functions::MaxHue;
+    if (col == ColSat)
+        return Functions::MaxSaturation;
+    if (col == ColLum)
+        return Functions::MaxLuminance;
+    return Functions::MaxRgb;
 }
 
 QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)

@@ -1,5 +1,6 @@
 #include "ReplaceBoxes.h"
 
+#include "Functions.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -24,12 +25,13 @@ int upperLimit(Channel channel)
 {
     switch (channel) {
     case Hue:
-        return 240;
+        return Functions::MaxHue;
     case Sat:
+        return Functions::MaxSaturation;
     case Lum:
-        return 239;
+        return Functions::MaxLuminance;
     default:
-        return 255;
+        return Functions::MaxRgb;
     }
 }
 

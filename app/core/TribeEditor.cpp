@@ -313,6 +313,9 @@ void TribeEditor::writeBox(Box box, const QString &text)
         return;
     m_boxText[int(box)] = text;
     emit boxWritten(box, text);
+    // A box's change event follows every write, as the toolkit raises it; the flags of the writing
+    // handler keep it from recomputing the ramp.
+    txtChange(box, text);
 }
 
 void TribeEditor::takeColourIntoBoxes()

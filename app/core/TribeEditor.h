@@ -18,9 +18,9 @@ class Dialogs;
 // texts, the shade strip, the sample picture's preview and writing the ramps back on OK.
 //
 // The window shows what the signals report and routes its events to the handlers. Writing a number
-// box from here emits boxWritten; the window puts the text into its box, whose change event comes
-// straight back into txtChange inside the writing handler, as the toolkit does. UpdatingBoxes and
-// SwitchingTribe keep those nested calls from recomputing the ramp.
+// box from here emits boxWritten, for the window to show the text without raising its own change
+// event, and then runs the box's change event, txtChange, inside the writing handler, as the
+// toolkit does. UpdatingBoxes and SwitchingTribe keep those nested calls from recomputing the ramp.
 class TribeEditor : public QObject
 {
     Q_OBJECT

@@ -4,12 +4,6 @@
 
 namespace {
 
-QRgb rgbOf(std::uint32_t colourValue)
-{
-    const ColourValue::Rgb c = ColourValue::split(colourValue);
-    return qRgb(c.red, c.green, c.blue);
-}
-
 // The picture's own 24 bits; the alpha byte of a 32-bit pixel takes no part in a comparison.
 constexpr QRgb kRgbMask = 0x00FFFFFF;
 
@@ -25,7 +19,7 @@ TribePreview::TribePreview(const QImage &picture, const ShadeTable &standardShad
     std::array<std::array<QRgb, TribeCount>, ShadeCount> standard{};
     for (int s = 0; s < ShadeCount; ++s)
         for (int t = 0; t < TribeCount; ++t)
-            standard[s][t] = rgbOf(m_standardShades[t][s]) & kRgbMask;
+            standard[s][t] = ColourValue::toQRgb(m_standardShades[t][s]) & kRgbMask;
 
     const int stride = int(m_original.bytesPerLine() / sizeof(QRgb));
     for (int y = 0; y < m_original.height(); ++y) {
@@ -47,24 +41,10 @@ void TribePreview::recolour(const Strip &strip)
 {
     std::array<QRgb, ShadeCount> colours{};
     for (int s = 0; s < ShadeCount; ++s)
-        colours[s] = rgbOf(strip[s]);
+        colours[s] = ColourValue::toQRgb(strip[s]);
     if (m_sample.isNull())
         return;
     auto *bits = reinterpret_cast<QRgb *>(m_sample.bits());
     for (const TribePixel &pixel : m_tribePixels)
         bits[pixel.offset] = colours[pixel.shade];
-}
-
-void TribePreview::recolourLiteral(const Strip &strip)
-{
-    for (int y = 0; y < m_original.height(); ++y) {
-        for (int x = 0; x < m_original.width(); ++x) {
-            const QRgb rgb = m_original.pixel(x, y);
-            const std::uint32_t p = ColourValue::of(qRed(rgb), qGreen(rgb), qBlue(rgb));
-            for (int s = 0; s < ShadeCount; ++s)
-                for (int t = 0; t < TribeCount; ++t)
-                    if (p == m_standardShades[t][s])
-                        m_sample.setPixel(x, y, rgbOf(strip[s]));
-        }
-    }
 }

@@ -24,14 +24,11 @@ public:
     const QImage &original() const { return m_original; }
     const QImage &sample() const { return m_sample; }
 
-    // Repaints the sample from the strip. Gives exactly the pixels of recolourLiteral, from a map of
-    // the tribe pixels built once from the unchanged picture.
+    // Repaints the sample from the strip, from a map of the tribe pixels built once from the
+    // unchanged picture. Every pixel is compared with the standard shades shade by shade and within a
+    // shade tribe by tribe; where one colour is a standard shade twice, the later match, the higher
+    // shade number, wins.
     void recolour(const Strip &strip);
-
-    // The reference pass: every pixel of the unchanged picture against all 32 standard shades, shade
-    // by shade and within a shade tribe by tribe; where one colour is a standard shade twice, the
-    // later match, the higher shade number, wins.
-    void recolourLiteral(const Strip &strip);
 
     // How many pixels follow the strip.
     int tribePixelCount() const { return int(m_tribePixels.size()); }

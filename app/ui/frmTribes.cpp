@@ -92,12 +92,6 @@ const SavedSwatch kSavedSwatches[] = {
     {"imgBasicColour", 11, Frame::ColourPalette, 1920, 600, 255, 255, 16777215},
 };
 
-QColor qColourOf(std::uint32_t value)
-{
-    const ColourValue::Rgb c = ColourValue::split(value);
-    return QColor(c.red, c.green, c.blue);
-}
-
 quint32 swatchColour(const QWidget *swatch)
 {
     return Tintbox::readProperty(swatch, Tintbox::ColourMemberId).toUInt();
@@ -291,7 +285,7 @@ void frmTribes::connectEditor()
     using Box = TribeEditor::Box;
     const Box boxes[3] = {Box::Red, Box::Green, Box::Blue};
     for (int i = 0; i < 3; ++i) {
-        // textChanged comes for writes from code too: the editor's flags sort them out.
+        // The user's changes; the editor raises the change of its own writes itself.
         connect(m_boxes[i], &QLineEdit::textChanged, editor, [editor, box = boxes[i]](const QString &text) {
             editor->txtChange(box, text);
         });
@@ -300,7 +294,8 @@ void frmTribes::connectEditor()
 
 void frmTribes::writeBox(TribeEditor::Box box, const QString &text)
 {
-    // Puts the caret at the end of the new text.
+    // Puts the caret at the end of the new text. The editor has run the change event already.
+    const QSignalBlocker blocker(m_boxes[int(box)]);
     m_boxes[int(box)]->setText(text);
 }
 
@@ -308,7 +303,7 @@ void frmTribes::showStrip()
 {
     for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
         QPalette palette = m_shpShade[k]->palette();
-        palette.setColor(QPalette::Window, qColourOf(m_editor->strip()[k]));
+        palette.setColor(QPalette::Window, ColourValue::toQColor(m_editor->strip()[k]));
         palette.setColor(QPalette::WindowText, Qt::black);
         m_shpShade[k]->setPalette(palette);
     }
