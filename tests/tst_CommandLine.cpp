@@ -139,6 +139,7 @@ private slots:
     void diffTrouble();
 
     void check();
+    void checkTribes();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -672,6 +673,32 @@ void tst_CommandLine::check()
                  "long.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("none.dat: no such file or folder")), qPrintable(run.err));
+}
+
+void tst_CommandLine::checkTribes()
+{
+    // All four base shades black: every pair is 0 apart for every kind of vision.
+    QVERIFY(writeFile(path(QStringLiteral("black.dat")), QByteArray(1024, '\0')));
+    // Greys of lightness about 0, 25, 50 and 100 stay grey in every simulation; the closest pair,
+    // 0 and 25, is 25 / (1 + 0.015 * 37.5^2 / sqrt(20 + 37.5^2)) = 16.0 apart by CIEDE2000.
+    QByteArray greys(1024, '\0');
+    setEntry(greys, 228, 59, 59, 59);
+    setEntry(greys, 236, 119, 119, 119);
+    setEntry(greys, 244, 255, 255, 255);
+    QVERIFY(writeFile(path(QStringLiteral("greys.dat")), greys));
+
+    Run run = runProgram({"check", "--tribes", path(QStringLiteral("greys.dat"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QLatin1String("greys.dat: Tribe colours distinguishable")), qPrintable(run.out));
+
+    run = runProgram({"check", "--tribes", path(QStringLiteral("black.dat"))});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.contains(QLatin1String("black.dat: Tribe colours under 10 apart: Blue/Green")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QLatin1String("Yellow/Red")), qPrintable(run.out));
+
+    // Without --tribes the same palette is simply a palette.
+    QCOMPARE(runProgram({"check", path(QStringLiteral("black.dat"))}).code, 0);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -3,6 +3,8 @@
 #include "FileBatch.h"
 #include "FileFormats.h"
 
+#include "ColourVision.h"
+
 namespace Commands {
 
 int check(const QStringList &args)
@@ -11,7 +13,13 @@ int check(const QStringList &args)
     QCommandLineParser parser;
     const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
                                        QStringLiteral("Take the palettes in a folder's subfolders too."));
-    parser.addOptions({recursive, CommandLine::jobsOption()});
+    const QCommandLineOption tribes(QStringLiteral("tribes"),
+                                    QStringLiteral(
+                                        "Also report whether the four tribes' base shades (entries "
+                                        "220, 228, 236, 244) stay apart for normal vision, "
+                                        "protanopia, deuteranopia and tritanopia (CIEDE2000 of "
+                                        "10 or more); a palette whose shades do not fails."));
+    parser.addOptions({recursive, tribes, CommandLine::jobsOption()});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Files to check, or folders of them."),
                                  QStringLiteral("FILE..."));
@@ -38,24 +46,36 @@ int check(const QStringList &args)
         jobs << FileBatch::Job{input, QString()};
 
     // Each check adds its findings about a palette that was read; a finding that fails the file says so.
-    const int failed = FileBatch::run(jobs, *threads, QStringLiteral("checking"), [](const FileBatch::Job &job) {
-        FileBatch::Outcome outcome;
-        const FileFormats::ReadResult file = FileFormats::read(job.input.path);
-        if (!file.read.ok()) {
-            outcome.err << file.read.error;
-            return outcome;
-        }
-        outcome.out << QStringLiteral("%1: %2, %3 colours")
-                           .arg(job.input.path, file.format->description, QString::number(file.read.count));
-        outcome.ok = true;
-        return outcome;
-    });
+    const bool withTribes = parser.isSet(tribes);
+    const int failed
+        = FileBatch::run(jobs, *threads, QStringLiteral("checking"), [withTribes](const FileBatch::Job &job) {
+              FileBatch::Outcome outcome;
+              const FileFormats::ReadResult file = FileFormats::read(job.input.path);
+              if (!file.read.ok()) {
+                  outcome.err << file.read.error;
+                  return outcome;
+              }
+              outcome.out << QStringLiteral("%1: %2, %3 colours")
+                                 .arg(job.input.path,
+                                      file.format->description,
+                                      QString::number(file.read.count));
+              outcome.ok = true;
+              if (withTribes) {
+                  const ColourVision::TribeReport report = ColourVision::tribeReport(file.read.palette);
+                  outcome.out << job.input.path + QStringLiteral(": ") + report.summary();
+                  outcome.ok = report.distinguishable();
+              }
+              return outcome;
+          });
 
     const int total = int(jobs.size()) + int(inputs.errors.size());
     const int bad = failed + int(inputs.errors.size());
-    CommandLine::err(FileBatch::files(total) + QStringLiteral(" checked, ")
-                     + (bad == 0 ? QStringLiteral("all palettes")
-                                 : QString::number(bad) + QStringLiteral(" not palettes")));
+    CommandLine::err(
+        FileBatch::files(total) + QStringLiteral(" checked, ")
+        + (bad == 0 ? QStringLiteral("all palettes")
+                    : QString::number(bad)
+                          + (withTribes ? QStringLiteral(" not palettes or with tribe colours too close")
+                                        : QStringLiteral(" not palettes"))));
     return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
 }
 
