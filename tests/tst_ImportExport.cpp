@@ -1,3 +1,4 @@
+#include "ClassicColours.h"
 #include "ColourValue.h"
 #include "Functions.h"
 #include "PaletteDocument.h"
@@ -9,19 +10,6 @@
 Q_DECLARE_METATYPE(PaletteFormat)
 
 namespace {
-
-const char *const Classic16 = "000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa "
-                              "555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff";
-
-QList<PaletteEntry> colours(const QString &list)
-{
-    QList<PaletteEntry> out;
-    for (const QString &word : list.split(u' ', Qt::SkipEmptyParts)) {
-        const QColor c(u'#' + word);
-        out.append({std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())});
-    }
-    return out;
-}
 
 QByteArray readBytes(const QString &path)
 {
