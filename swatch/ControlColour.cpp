@@ -2,6 +2,9 @@
 
 #include "EventCodes.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -194,6 +197,65 @@ short toShort(int value)
     return static_cast<short>(value);
 }
 
+// How assistive technology reads a colour value.
+QString spokenColour(quint32 value)
+{
+    const QColor c = displayColour(value);
+    return QCoreApplication::translate("ControlColour", "Red %1, green %2, blue %3")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue());
+}
+
+// To assistive technology a swatch is a button: pressing it raises Click, as a mouse click does.
+// A host names it by its place; without a name it is read by its colour.
+class AccessibleSwatch : public QAccessibleWidget
+{
+public:
+    explicit AccessibleSwatch(QWidget *widget)
+        : QAccessibleWidget(widget, QAccessible::Button)
+    {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *swatch = static_cast<const ControlColour *>(widget());
+        switch (t) {
+        case QAccessible::Name:
+            return swatch->accessibleName().isEmpty() ? spokenColour(swatch->colour())
+                                                      : swatch->accessibleName();
+        case QAccessible::Description:
+            return swatch->accessibleDescription().isEmpty() ? spokenColour(swatch->colour())
+                                                             : swatch->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (widget()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString &actionName) override
+    {
+        auto *swatch = static_cast<ControlColour *>(widget());
+        if (actionName == pressAction() && swatch->isEnabled())
+            emit swatch->Click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+};
+
+QAccessibleInterface *swatchAccessibility(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("ControlColour") && object && object->isWidgetType())
+        return new AccessibleSwatch(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
 } // namespace
 
 class ControlColourPrivate
@@ -216,6 +278,8 @@ public:
     Qt::MouseButtons pressedButtons;
     // The press of a double click comes as DblClick alone; its release raises MouseUp, not Click.
     bool inDoubleClick = false;
+    // Space went down on this swatch and the host left it alone: letting it go clicks.
+    bool spaceDown = false;
 };
 
 void ControlColourPrivate::reportEnabledState()
@@ -234,6 +298,11 @@ ControlColour::ControlColour(QWidget *parent)
     , d(std::make_unique<ControlColourPrivate>(this))
 {
     ++s_liveObjects;
+    static const bool accessibilityInstalled = [] {
+        QAccessible::installFactory(swatchAccessibility);
+        return true;
+    }();
+    Q_UNUSED(accessibilityInstalled);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // MouseMove is raised whenever the pointer moves over the swatch, not only while dragging.
     setMouseTracking(true);
@@ -257,6 +326,14 @@ void ControlColour::setColour(quint32 colour)
         const QColor before = color();
         d->colour = colour;
         update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+            if (accessibleName().isEmpty()) {
+                QAccessibleEvent named(this, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&named);
+            }
+        }
         emit colourChanged(d->colour);
         if (color() != before)
             emit colorChanged(color());
@@ -421,6 +498,13 @@ void ControlColour::keyPressEvent(QKeyEvent *event)
         emit KeyPress(keyAscii);
         handled = handled || keyAscii == 0;
     }
+    // Space left to the swatch presses it, as it presses a focused button; the click comes on
+    // release, so a held key clicks once and moving away before letting go clicks nothing.
+    if (event->key() == Qt::Key_Space && !handled) {
+        if (!event->isAutoRepeat())
+            d->spaceDown = true;
+        handled = true;
+    }
     event->setAccepted(handled);
 }
 
@@ -439,7 +523,21 @@ void ControlColour::keyReleaseEvent(QKeyEvent *event)
         emit KeyUp(keyCode, shift);
         handled = keyCode == 0;
     }
+    if (event->key() == Qt::Key_Space && d->spaceDown) {
+        d->spaceDown = false;
+        if (!handled)
+            emit Click();
+        handled = true;
+    }
     event->setAccepted(handled);
+}
+
+void ControlColour::focusOutEvent(QFocusEvent *event)
+{
+    // Space let go elsewhere is no click here; a context menu is not leaving.
+    if (event->reason() != Qt::PopupFocusReason)
+        d->spaceDown = false;
+    QWidget::focusOutEvent(event);
 }
 
 void ControlColour::changeEvent(QEvent *event)

@@ -26,6 +26,11 @@ class ControlColourPrivate;
  *
  * A host that sets KeyCode or KeyAscii to 0 has dealt with the key; otherwise the key goes on to
  * the swatch's parent, so a dialog's Enter and Escape still work while a swatch has the focus.
+ * Space is the exception: one the host leaves alone stops at the swatch and clicks it when let go,
+ * as Space presses a focused button.
+ *
+ * Assistive technology sees a button named by accessibleName() (the colour as red, green and blue
+ * where the host gave none) and described by its colour.
  */
 class TINTBOX_EXPORT ControlColour : public QWidget
 {
@@ -93,7 +98,8 @@ signals:
     /// A property was put: "Colour" or "Enabled". The host's saved set is out of date.
     void propertyChanged(const QString &name);
 
-    /// A mouse button was pressed and released over the swatch.
+    /// A mouse button was pressed and released over the swatch, or Space was pressed and released
+    /// while it had the focus (after its KeyUp), or an assistive tool pressed it.
     void Click();
     /// A mouse button was pressed and released twice over the swatch.
     void DblClick();
@@ -118,6 +124,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

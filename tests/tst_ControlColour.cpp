@@ -1,5 +1,7 @@
 #include "ControlColour.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -119,6 +121,10 @@ private slots:
     void argumentsPassByReference();
     void hostZeroingAKeyConsumesIt();
     void disabledSwatchRaisesNothing();
+    void spaceClicksOnRelease_data();
+    void spaceClicksOnRelease();
+    void spaceStopsAtTheSwatch();
+    void assistiveTechnologySeesAButton();
 
     void identifiersAreFixedAndDistinct();
     void factoryByProgramId_data();
@@ -702,6 +708,100 @@ void tst_ControlColour::disabledSwatchRaisesNothing()
     own->setEnabledState(true);
     QTest::mouseClick(own, Qt::LeftButton, {}, QPoint(3, 3), 1000);
     QCOMPARE(ownLog.lines, QStringList({"MouseDown 1 0 3 3", "MouseUp 1 0 3 3", "Click"}));
+}
+
+void tst_ControlColour::spaceClicksOnRelease_data()
+{
+    // Steps: press and release Space, "repeat" a held key's repeated press and release, "leave" the
+    // focus, "menu" a context menu taking the focus, "swallow" the host setting KeyCode to 0.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    // clang-format off
+    QTest::newRow("press and release") << QStringList{"press", "release"} << QStringList{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "Click"};
+    QTest::newRow("held key clicks once") << QStringList{"press", "repeat", "repeat", "release"} << QStringList{"KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "Click"};
+    QTest::newRow("release without press") << QStringList{"release"} << QStringList{"KeyUp 32 0"};
+    QTest::newRow("focus left before release") << QStringList{"press", "leave", "release"} << QStringList{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0"};
+    QTest::newRow("context menu is no leaving") << QStringList{"press", "menu", "release"} << QStringList{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "Click"};
+    QTest::newRow("one click per press") << QStringList{"press", "release", "release"} << QStringList{"KeyDown 32 0", "KeyPress 32", "KeyUp 32 0", "Click", "KeyUp 32 0"};
+    QTest::newRow("host deals with the key") << QStringList{"swallow", "press", "release"} << QStringList{"KeyDown 0 0", "KeyPress 32", "KeyUp 32 0"};
+    // clang-format on
+}
+
+void tst_ControlColour::spaceClicksOnRelease()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+
+    ControlColour swatch;
+    bool swallow = false;
+    connect(&swatch, &ControlColour::KeyDown, &swatch, [&swallow](short &keyCode, short &) {
+        if (swallow)
+            keyCode = 0;
+    });
+    EventLog log(&swatch);
+    auto send = [&swatch](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), autoRepeat);
+        QCoreApplication::sendEvent(&swatch, &event);
+    };
+    for (const QString &step : steps) {
+        if (step == QLatin1String("press")) {
+            send(QEvent::KeyPress, false);
+        } else if (step == QLatin1String("repeat")) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        } else if (step == QLatin1String("release")) {
+            send(QEvent::KeyRelease, false);
+        } else if (step == QLatin1String("leave") || step == QLatin1String("menu")) {
+            QFocusEvent out(QEvent::FocusOut,
+                            step == QLatin1String("menu") ? Qt::PopupFocusReason : Qt::TabFocusReason);
+            QCoreApplication::sendEvent(&swatch, &out);
+        } else if (step == QLatin1String("swallow")) {
+            swallow = true;
+        }
+    }
+    QCOMPARE(log.lines.join(", "), expected.join(", "));
+}
+
+void tst_ControlColour::spaceStopsAtTheSwatch()
+{
+    // A Space that clicks the swatch is not also a key for the window; Enter still goes on.
+    KeyCatcher parent;
+    auto *swatch = new ControlColour(&parent);
+    QSignalSpy clicks(swatch, &ControlColour::Click);
+    QTest::keyClick(swatch, Qt::Key_Space);
+    QTest::keyClick(swatch, Qt::Key_Return);
+    QCOMPARE(clicks.count(), 1);
+    QCOMPARE(parent.pressed, QList<int>{Qt::Key_Return});
+}
+
+void tst_ControlColour::assistiveTechnologySeesAButton()
+{
+    QWidget parent;
+    auto *swatch = new ControlColour(&parent);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(swatch);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    // Unnamed, a swatch is read by its colour; a host's name comes first, the colour stays as the
+    // description.
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Red 192, green 192, blue 0"));
+    swatch->setColour(255 + 256 * 128);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Red 255, green 128, blue 0"));
+    swatch->setAccessibleName(QStringLiteral("Tribe colour"));
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Tribe colour"));
+    QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Red 255, green 128, blue 0"));
+
+    // Pressing it through its action is a Click; a disabled swatch offers no press.
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY(actions);
+    QSignalSpy clicks(swatch, &ControlColour::Click);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    swatch->setEnabledState(false);
+    QVERIFY(!actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 1);
+    QVERIFY(iface->state().disabled);
 }
 
 void tst_ControlColour::identifiersAreFixedAndDistinct()

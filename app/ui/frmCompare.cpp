@@ -31,6 +31,7 @@ QTableWidgetItem *swatchItem(const PaletteEntry &c)
     QTableWidgetItem *item = readOnlyItem();
     item->setBackground(QColor(c.red, c.green, c.blue));
     item->setData(Qt::UserRole, QColor(c.red, c.green, c.blue));
+    item->setData(Qt::AccessibleTextRole, valuesText(c));
     return item;
 }
 
@@ -56,6 +57,8 @@ frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
                                         QStringLiteral("Red, Green, Blue"),
                                         QString()});
     m_table->verticalHeader()->hide();
+    m_table->setAccessibleName(tr("Differences"));
+    m_table->horizontalHeaderItem(ColTake)->setData(Qt::AccessibleTextRole, tr("Take"));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

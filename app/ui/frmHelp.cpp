@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringDecoder>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +57,8 @@ frmHelp::frmHelp(Dialogs &dialogs, QWidget *parent)
     m_find->setClearButtonEnabled(true);
     findLabel->setBuddy(m_find);
     m_find->setAccessibleName(tr("Find"));
+    for (QToolButton *clear : m_find->findChildren<QToolButton *>())
+        clear->setAccessibleName(tr("Clear"));
     auto *next = new QPushButton(tr("&Next"), this);
     next->setObjectName(QStringLiteral("cmdFindNext"));
     auto *previous = new QPushButton(tr("&Previous"), this);

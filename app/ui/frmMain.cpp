@@ -56,6 +56,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     m_grid->setGridModel(&m_document->grid());
 
     buildMenus();
+    m_grid->setAccessibleName(tr("Palette"));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    // Assistive technology reads a menu by its window title: the caption without its mnemonic.
+    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
+        menu->setWindowTitle(menu->menuAction()->iconText());
 
     connect(m_document.get(), &PaletteDocument::titleChanged, this, &QWidget::setWindowTitle);
     connect(m_document.get(),

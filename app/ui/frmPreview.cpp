@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "PaletteDocument.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +83,7 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     for (int z : Zooms)
         m_zoomBox->addItem(QStringLiteral("%1×").arg(z), z);
     zoomLabel->setBuddy(m_zoomBox);
+    m_zoomBox->view()->setAccessibleName(tr("Zoom"));
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
         setZoom(m_zoomBox->itemData(i).toInt());
     });
@@ -94,6 +96,7 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     m_visionBox->addItem(QStringLiteral("Deuteranopia"), int(Vision::Deuteranopia));
     m_visionBox->addItem(QStringLiteral("Tritanopia"), int(Vision::Tritanopia));
     visionLabel->setBuddy(m_visionBox);
+    m_visionBox->view()->setAccessibleName(tr("Vision"));
     connect(m_visionBox, &QComboBox::activated, this, [this](int i) {
         setVision(Vision(m_visionBox->itemData(i).toInt()));
     });
@@ -112,6 +115,7 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     m_info->setObjectName(QStringLiteral("lblPicture"));
 
     m_canvas = new PictureCanvas;
+    m_canvas->setAccessibleName(tr("Picture"));
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("scrPicture"));
     m_scroll->setWidget(m_canvas);

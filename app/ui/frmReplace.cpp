@@ -86,10 +86,11 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
         m_with[c] = addBox(this, QStringLiteral("With_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 1200);
     }
 
-    addLabel(this, QStringLiteral("From Row:"), Twips::rect(120, 1695, 975, 255), false);
+    QLabel *fromLabel = addLabel(this, QStringLiteral("From Row:"), Twips::rect(120, 1695, 975, 255), false);
     m_fromRow = addBox(this, QStringLiteral("From_Row"), ReplaceBoxes::FirstRowText, 1320, 1680);
-    addLabel(this, QStringLiteral("To Row:"), Twips::rect(1860, 1695, 615, 255), true);
+    QLabel *toLabel = addLabel(this, QStringLiteral("To Row:"), Twips::rect(1860, 1695, 615, 255), true);
     m_toRow = addBox(this, QStringLiteral("To_Row"), ReplaceBoxes::LastRowText, 2520, 1680);
+    nameForAssistiveTechnology(fromLabel, toLabel);
     addLabel(this, QStringLiteral("Use ? as a wildcard"), Twips::rect(3480, 1680, 1695, 255), false);
 
     // Neither button is pressed by Enter or Escape from a box; a focused button takes Enter as a
@@ -146,6 +147,36 @@ frmReplace::~frmReplace()
     // The boxes lose the focus as they go; there is nothing left to correct then.
     for (QLineEdit *box : findChildren<QLineEdit *>())
         box->removeEventFilter(this);
+}
+
+void frmReplace::nameForAssistiveTechnology(QLabel *fromLabel, QLabel *toLabel)
+{
+    // One heading row names three or six boxes at once, and the option buttons show no caption:
+    // say what each control is.
+    const QString find[] = {tr("Find red"),
+                            tr("Find green"),
+                            tr("Find blue"),
+                            tr("Find hue"),
+                            tr("Find saturation"),
+                            tr("Find luminance")};
+    const QString with[] = {tr("Replace with red"),
+                            tr("Replace with green"),
+                            tr("Replace with blue"),
+                            tr("Replace with hue"),
+                            tr("Replace with saturation"),
+                            tr("Replace with luminance")};
+    for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
+        m_find[c]->setAccessibleName(find[c]);
+        m_with[c]->setAccessibleName(with[c]);
+    }
+    fromLabel->setBuddy(m_fromRow);
+    toLabel->setBuddy(m_toRow);
+    m_fromRow->setAccessibleName(tr("From row"));
+    m_toRow->setAccessibleName(tr("To row"));
+    m_optionRgb->setAccessibleName(tr("RGB"));
+    m_optionRgb->setAccessibleDescription(tr("Find and replace red, green and blue"));
+    m_optionHsl->setAccessibleName(tr("HSL"));
+    m_optionHsl->setAccessibleDescription(tr("Find and replace hue, saturation and luminance"));
 }
 
 QLineEdit *frmReplace::addBox(QWidget *parent, const QString &name, const QString &text, int left, int top)

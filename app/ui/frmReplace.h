@@ -9,6 +9,7 @@
 class Dialogs;
 class PaletteDocument;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -51,6 +52,7 @@ protected:
 
 private:
     QLineEdit *addBox(QWidget *parent, const QString &name, const QString &text, int left, int top);
+    void nameForAssistiveTechnology(QLabel *fromLabel, QLabel *toLabel);
     void setModeEnabled(bool rgb);
     // Corrects one box as when it is left; a row box may also correct To_Row.
     void validateBox(QLineEdit *box);

@@ -132,6 +132,7 @@ frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *paren
     if (!m_loaded)
         return;
     connectEditor();
+    nameForAssistiveTechnology();
     m_editor->Form_Load();
 }
 
@@ -290,6 +291,56 @@ void frmTribes::connectEditor()
             editor->txtChange(box, text);
         });
     }
+}
+
+void frmTribes::nameForAssistiveTechnology()
+{
+    // The swatches are buttons named by their colour and place; the boxes by their labels.
+    const QString tribes[TribeEditor::TribeCount] = {tr("Original blue tribe colour"),
+                                                     tr("Original red tribe colour"),
+                                                     tr("Original yellow tribe colour"),
+                                                     tr("Original green tribe colour")};
+    for (int n = 0; n < m_imgOriginalColour.size() && n < TribeEditor::TribeCount; ++n)
+        m_imgOriginalColour[n]->setAccessibleName(tribes[n]);
+    const QString basic[] = {tr("Dark blue palette colour"),
+                             tr("Blue palette colour"),
+                             tr("Cyan palette colour"),
+                             tr("Green palette colour"),
+                             tr("Dark green palette colour"),
+                             tr("Brown palette colour"),
+                             tr("Yellow palette colour"),
+                             tr("Orange palette colour"),
+                             tr("Red palette colour"),
+                             tr("Purple palette colour"),
+                             tr("Black palette colour"),
+                             tr("White palette colour")};
+    for (int n = 0; n < m_imgBasicColour.size() && n < int(std::size(basic)); ++n)
+        m_imgBasicColour[n]->setAccessibleName(basic[n]);
+    // The big swatch shows the new colour of the tribe being edited.
+    connect(m_editor.get(), &TribeEditor::captionChanged, m_imgColour, [this] {
+        const QString chosen[TribeEditor::TribeCount] = {tr("New blue tribe colour"),
+                                                         tr("New red tribe colour"),
+                                                         tr("New yellow tribe colour"),
+                                                         tr("New green tribe colour")};
+        m_imgColour->setAccessibleName(chosen[m_editor->SelectedTribe()]);
+    });
+    m_cmdColour->setAccessibleDescription(tr("The tribe being edited; press for the next tribe"));
+
+    const int labelOfBox[3] = {0, 2, 1}; // txtRed by lblColour(0), txtGreen (2), txtBlue (1)
+    for (int i = 0; i < 3; ++i) {
+        if (auto *label = m_fraChangeColour->findChild<QLabel *>(arrayName("lblColour", labelOfBox[i])))
+            label->setBuddy(m_boxes[i]);
+    }
+    for (int k = 0; k < TribeEditor::ShadeCount; ++k)
+        m_shpShade[k]->setAccessibleName(tr("Shade %1").arg(k + 1));
+    connect(m_editor.get(), &TribeEditor::stripChanged, this, [this] {
+        for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
+            const ColourValue::Rgb c = ColourValue::split(m_editor->strip()[k]);
+            m_shpShade[k]->setAccessibleDescription(
+                tr("Red %1, green %2, blue %3").arg(c.red).arg(c.green).arg(c.blue));
+        }
+    });
+    m_picSample->setAccessibleName(tr("Preview image"));
 }
 
 void frmTribes::writeBox(TribeEditor::Box box, const QString &text)

@@ -50,6 +50,7 @@ private:
     bool createSwatches();
     void buildWindow();
     void connectEditor();
+    void nameForAssistiveTechnology();
     void showStrip();
     void showPreview();
     void writeBox(TribeEditor::Box box, const QString &text);
