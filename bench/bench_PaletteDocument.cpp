@@ -1,6 +1,6 @@
+#include "DocumentFixture.h"
 #include "GridView.h"
 #include "PaletteDocument.h"
-#include "SilentDialogs.h"
 
 #include <QApplication>
 #include <QFile>
@@ -10,17 +10,15 @@
 
 namespace {
 
+const QString kPal0 = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
+
 // A started document, on screen (offscreen) in the grid view when withView.
-struct Fixture
+struct Fixture : DocumentFixture
 {
-    SilentDialogs dialogs;
-    PaletteDocument doc{dialogs};
     std::unique_ptr<GridView> view;
 
     explicit Fixture(bool withView)
     {
-        doc.Load(QStringLiteral(TPE_APP_DATA));
-        dialogs.fileAnswer = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
         if (withView) {
             view = std::make_unique<GridView>();
             view->setGridModel(&doc.grid());
@@ -41,22 +39,18 @@ struct Fixture
 void Open(benchmark::State &state)
 {
     Fixture f(state.range(0) != 0);
-    QTemporaryDir dir;
-    const QString other = dir.filePath(QStringLiteral("PALOTHER.DAT"));
-    QFile file(other);
     QByteArray bytes(1024, '\0');
     for (int i = 0; i < 1024; ++i)
         bytes[i] = char((i * 37 + 11) & 0xFF);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    const QString other = f.writeFile(QStringLiteral("PALOTHER.DAT"), bytes);
+    if (other.isEmpty()) {
         state.SkipWithError("cannot write the second palette");
         return;
     }
-    file.close();
-    const QString files[2] = {f.dialogs.fileAnswer, other};
+    const QString files[2] = {kPal0, other};
     int turn = 0;
     for (auto _ : state) {
-        f.dialogs.fileAnswer = files[turn ^= 1];
-        f.doc.Open_Click();
+        f.open(files[turn ^= 1]);
         f.settle();
     }
 }
@@ -66,9 +60,8 @@ BENCHMARK(Open)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void Save(benchmark::State &state)
 {
     Fixture f(state.range(0) != 0);
-    f.doc.Open_Click();
-    QTemporaryDir dir;
-    f.dialogs.fileAnswer = dir.filePath(QStringLiteral("PALBENCH.DAT"));
+    f.open(kPal0);
+    f.dialogs.fileAnswers << f.dir.filePath(QStringLiteral("PALBENCH.DAT"));
     f.doc.Saveas_Click();
     for (auto _ : state) {
         f.doc.Save();
@@ -84,7 +77,7 @@ void Keystroke(benchmark::State &state)
 {
     Fixture f(state.range(0) != 0);
     const bool repaint = state.range(0) == 2;
-    f.doc.Open_Click();
+    f.open(kPal0);
     f.doc.grid().setCurrentCell(100, PaletteDocument::ColRed);
     f.doc.grid().setText(QStringLiteral("1"));
     bool digit = true;
@@ -130,7 +123,7 @@ void StartupLongDescription(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        SilentDialogs dialogs;
+        ScriptedDialogs dialogs;
         PaletteDocument doc{dialogs};
         doc.Load(folder.dir.path());
         if (state.range(0) != 0) {
@@ -153,7 +146,7 @@ void KeystrokeLongDescription(benchmark::State &state)
         state.SkipWithError("cannot write the descriptions");
         return;
     }
-    SilentDialogs dialogs;
+    ScriptedDialogs dialogs;
     PaletteDocument doc{dialogs};
     doc.Load(folder.dir.path());
     GridView view;

@@ -1,6 +1,6 @@
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "PicturePreview.h"
-#include "SilentDialogs.h"
 #include "frmPreview.h"
 
 #include <QApplication>
@@ -95,10 +95,8 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("picture.png"));
     picture(0).save(path);
-    SilentDialogs dialogs;
-    PaletteDocument doc(dialogs);
-    doc.Load(QStringLiteral(TPE_APP_DATA));
-    frmPreview window(doc, dialogs);
+    DocumentFixture f;
+    frmPreview window(f.doc, f.dialogs);
     window.openPicture(path);
     window.setVision(ColourVision::Vision(state.range(0)));
     window.resize(800, 700);
@@ -107,7 +105,7 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     std::int64_t i = 0;
     for (auto _ : state) {
         const QRgb c = colourFor(i++);
-        doc.TakeColour(100, {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
+        f.doc.TakeColour(100, {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
         if (state.range(1))
             window.canvas()->repaint();
     }

@@ -1,7 +1,7 @@
+#include "DocumentFixture.h"
 #include "GridView.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
-#include "SilentDialogs.h"
 
 #include <QApplication>
 
@@ -10,15 +10,12 @@
 namespace {
 
 // A loaded palette on screen (offscreen) in the grid view.
-struct Fixture
+struct Fixture : DocumentFixture
 {
-    SilentDialogs dialogs;
-    PaletteDocument doc{dialogs};
     GridView view;
 
     Fixture()
     {
-        doc.Load(QStringLiteral(TPE_APP_DATA));
         for (int i = 0; i < PaletteDocument::PaletteRows; ++i)
             doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
         view.setGridModel(&doc.grid());

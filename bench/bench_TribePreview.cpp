@@ -1,5 +1,5 @@
 #include "ColourValue.h"
-#include "Dialogs.h"
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "RecolourOracle.h"
 #include "TribeEditor.h"
@@ -19,15 +19,6 @@ TribePreview::Strip stripFor(std::int64_t i)
         strip[k] = ColourValue::of(int(i * 7 + k * 30) & 0xFF, int(i * 3 + k * 20) & 0xFF, int(k * 31) & 0xFF);
     return strip;
 }
-
-class NoDialogs : public Dialogs
-{
-public:
-    QString pickFile(FileMode, const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<std::uint32_t> pickColour(const QString &) override { return std::nullopt; }
-    void message(Icon, const QString &, const QString &) override {}
-    void showTextFile(const QString &) override {}
-};
 
 } // namespace
 
@@ -69,9 +60,8 @@ BENCHMARK(BuildPreviewMap)->Unit(benchmark::kMicrosecond);
 // One keystroke in a number box, without the window: the change rules, the ramp and the preview.
 static void NumberBoxKeystroke(benchmark::State &state)
 {
-    NoDialogs dialogs;
-    PaletteDocument document(dialogs);
-    TribeEditor editor(document, dialogs, TribeEditor::samplePicture());
+    DocumentFixture f;
+    TribeEditor editor(f.doc, f.dialogs, TribeEditor::samplePicture());
     editor.Form_Load();
     std::int64_t i = 0;
     for (auto _ : state) {

@@ -1,8 +1,8 @@
 // Runs the built terravane-palette on fixtures, as a user would, and compares its files with the
 // ones the window's own commands write through the document.
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
-#include "ScriptedDialogs.h"
 #include "TribeEditor.h"
 
 #include <QDir>
@@ -78,17 +78,9 @@ QByteArray readFile(const QString &path)
 }
 
 // The window: a document loaded as at start-up, the file opened through File, Open.
-struct Window
+struct Window : DocumentFixture
 {
-    ScriptedDialogs dialogs;
-    PaletteDocument doc{dialogs};
-
-    explicit Window(const QString &palette)
-    {
-        doc.Load(QStringLiteral(TPE_APP_DATA));
-        dialogs.fileAnswers << palette;
-        doc.Open_Click();
-    }
+    explicit Window(const QString &palette) { open(palette); }
     bool saveAs(const QString &path)
     {
         dialogs.messages.clear();

@@ -1,7 +1,7 @@
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "Functions.h"
 #include "PaletteDocument.h"
-#include "ScriptedDialogs.h"
 #include "TribeEditor.h"
 
 #include <QSignalSpy>
@@ -14,7 +14,7 @@ using Side = PaletteDocument::Side;
 
 namespace {
 
-const QString kFixture = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
+const QString kPal0 = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
 
 // What stands at a path to open other than a file of some length.
 enum NotAFile { Folder = -1, Missing = -2, Fifo = -3, DanglingLink = -4, RemovedAfterDialog = -5 };
@@ -31,44 +31,8 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// A document started as the program starts, with a chosen Descriptions.txt (none when empty).
-struct Fixture
-{
-    explicit Fixture(const QByteArray &descriptions = QByteArray("007 Sea\r\n"), bool withFile = true)
-        : doc(dialogs)
-    {
-        if (withFile)
-            writeBytes(dir.filePath("Descriptions.txt"), descriptions);
-        doc.Load(dir.path());
-    }
-
-    GridModel &grid() { return doc.grid(); }
-    QStringList row(int r)
-    {
-        QStringList cells;
-        for (int c = 3; c <= 8; ++c)
-            cells << grid().TextMatrix(r, c);
-        return cells;
-    }
-    void open(const QString &path)
-    {
-        dialogs.fileAnswers << path;
-        doc.Open_Click();
-    }
-    // Keys as typed: the handlers first, then the navigation they feed.
-    void type(const QString &keys)
-    {
-        for (QChar c : keys) {
-            const int ascii = c == u'\b' ? 8 : c == u'\r' ? 13 : c.unicode();
-            for (NavKey k : doc.KeyPress(ascii))
-                grid().navigate(k);
-        }
-    }
-
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    PaletteDocument doc;
-};
+// The one described row most tests start with: row 8, index 7.
+const QByteArray kSea("007 Sea\r\n");
 
 QStringList cells(std::initializer_list<int> values)
 {
@@ -135,7 +99,7 @@ private slots:
 
 void tst_PaletteDocument::startUpLaysOutTheGrid()
 {
-    Fixture f(QByteArray(), false);
+    DocumentFixture f(DocumentFixture::Descriptions::None);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].title, QString("Terravane Palette Editor"));
@@ -166,7 +130,7 @@ void tst_PaletteDocument::startUpLaysOutTheGrid()
 
 void tst_PaletteDocument::startUpReadsDescriptions()
 {
-    Fixture f("  7 Sea\r\n300 Far\r\n12\r\n012 later wins\r\n");
+    DocumentFixture f("  7 Sea\r\n300 Far\r\n12\r\n012 later wins\r\n");
     QVERIFY(f.dialogs.messages.isEmpty());
     QCOMPARE(f.grid().TextMatrix(8, 1), QString("Sea"));
     QCOMPARE(f.grid().cellBackColor(8, 2), 1u);
@@ -190,7 +154,7 @@ void tst_PaletteDocument::startUpStopsAtABadLine()
 {
     QFETCH(QByteArray, descriptions);
     QFETCH(int, describedRow);
-    Fixture f(descriptions);
+    DocumentFixture f(descriptions);
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].text, "Error reading " + f.dir.path() + "/Descriptions.txt");
     QCOMPARE(f.grid().TextMatrix(describedRow, 1), QString("Four"));
@@ -227,7 +191,7 @@ void tst_PaletteDocument::startUpReadsAnyBytes()
     QFETCH(bool, warned);
     QFETCH(QList<int>, rows);
     QFETCH(QStringList, texts);
-    Fixture f(descriptions);
+    DocumentFixture f(descriptions);
     QCOMPARE(f.dialogs.messages.size(), warned ? 1 : 0);
     for (qsizetype i = 0; i < rows.size(); ++i)
         QVERIFY2(f.grid().TextMatrix(rows[i], 1) == texts[i], qPrintable(QString::number(rows[i])));
@@ -242,18 +206,18 @@ void tst_PaletteDocument::startUpReadsAnyBytes()
 
 void tst_PaletteDocument::openFillsTheGrid()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     QSignalSpy titles(&f.doc, &PaletteDocument::titleChanged);
-    f.open(kFixture);
+    f.open(kPal0);
     QVERIFY(f.dialogs.messages.isEmpty());
-    QCOMPARE(f.doc.CurrentFile(), kFixture);
-    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QCOMPARE(f.doc.CurrentFile(), kPal0);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kPal0);
     QCOMPARE(titles.count(), 1);
     QVERIFY(f.doc.saveEnabled());
     QVERIFY(f.doc.undoEnabled());
     QCOMPARE(f.doc.SnapshotRow(), 1);
 
-    const QByteArray bytes = readBytes(kFixture);
+    const QByteArray bytes = readBytes(kPal0);
     for (int i = 0; i < 256; ++i) {
         const std::int16_t r = quint8(bytes[4 * i]), g = quint8(bytes[4 * i + 1]),
                            b = quint8(bytes[4 * i + 2]);
@@ -270,9 +234,9 @@ void tst_PaletteDocument::openFillsTheGrid()
 
 void tst_PaletteDocument::openThenSaveGivesTheSameBytes()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     const QString copy = f.dir.filePath("PALCOPY.DAT");
-    QVERIFY(QFile::copy(kFixture, copy));
+    QVERIFY(QFile::copy(kPal0, copy));
     f.open(copy);
     f.doc.Save();
     QCOMPARE(f.dialogs.messages.size(), 1);
@@ -280,7 +244,7 @@ void tst_PaletteDocument::openThenSaveGivesTheSameBytes()
     QCOMPARE(f.dialogs.messages[0].title, QString("Terravane Palette Editor"));
     QCOMPARE(f.dialogs.messages[0].text, copy + " saved");
 
-    QByteArray expected = readBytes(kFixture);
+    QByteArray expected = readBytes(kPal0);
     for (int i = 3; i < 1024; i += 4)
         expected[i] = 0;
     QCOMPARE(readBytes(copy), expected);
@@ -314,8 +278,8 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette()
     QFETCH(int, length);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     f.dialogs.messages.clear();
     const QStringList before = f.row(100);
 
@@ -329,7 +293,7 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette()
     else if (length == DanglingLink)
         QVERIFY(QFile::link(f.dir.filePath("PALGONE.DAT"), path));
     else if (length == RemovedAfterDialog) {
-        QVERIFY(QFile::copy(kFixture, path));
+        QVERIFY(QFile::copy(kPal0, path));
         f.dialogs.onFileAnswer = [](const QString &answer) { QVERIFY(QFile::remove(answer)); };
     }
     f.open(path);
@@ -338,15 +302,15 @@ void tst_PaletteDocument::openRefusesWhatIsNoPalette()
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].title, title);
     QCOMPARE(f.dialogs.messages[0].text, message.arg(path));
-    QCOMPARE(f.doc.CurrentFile(), kFixture);
-    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QCOMPARE(f.doc.CurrentFile(), kPal0);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kPal0);
     QVERIFY(f.doc.saveEnabled());
     QCOMPARE(f.row(100), before);
 }
 
 void tst_PaletteDocument::cancelledDialogsChangeNothing()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     f.doc.Open_Click(); // no answer queued: cancelled
     f.doc.Saveas_Click();
     QCOMPARE(f.doc.CurrentFile(), QString());
@@ -358,9 +322,9 @@ void tst_PaletteDocument::cancelledDialogsChangeNothing()
 
 void tst_PaletteDocument::fileNameOfferedByTheDialogs()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     const QString target = f.dir.filePath("PALOUT.DAT");
-    f.open(kFixture);
+    f.open(kPal0);
     f.dialogs.fileAnswers << target;
     f.doc.Saveas_Click();
     f.doc.Open_Click();
@@ -373,7 +337,7 @@ void tst_PaletteDocument::fileNameOfferedByTheDialogs()
     QCOMPARE(f.dialogs.fileRequests[2].fileName, target);    // Open offers the last name
     QCOMPARE(f.dialogs.fileRequests[3].fileName, QString());
     // A later dialog starts in the folder of the file last chosen.
-    QCOMPARE(f.dialogs.fileRequests[1].startDir, QFileInfo(kFixture).absolutePath());
+    QCOMPARE(f.dialogs.fileRequests[1].startDir, QFileInfo(kPal0).absolutePath());
     // Save As set the title and file before saving, and kept Save enabled.
     QCOMPARE(f.doc.CurrentFile(), target);
     QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + target);
@@ -400,13 +364,13 @@ void tst_PaletteDocument::openByPath()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, title);
     QFETCH(QString, message);
-    Fixture f;
+    DocumentFixture f(kSea);
     const QString bad = f.dir.filePath("PALBAD.DAT");
     if (!bytes.isEmpty())
         QVERIFY(writeBytes(bad, bytes));
     QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
 
-    QVERIFY(f.doc.openFile(kFixture));
+    QVERIFY(f.doc.openFile(kPal0));
     QVERIFY(f.dialogs.fileRequests.isEmpty());
     QVERIFY(f.dialogs.messages.isEmpty());
     // Entry 0 of the fixture is 0, 0, 255; entry 100 is 100, 188, 155.
@@ -414,7 +378,7 @@ void tst_PaletteDocument::openByPath()
     QCOMPARE(f.grid().TextMatrix(101, 3), QString("100"));
     QCOMPARE(f.grid().TextMatrix(101, 4), QString("188"));
     QCOMPARE(f.grid().TextMatrix(101, 5), QString("155"));
-    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kPal0);
     QVERIFY(f.doc.saveEnabled());
     QCOMPARE(used.size(), 1);
 
@@ -423,24 +387,24 @@ void tst_PaletteDocument::openByPath()
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].title, title);
     QCOMPARE(f.dialogs.messages[0].text, message.arg(bad));
-    QCOMPARE(f.doc.CurrentFile(), kFixture);
+    QCOMPARE(f.doc.CurrentFile(), kPal0);
     QCOMPARE(f.grid().TextMatrix(101, 4), QString("188"));
     QCOMPARE(used.size(), 1);
 }
 
 void tst_PaletteDocument::savesAndOpensAreReportedForTheRecentList()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
     const QString target = f.dir.filePath("PALNEW.DAT");
-    f.open(kFixture);
+    f.open(kPal0);
     f.dialogs.fileAnswers << target;
     f.doc.Saveas_Click();
     f.grid().setTextMatrix(3, 3, "abc"); // Save now fails
     f.doc.Save();
     f.doc.Open_Click(); // cancelled
     QCOMPARE(used.size(), 2);
-    QCOMPARE(used[0][0].toString(), kFixture);
+    QCOMPARE(used[0][0].toString(), kPal0);
     QCOMPARE(used[1][0].toString(), target);
 }
 
@@ -460,9 +424,9 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile()
 {
     QFETCH(QString, cell);
     QFETCH(bool, readOnly);
-    Fixture f;
+    DocumentFixture f(kSea);
     const QString path = f.dir.filePath("PALKEEP.DAT");
-    QVERIFY(QFile::copy(kFixture, path));
+    QVERIFY(QFile::copy(kPal0, path));
     const QByteArray old = readBytes(path);
     f.open(path);
     f.grid().setTextMatrix(200, 4, cell);
@@ -480,8 +444,8 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile()
 
 void tst_PaletteDocument::saveAsOntoALongerFile()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QString target = f.dir.filePath("PALLONG.DAT");
     QVERIFY(writeBytes(target, QByteArray(5000, 'z')));
     f.grid().setTextMatrix(1, 3, "12.5"); // a fraction goes to the even integer
@@ -497,8 +461,8 @@ void tst_PaletteDocument::saveAsOntoALongerFile()
 
 void tst_PaletteDocument::newResetsTheRows()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     f.type("5");
     f.doc.New();
     for (int r = 1; r <= 256; ++r) {
@@ -509,13 +473,13 @@ void tst_PaletteDocument::newResetsTheRows()
     QCOMPARE(f.grid().TextMatrix(8, 1), QString("Sea"));
     QVERIFY(!f.doc.saveEnabled());
     QVERIFY(!f.doc.undoEnabled());
-    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kFixture);
-    QCOMPARE(f.doc.CurrentFile(), kFixture);
+    QCOMPARE(f.doc.title(), "Terravane Palette Editor - " + kPal0);
+    QCOMPARE(f.doc.CurrentFile(), kPal0);
 }
 
 void tst_PaletteDocument::paletteOfTheRows()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     Palette palette;
     palette.entries[0] = {255, 0, 0};
     palette.entries[7] = {255, 255, 255};
@@ -547,8 +511,8 @@ void tst_PaletteDocument::paletteOfTheRows()
 
 void tst_PaletteDocument::tribeRampsOfTheWorkedExamples()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QStringList untouched = f.row(226);
     const QList<PaletteDocument::TribeRamp> ramps = {
         TribeEditor::tribeRamp(0, ColourValue::of(51, 63, 203)), // Blue: the middle ramp
@@ -672,7 +636,7 @@ void tst_PaletteDocument::typing()
     QFETCH(QString, before);
     QFETCH(QString, keys);
     QFETCH(QString, after);
-    Fixture f;
+    DocumentFixture f(kSea);
     f.grid().setTextMatrix(20, col, before);
     f.grid().setCurrentCell(20, col);
     f.type(keys);
@@ -683,7 +647,7 @@ void tst_PaletteDocument::typing()
 
 void tst_PaletteDocument::typingRecalculatesTheRow()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     // Red: hue, saturation, luminance and the swatch follow; the typed side stays as typed.
     f.grid().setCurrentCell(30, 3);
     f.type("\b200");
@@ -737,8 +701,8 @@ void tst_PaletteDocument::enterWalksTheCells()
     QFETCH(int, toRow);
     QFETCH(int, toCol);
     QFETCH(int, rows);
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QStringList before = f.row(row);
     const int snapshot = f.doc.SnapshotRow();
     f.grid().setCurrentCell(row, col);
@@ -752,7 +716,7 @@ void tst_PaletteDocument::enterWalksTheCells()
 
 void tst_PaletteDocument::rowsAddedPastThePaletteNeverEndTheProgram()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     f.grid().setCurrentCell(256, 8);
     f.type("\r");
     QCOMPARE(f.grid().Rows(), 258);
@@ -798,8 +762,8 @@ void tst_PaletteDocument::rowsAddedPastThePaletteNeverEndTheProgram()
 
 void tst_PaletteDocument::undoRestoresTheLastRowOnly()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QStringList row5 = f.row(5), row7 = f.row(7);
     const std::uint32_t swatch7 = f.grid().cellBackColor(7, 2);
     f.grid().setCurrentCell(5, 3);
@@ -823,7 +787,7 @@ void tst_PaletteDocument::undoRestoresTheLastRowOnly()
 
 void tst_PaletteDocument::undoOfBlackAndOfNoColour()
 {
-    Fixture f; // row 8 is described: black swatch stored as 1
+    DocumentFixture f(kSea); // row 8 is described: black swatch stored as 1
     f.grid().setCurrentCell(8, 3);
     f.type("9");
     f.doc.Undo();
@@ -840,9 +804,9 @@ void tst_PaletteDocument::undoOfBlackAndOfNoColour()
 
 void tst_PaletteDocument::undoStateAfterNewAndOpen()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     QVERIFY(!f.doc.undoEnabled());
-    f.open(kFixture);
+    f.open(kPal0);
     QVERIFY(f.doc.undoEnabled());
     const QStringList row1 = f.row(1);
     f.grid().setCurrentCell(1, 3);
@@ -862,12 +826,12 @@ void tst_PaletteDocument::undoStateAfterNewAndOpen()
     QCOMPARE(f.doc.SnapshotColour(), 1u);
 
     // Open when row 1 already holds the snapshot keeps the colour it had before the Open.
-    Fixture g;
-    g.open(kFixture);
+    DocumentFixture g(kSea);
+    g.open(kPal0);
     g.grid().setCurrentCell(1, 3);
     g.type("\b\b\b5");
     const std::uint32_t kept = g.doc.SnapshotColour();
-    g.open(kFixture);
+    g.open(kPal0);
     QCOMPARE(g.doc.SnapshotColour(), kept);
 }
 
@@ -892,8 +856,8 @@ void tst_PaletteDocument::editColour()
     QFETCH(quint32, colour);
     QFETCH(QStringList, row);
     QFETCH(quint32, swatch);
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     f.grid().setCurrentCell(50, col);
     f.dialogs.colourAnswers << colour;
     f.doc.EditColour();
@@ -906,8 +870,8 @@ void tst_PaletteDocument::editColour()
 
 void tst_PaletteDocument::editColourCancelledTakesTheSnapshotOnly()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QStringList before = f.row(60);
     f.grid().setCurrentCell(60, 7);
     f.doc.EditColour(); // no answer queued: cancelled
@@ -918,8 +882,8 @@ void tst_PaletteDocument::editColourCancelledTakesTheSnapshotOnly()
 
 void tst_PaletteDocument::copyAndPaste()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     QVERIFY(!f.doc.pasteEnabled());
     const QStringList row11 = f.row(11), row12 = f.row(12);
     f.grid().setCurrentCell(11, 5);
@@ -935,7 +899,7 @@ void tst_PaletteDocument::copyAndPaste()
     QCOMPARE(f.row(11), row11);
     f.doc.New();
     QVERIFY(f.doc.pasteEnabled());
-    f.open(kFixture);
+    f.open(kPal0);
     QVERIFY(f.doc.pasteEnabled());
 }
 
@@ -949,8 +913,8 @@ void tst_PaletteDocument::pasteWithAnyColumnCurrent_data()
 void tst_PaletteDocument::pasteWithAnyColumnCurrent()
 {
     QFETCH(int, col);
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     f.grid().setCurrentCell(11, 3);
     f.doc.Copy();
     const std::uint32_t before = f.grid().cellBackColor(21, 2);
@@ -965,8 +929,8 @@ void tst_PaletteDocument::pasteWithAnyColumnCurrent()
 
 void tst_PaletteDocument::cutThenPasteAndUndo()
 {
-    Fixture f;
-    f.open(kFixture);
+    DocumentFixture f(kSea);
+    f.open(kPal0);
     const QStringList row30 = f.row(30);
     const std::uint32_t swatch30 = f.grid().cellBackColor(30, 2);
     f.grid().setCurrentCell(30, 7);
@@ -985,7 +949,7 @@ void tst_PaletteDocument::cutThenPasteAndUndo()
 
 void tst_PaletteDocument::redAndGreenTravelAsTextBlueAsNumber()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     f.grid().setTextMatrix(40, 3, "007");
     f.grid().setTextMatrix(40, 4, "12.5");
     f.grid().setTextMatrix(40, 5, "007");
@@ -1003,7 +967,7 @@ void tst_PaletteDocument::redAndGreenTravelAsTextBlueAsNumber()
 
 void tst_PaletteDocument::helpShowsTheFileOrSaysItIsMissing()
 {
-    Fixture f;
+    DocumentFixture f(kSea);
     f.doc.Help(f.dir.path());
     QCOMPARE(f.dialogs.shownTextFiles.size(), 0);
     QCOMPARE(f.dialogs.messages.size(), 1);

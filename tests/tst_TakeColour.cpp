@@ -1,41 +1,24 @@
-#include "PaletteDocument.h"
-#include "ScriptedDialogs.h"
+#include "DocumentFixture.h"
 
 #include <QtTest>
 
 namespace {
 
-struct Fixture
+// A fresh document with no descriptions: what the rows hold is all that counts here.
+struct Fixture : DocumentFixture
 {
     Fixture()
-        : doc(dialogs)
-    {
-        doc.Load(dir.path());
-    }
-    QStringList row(int r) const
-    {
-        QStringList cells;
-        for (int c = PaletteDocument::ColRed; c <= PaletteDocument::ColLum; ++c)
-            cells << doc.grid().TextMatrix(r, c);
-        return cells;
-    }
+        : DocumentFixture(Descriptions::None)
+    {}
     // Types a colour into a row's red, green and blue cells as a user would.
     void type(int row, int red, int green, int blue)
     {
         const int values[3] = {red, green, blue};
         for (int i = 0; i < 3; ++i) {
-            doc.grid().setCurrentCell(row, PaletteDocument::ColRed + i);
-            doc.KeyPress(8);
-            doc.KeyPress(8);
-            doc.KeyPress(8);
-            for (QChar c : QString::number(values[i]))
-                doc.KeyPress(c.unicode());
+            grid().setCurrentCell(row, PaletteDocument::ColRed + i);
+            DocumentFixture::type(QStringLiteral("\b\b\b") + QString::number(values[i]));
         }
     }
-
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    PaletteDocument doc;
 };
 
 } // namespace

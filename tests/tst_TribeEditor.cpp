@@ -1,13 +1,11 @@
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "Functions.h"
 #include "GridModel.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
-#include "ScriptedDialogs.h"
 #include "TribeEditor.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -81,29 +79,16 @@ GridSnapshot snapshot(const GridModel &grid)
 
 // The dialog's state over a palette opened from a file. Writes into a number box come straight back
 // as its change event, as the toolkit's text boxes do.
-struct Fixture
+struct Fixture : DocumentFixture
 {
-    ScriptedDialogs dialogs;
-    PaletteDocument document{dialogs};
-    QTemporaryDir dir;
     std::unique_ptr<TribeEditor> editor;
     int nestedChanges = 0;
 
-    explicit Fixture(const QByteArray &palette = paletteBytes())
-    {
-        document.Load(QStringLiteral(TPE_APP_DATA));
-        const QString path = dir.filePath(QStringLiteral("PAL1.DAT"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(palette);
-        file.close();
-        dialogs.fileAnswers << path;
-        document.Open_Click();
-    }
+    explicit Fixture(const QByteArray &palette = paletteBytes()) { openBytes(palette); }
 
     TribeEditor &open(const QImage &picture = TribeEditor::samplePicture())
     {
-        editor = std::make_unique<TribeEditor>(document, dialogs, picture);
+        editor = std::make_unique<TribeEditor>(doc, dialogs, picture);
         QObject::connect(editor.get(), &TribeEditor::boxWritten, editor.get(), [this] { ++nestedChanges; });
         editor->Form_Load();
         return *editor;
@@ -118,7 +103,7 @@ struct Fixture
         const int first = TribeEditor::Tribes[tribe].firstIndex + 1;
         for (int k = 0; k < 8; ++k) {
             auto cell = [&](int col) {
-                return NumberText::toInt16OrZero(document.grid().TextMatrix(first + k, col));
+                return NumberText::toInt16OrZero(doc.grid().TextMatrix(first + k, col));
             };
             s[k] = rgb(cell(3), cell(4), cell(5));
         }
@@ -627,13 +612,13 @@ void tst_TribeEditor::customColourCancelled()
 void tst_TribeEditor::okWritesTheFourRamps()
 {
     Fixture f;
-    GridModel &grid = f.document.grid();
+    GridModel &grid = f.doc.grid();
     // An undo snapshot of some other row, taken before the dialog opens.
     grid.setCurrentCell(10, PaletteDocument::ColRed);
     grid.setTextMatrix(10, PaletteDocument::ColRed, QStringLiteral("99"));
-    f.document.Colour_Changed();
-    const int snapshotRow = f.document.SnapshotRow();
-    const std::uint32_t snapshotColour = f.document.SnapshotColour();
+    f.doc.Colour_Changed();
+    const int snapshotRow = f.doc.SnapshotRow();
+    const std::uint32_t snapshotColour = f.doc.SnapshotColour();
     QCOMPARE(snapshotRow, 10);
     const GridSnapshot before = snapshot(grid);
     const Strip blue = f.paletteRamp(0), yellow = f.paletteRamp(2), green = f.paletteRamp(3);
@@ -675,15 +660,15 @@ void tst_TribeEditor::okWritesTheFourRamps()
             QCOMPARE(after.back[row * 9 + col], before.back[row * 9 + col]);
         }
     }
-    QCOMPARE(f.document.SnapshotRow(), snapshotRow);
-    QCOMPARE(f.document.SnapshotColour(), snapshotColour);
-    QVERIFY(f.document.undoEnabled());
+    QCOMPARE(f.doc.SnapshotRow(), snapshotRow);
+    QCOMPARE(f.doc.SnapshotColour(), snapshotColour);
+    QVERIFY(f.doc.undoEnabled());
 }
 
 void tst_TribeEditor::okStraightAfterOpening()
 {
     Fixture f;
-    GridModel &grid = f.document.grid();
+    GridModel &grid = f.doc.grid();
     // Texts a tribe row may hold from typing or Replace All, and stale HSL values.
     grid.setTextMatrix(220, 3, QStringLiteral("007"));
     grid.setTextMatrix(220, 6, QStringLiteral("5"));
@@ -716,7 +701,7 @@ void tst_TribeEditor::okStoresBlackAsOne()
     e.cmdColour_Click(); // Yellow
     e.imgBasicColour_Click(10, 0);
     e.OKButton_Click();
-    GridModel &grid = f.document.grid();
+    GridModel &grid = f.doc.grid();
     for (int row = 233; row <= 240; ++row) {
         QCOMPARE(grid.TextMatrix(row, 3), QStringLiteral("0"));
         QCOMPARE(grid.TextMatrix(row, 8), QStringLiteral("0"));
@@ -727,7 +712,7 @@ void tst_TribeEditor::okStoresBlackAsOne()
 void tst_TribeEditor::cancelWritesNothing()
 {
     Fixture f;
-    const GridSnapshot before = snapshot(f.document.grid());
+    const GridSnapshot before = snapshot(f.doc.grid());
     {
         TribeEditor &e = f.open();
         e.imgOriginalColour_Click(1, TribeEditor::Tribes[1].originalColour);
@@ -738,7 +723,7 @@ void tst_TribeEditor::cancelWritesNothing()
         QVERIFY(e.TribeShades(1) != f.paletteRamp(1));
         f.editor.reset(); // Cancel closes and drops the dialog's state
     }
-    const GridSnapshot after = snapshot(f.document.grid());
+    const GridSnapshot after = snapshot(f.doc.grid());
     QCOMPARE(after.text, before.text);
     QCOMPARE(after.back, before.back);
     QCOMPARE(after.row, before.row);

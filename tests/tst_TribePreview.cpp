@@ -1,7 +1,7 @@
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "RecolourOracle.h"
-#include "ScriptedDialogs.h"
 #include "TribeEditor.h"
 #include "TribePreview.h"
 
@@ -193,10 +193,8 @@ void tst_TribePreview::fastPassEqualsLiteral()
 
 void tst_TribePreview::fastPassEqualsLiteralThroughTheDialog()
 {
-    ScriptedDialogs dialogs;
-    PaletteDocument document(dialogs);
-    document.Load(QStringLiteral(TPE_APP_DATA));
-    TribeEditor editor(document, dialogs, TribeEditor::samplePicture());
+    DocumentFixture f;
+    TribeEditor editor(f.doc, f.dialogs, TribeEditor::samplePicture());
     editor.Form_Load();
 
     // The reference repaints the picture after every step, from the strip the dialog shows.
@@ -217,7 +215,7 @@ void tst_TribePreview::fastPassEqualsLiteralThroughTheDialog()
             editor.txtChange(TribeEditor::Box(random.bounded(3)), QString::number(random.bounded(256)));
             break;
         case 3:
-            dialogs.colourAnswers << std::optional<std::uint32_t>(random.bounded(0x1000000u));
+            f.dialogs.colourAnswers << std::optional<std::uint32_t>(random.bounded(0x1000000u));
             editor.Command2_Click();
             break;
         default:

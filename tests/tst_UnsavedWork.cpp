@@ -1,5 +1,5 @@
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
-#include "ScriptedDialogs.h"
 #include "UnsavedWork.h"
 
 #include <QtTest>
@@ -51,22 +51,14 @@ QByteArray readBytes(const QString &path)
 }
 
 // A started program's document: descriptions read, a copy of the test palette at hand.
-struct Program
+struct Program : DocumentFixture
 {
-    ScriptedDialogs dialogs;
-    PaletteDocument doc{dialogs};
     std::unique_ptr<UnsavedWork> unsaved;
 
     explicit Program(const QString &stateFolder)
     {
-        doc.Load(QStringLiteral(TPE_APP_DATA));
         unsaved = std::make_unique<UnsavedWork>(doc, dialogs, stateFolder);
         unsaved->start();
-    }
-    void open(const QString &path)
-    {
-        dialogs.fileAnswers << path;
-        doc.Open_Click();
     }
     void type(int row, int col, const QByteArray &keys)
     {

@@ -1,9 +1,9 @@
 #include "ColourValue.h"
 #include "ControlColour.h"
+#include "DocumentFixture.h"
 #include "GridModel.h"
 #include "PaletteDocument.h"
 #include "QtDialogs.h"
-#include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "frmTribes.h"
 
@@ -34,27 +34,23 @@ QColor qColour(std::uint32_t value)
 }
 
 // A palette with the game's own tribe ramps, as the game ships it, and a gradient elsewhere.
-struct Fixture
+struct Fixture : DocumentFixture
 {
-    ScriptedDialogs dialogs;
-    PaletteDocument document{dialogs};
-
     Fixture()
     {
-        document.Load(QStringLiteral(TPE_APP_DATA));
         for (int i = 0; i < 256; ++i)
-            document.writeColour(i + 1, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
+            doc.writeColour(i + 1, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
         for (int t = 0; t < 4; ++t)
             for (int k = 0; k < 8; ++k) {
                 const ColourValue::Rgb c = ColourValue::split(TribeEditor::StandardShadeTable[t][k]);
-                document.writeColour(TribeEditor::Tribes[t].firstIndex + k + 1, c.red, c.green, c.blue);
+                doc.writeColour(TribeEditor::Tribes[t].firstIndex + k + 1, c.red, c.green, c.blue);
             }
     }
 
     QVector<QString> cells() const
     {
         QVector<QString> all;
-        const GridModel &grid = document.grid();
+        const GridModel &grid = doc.grid();
         for (int r = 0; r < grid.Rows(); ++r)
             for (int c = 0; c < grid.Cols(); ++c)
                 all << grid.TextMatrix(r, c) + u'|' + QString::number(grid.cellBackColor(r, c));
@@ -100,7 +96,7 @@ private slots:
 void tst_frmTribes::window()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     QVERIFY(dialog.loaded());
     QCOMPARE(dialog.objectName(), QStringLiteral("frmTribes"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Tribe Colours"));
@@ -211,7 +207,7 @@ void tst_frmTribes::layout()
     QFETCH(QRect, geometry);
 
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     QWidget *widget = child(dialog, name);
     QVERIFY2(widget, qPrintable(name));
     QCOMPARE(widget->parentWidget()->objectName(), parent);
@@ -222,7 +218,7 @@ void tst_frmTribes::swatchesComeFromTheSavedLayout()
 {
     Fixture f;
     const int aliveBefore = Tintbox::liveObjectCount();
-    auto dialog = std::make_unique<frmTribes>(f.document, f.dialogs);
+    auto dialog = std::make_unique<frmTribes>(f.doc, f.dialogs);
     QCOMPARE(Tintbox::liveObjectCount(), aliveBefore + 17);
 
     const QList<std::uint32_t>
@@ -255,7 +251,7 @@ void tst_frmTribes::swatchesComeFromTheSavedLayout()
 void tst_frmTribes::keyFilter()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     auto *box = child<QLineEdit>(dialog, "txtGreen");
     box->setFocus();
     box->end(false);
@@ -288,7 +284,7 @@ void tst_frmTribes::keyFilter()
 void tst_frmTribes::rewriteLeavesCaretAtEnd()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     auto *box = child<QLineEdit>(dialog, "txtRed");
     box->setFocus();
     box->end(false);
@@ -313,7 +309,7 @@ void tst_frmTribes::rewriteLeavesCaretAtEnd()
 void tst_frmTribes::stripAndPreviewFollowTyping()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     auto *red = child<QLineEdit>(dialog, "txtRed");
     red->setFocus();
     red->end(false);
@@ -339,7 +335,7 @@ void tst_frmTribes::stripAndPreviewFollowTyping()
 void tst_frmTribes::swatchClicks()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -388,7 +384,7 @@ void tst_frmTribes::returnPressesNoButton()
 
     Fixture f;
     const QVector<QString> before = f.cells();
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     for (const QPushButton *button : dialog.findChildren<QPushButton *>()) {
@@ -465,7 +461,7 @@ void tst_frmTribes::escapeCancels()
 {
     Fixture f;
     const QVector<QString> before = f.cells();
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto *box = child<QLineEdit>(dialog, "txtBlue");
@@ -483,7 +479,7 @@ void tst_frmTribes::cancelButtonWritesNothing()
 {
     Fixture f;
     const QVector<QString> before = f.cells();
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(child(dialog, "imgBasicColour(3)"), Qt::LeftButton, {}, QPoint(8, 8));
@@ -498,7 +494,7 @@ void tst_frmTribes::cancelButtonWritesNothing()
 void tst_frmTribes::okButtonApplies()
 {
     Fixture f;
-    frmTribes dialog(f.document, f.dialogs);
+    frmTribes dialog(f.doc, f.dialogs);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::mouseClick(child(dialog, "cmdColour"), Qt::LeftButton); // Red
@@ -508,7 +504,7 @@ void tst_frmTribes::okButtonApplies()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
-    const GridModel &grid = f.document.grid();
+    const GridModel &grid = f.doc.grid();
     for (int k = 0; k < 8; ++k) {
         const ColourValue::Rgb c = ColourValue::split(ramp[k]);
         QCOMPARE(grid.TextMatrix(241 + k, 3), QString::number(c.red));

@@ -1,6 +1,6 @@
 #include "ColourVision.h"
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
-#include "ScriptedDialogs.h"
 #include "frmTribes.h"
 
 #include <QAction>
@@ -31,10 +31,8 @@ void tst_frmTribesVision::previewFollowsTheChosenVision_data()
 void tst_frmTribesVision::previewFollowsTheChosenVision()
 {
     QFETCH(int, choice);
-    ScriptedDialogs dialogs;
-    PaletteDocument document(dialogs);
-    document.Load(QStringLiteral(TPE_APP_DATA));
-    frmTribes dialog(document, dialogs);
+    DocumentFixture f;
+    frmTribes dialog(f.doc, f.dialogs);
     QVERIFY(dialog.loaded());
     auto *picture = dialog.findChild<QLabel *>("picSample");
     QVERIFY(picture);

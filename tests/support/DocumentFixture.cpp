@@ -1,0 +1,51 @@
+#include "DocumentFixture.h"
+
+#include <QFile>
+
+DocumentFixture::DocumentFixture(Descriptions descriptions)
+{
+    doc.Load(descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA) : dir.path());
+}
+
+DocumentFixture::DocumentFixture(const QByteArray &descriptions)
+{
+    writeFile(QStringLiteral("Descriptions.txt"), descriptions);
+    doc.Load(dir.path());
+}
+
+QString DocumentFixture::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return {};
+    return path;
+}
+
+void DocumentFixture::open(const QString &path)
+{
+    dialogs.fileAnswers << path;
+    doc.Open_Click();
+}
+
+void DocumentFixture::openBytes(const QByteArray &bytes)
+{
+    open(writeFile(QStringLiteral("PAL1.DAT"), bytes));
+}
+
+QStringList DocumentFixture::row(int r) const
+{
+    QStringList cells;
+    for (int c = PaletteDocument::ColRed; c <= PaletteDocument::ColLum; ++c)
+        cells << grid().TextMatrix(r, c);
+    return cells;
+}
+
+void DocumentFixture::type(const QString &keys)
+{
+    for (QChar c : keys) {
+        const int ascii = c == u'\b' ? 8 : c == u'\r' ? 13 : c.unicode();
+        for (GridModel::NavKey k : doc.KeyPress(ascii))
+            grid().navigate(k);
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GridModel.h"
+#include "PaletteDocument.h"
+#include "ScriptedDialogs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A document started as the program starts, its dialogs scripted, with a folder of its own for the
+// files a test or a benchmark writes. Tests and benchmarks share it, so both drive the document the
+// same way.
+struct DocumentFixture
+{
+    // Which Descriptions.txt start-up reads: the program's own, or none at all (the folder is empty).
+    enum class Descriptions { Shipped, None };
+
+    explicit DocumentFixture(Descriptions descriptions = Descriptions::Shipped);
+    // Start-up over a Descriptions.txt holding these bytes.
+    explicit DocumentFixture(const QByteArray &descriptions);
+
+    DocumentFixture(const DocumentFixture &) = delete;
+    DocumentFixture &operator=(const DocumentFixture &) = delete;
+
+    GridModel &grid() { return doc.grid(); }
+    const GridModel &grid() const { return doc.grid(); }
+
+    // Writes a file into the fixture's folder; its path, or an empty string when it cannot be written.
+    QString writeFile(const QString &name, const QByteArray &bytes) const;
+    // File, Open as a user answering the dialog with this path.
+    void open(const QString &path);
+    // File, Open of a palette file holding these bytes.
+    void openBytes(const QByteArray &bytes);
+    // A row's red, green, blue, hue, saturation and luminance cells.
+    QStringList row(int r) const;
+    // Keys as typed into the grid: the handlers first, then the navigation they feed. '\b' is
+    // Backspace and '\r' Enter.
+    void type(const QString &keys);
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    PaletteDocument doc{dialogs};
+};
