@@ -45,7 +45,8 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 
 void setTextColour(QWidget *widget, const QColor &colour)
 {
-    QPalette palette = widget->palette();
+    // Only the text's role is the widget's own; the rest follows the parent's and the scheme.
+    QPalette palette;
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
 }

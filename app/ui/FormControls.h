@@ -26,6 +26,7 @@ QLabel *label(QWidget *parent,
 // A push button that Return presses only when it is made the window's default button itself.
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry);
 
+// Gives the widget a text colour of its own; its other colours still follow its parent.
 void setTextColour(QWidget *widget, const QColor &colour);
 
 } // namespace FormControls

@@ -10,22 +10,23 @@
 
 namespace {
 
-// A horizontal line of one colour and thickness, for the etched separator.
+// A horizontal line in one colour of the palette, for the etched separator: the shadow and the
+// light of the colour scheme, so it shows on dark schemes as on light ones.
 class Line : public QWidget
 {
 public:
-    Line(QWidget *parent, const QString &name, const QColor &colour)
+    Line(QWidget *parent, const QString &name, QPalette::ColorRole role)
         : QWidget(parent)
-        , m_colour(colour)
+        , m_role(role)
     {
         setObjectName(name);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), m_colour); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), palette().color(m_role)); }
 
 private:
-    QColor m_colour;
+    QPalette::ColorRole m_role;
 };
 
 struct TextPlace
@@ -91,19 +92,13 @@ frmAbout::frmAbout(QWidget *owner)
     icon->setGeometry(Twips::px(240), Twips::px(240), 32, 32);
 
     using FormControls::label;
-    QLabel *title = label(this,
-                          Title,
-                          Twips::rect(1050, 240, 2205, 240),
-                          Qt::AlignLeft,
-                          QStringLiteral("lblTitle"));
-    FormControls::setTextColour(title, Qt::black);
+    label(this, Title, Twips::rect(1050, 240, 2205, 240), Qt::AlignLeft, QStringLiteral("lblTitle"));
     label(this, Version, Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
     QLabel *description = label(this,
                                 Description,
                                 Twips::rect(1050, 960, 3885, 450),
                                 Qt::AlignLeft,
                                 QStringLiteral("lblDescription"));
-    FormControls::setTextColour(description, Qt::black);
     description->setWordWrap(true);
     QLabel *address = label(this,
                             Address,
@@ -112,18 +107,13 @@ frmAbout::frmAbout(QWidget *owner)
                             QStringLiteral("Label1"));
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    // The etched separator: a grey line of one pixel on a white one of two.
-    (new Line(this, QStringLiteral("Line1_1"), QColor(0x80, 0x80, 0x80)))
+    // The etched separator: a shadow line of one pixel on a light one of two.
+    (new Line(this, QStringLiteral("Line1_1"), QPalette::Dark))
         ->setGeometry(0, Twips::px(1845), Twips::px(5775), 1);
-    (new Line(this, QStringLiteral("Line1_0"), Qt::white))
+    (new Line(this, QStringLiteral("Line1_0"), QPalette::Light))
         ->setGeometry(0, Twips::px(1845) + 1, Twips::px(5775), 2);
 
-    QLabel *disclaimer = label(this,
-                               Disclaimer,
-                               Twips::rect(120, 1920, 4335, 225),
-                               Qt::AlignLeft,
-                               QStringLiteral("lblDisclaimer"));
-    FormControls::setTextColour(disclaimer, Qt::black);
+    label(this, Disclaimer, Twips::rect(120, 1920, 4335, 225), Qt::AlignLeft, QStringLiteral("lblDisclaimer"));
 
     m_ok = FormControls::button(this,
                                 QStringLiteral("cmdOK"),

@@ -2,6 +2,7 @@
 
 #include "ColourValue.h"
 #include "ColourVision.h"
+#include "Contrast.h"
 #include "ControlColour.h"
 #include "Dialogs.h"
 #include "EventCodes.h"
@@ -56,6 +57,16 @@ ColourVision::Vision chosenVision(const QWidget *picture)
         if (action->isChecked())
             return ColourVision::Vision(action->data().toInt());
     return ColourVision::Vision::Normal;
+}
+
+// The labels keep the colours they were made in on a light window, where they read at 3:1 or more
+// as they always have (bold pure red on white reads 4:1); on any other window they keep their hue
+// at a lightness that reads at 4.5:1.
+QColor labelColour(const QColor &designed, const QColor &window)
+{
+    if (Contrast::isLight(window) && Contrast::ratio(designed, window) >= Contrast::LargeTextMinimum)
+        return designed;
+    return Contrast::readableOn(designed, window);
 }
 
 enum class Frame { ChangeColour, OriginalColours, ColourPalette };
@@ -201,7 +212,7 @@ void frmTribes::buildWindow()
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
-        FormControls::setTextColour(label, boxes[i].colour);
+        m_colourLabels[i] = {label, boxes[i].colour};
 
         auto *box = new QLineEdit(QStringLiteral("255"), m_fraChangeColour);
         box->setObjectName(QLatin1String(boxes[i].box));
@@ -211,6 +222,7 @@ void frmTribes::buildWindow()
         box->installEventFilter(this);
         m_boxes[i] = box;
     }
+    colourLabels();
     QPushButton *custom = button(m_fraChangeColour,
                                  "Command2",
                                  QStringLiteral("Custom Colours"),
@@ -355,9 +367,23 @@ void frmTribes::showStrip()
     for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
         QPalette palette = m_shpShade[k]->palette();
         palette.setColor(QPalette::Window, ColourValue::toQColor(m_editor->strip()[k]));
-        palette.setColor(QPalette::WindowText, Qt::black);
         m_shpShade[k]->setPalette(palette);
     }
+}
+
+void frmTribes::colourLabels()
+{
+    // The dialog's own palette: when the scheme changes it is told first, before its children.
+    const QColor window = palette().color(QPalette::Window);
+    for (const ColourLabel &l : m_colourLabels)
+        FormControls::setTextColour(l.label, labelColour(l.designed, window));
+}
+
+void frmTribes::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_colourLabels[0].label)
+        colourLabels();
 }
 
 void frmTribes::showPreview()

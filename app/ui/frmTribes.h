@@ -2,6 +2,7 @@
 
 #include "TribeEditor.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QList>
 
@@ -41,6 +42,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A new colour scheme recolours the red, green and blue labels.
+    void changeEvent(QEvent *event) override;
 
 private slots:
     // The Click of any of the swatches; which one is told by the sender.
@@ -53,6 +56,7 @@ private:
     void nameForAssistiveTechnology();
     void showStrip();
     void showPreview();
+    void colourLabels();
     void writeBox(TribeEditor::Box box, const QString &text);
     void OKButton_Click();
 
@@ -69,6 +73,12 @@ private:
     QGroupBox *m_fraOriginalColours = nullptr;
     QGroupBox *m_fraColourPalette = nullptr;
     std::array<QLineEdit *, 3> m_boxes{}; // txtRed, txtGreen, txtBlue
+    struct ColourLabel
+    {
+        QLabel *label = nullptr;
+        QColor designed;
+    };
+    std::array<ColourLabel, 3> m_colourLabels{}; // lblColour(0), (2), (1): red, green, blue
     QWidget *m_imgColour = nullptr;
     QList<QWidget *> m_imgOriginalColour;
     QList<QWidget *> m_imgBasicColour;
