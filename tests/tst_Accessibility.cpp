@@ -304,13 +304,19 @@ void tst_Accessibility::gridColumnHeaders()
         descriptions << table->columnDescription(c);
     QCOMPARE(descriptions, expected);
 
-    // The Red cell of palette index 7 lies under the Red header.
+    // The header cells are in the tree, ahead of the cells (the vertical header is hidden).
+    QStringList headers;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface *child = grid->child(i);
+        if (child && child->role() == QAccessible::ColumnHeader)
+            headers << child->text(QAccessible::Name);
+    }
+    QCOMPARE(headers, expected);
+    // The Red cell of palette index 7 is read as its value, in the Red column.
     QAccessibleInterface *cell = table->cellAt(7, 3);
     QVERIFY(cell && cell->tableCellInterface());
-    const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
-    QCOMPARE(headers.size(), 1);
-    QCOMPARE(headers.first()->text(QAccessible::Name), QStringLiteral("Red"));
-    QCOMPARE(headers.first()->role(), QAccessible::ColumnHeader);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("0"));
+    QCOMPARE(table->columnDescription(cell->tableCellInterface()->columnIndex()), QStringLiteral("Red"));
 }
 
 void tst_Accessibility::newTribeColourFollowsTheTribe()
