@@ -5,8 +5,10 @@
 
 int main(int argc, char **argv)
 {
-    // Measured without a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Measured without a display, unless a platform is asked for (xcb under xvfb-run shows what a
+    // real window system adds, such as the repaint after a move).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -1,10 +1,14 @@
 #include "DocumentFixture.h"
 #include "GridView.h"
 #include "PaletteDocument.h"
+#include "PaletteFile.h"
+#include "frmMain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -55,6 +59,58 @@ void Open(benchmark::State &state)
     }
 }
 BENCHMARK(Open)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What Open cannot do with less: the file read and its 256 entries unpacked, no grid.
+void ReadAndUnpack(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const PaletteFile::ReadResult result = PaletteFile::read(kPal0);
+        benchmark::DoNotOptimize(result.palette);
+    }
+}
+BENCHMARK(ReadAndUnpack)->Unit(benchmark::kMicrosecond);
+
+// Waits for the shown window to be painted once; false when it never came on screen.
+bool painted(QWidget &window)
+{
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QApplication::processEvents();
+    return true;
+}
+
+// Start-up to the first painted frame. start 0: a bare main window of the editor's size, the floor;
+// 1: the editor shown, then centred (a second paint where it lands); 2: the editor centred before
+// it is shown, as the program starts.
+void Startup(benchmark::State &state)
+{
+    ScriptedDialogs dialogs;
+    const QSize size = frmMain(QStringLiteral(TPE_APP_DATA), &dialogs).size();
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            QMainWindow window;
+            window.resize(size);
+            window.show();
+            if (!painted(window))
+                state.SkipWithError("the window never came on screen");
+            continue;
+        }
+        frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
+        window.Load();
+        if (state.range(0) == 1) {
+            window.show();
+            if (!painted(window))
+                state.SkipWithError("the window never came on screen");
+            window.centreOnScreen();
+            QApplication::processEvents();
+        } else {
+            window.showCentred();
+            if (!painted(window))
+                state.SkipWithError("the window never came on screen");
+        }
+    }
+}
+BENCHMARK(Startup)->ArgName("start")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Save: 256 rows to bytes, written beside the target and renamed into place.
 void Save(benchmark::State &state)
