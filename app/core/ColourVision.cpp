@@ -1,5 +1,7 @@
 #include "ColourVision.h"
 
+#include <QCoreApplication>
+
 #include <QHash>
 
 #include <algorithm>
@@ -77,13 +79,13 @@ QString visionName(Vision vision)
 {
     switch (vision) {
     case Vision::Normal:
-        return QStringLiteral("normal vision");
+        return QCoreApplication::translate("ColourVision", "normal vision");
     case Vision::Protanopia:
-        return QStringLiteral("protanopia");
+        return QCoreApplication::translate("ColourVision", "protanopia");
     case Vision::Deuteranopia:
-        return QStringLiteral("deuteranopia");
+        return QCoreApplication::translate("ColourVision", "deuteranopia");
     case Vision::Tritanopia:
-        return QStringLiteral("tritanopia");
+        return QCoreApplication::translate("ColourVision", "tritanopia");
     }
     return {};
 }
@@ -237,17 +239,20 @@ QString TribeReport::summary() const
 {
     const QList<Flag> flagged = flags();
     if (flagged.isEmpty())
-        return QStringLiteral("Tribe colours distinguishable: every pair differs by %1 or more for normal "
-                              "vision, protanopia, deuteranopia and tritanopia.")
+        return QCoreApplication::translate(
+                   "ColourVision",
+                   "Tribe colours distinguishable: every pair differs by %1 or more for "
+                   "normal vision, protanopia, deuteranopia and tritanopia.")
             .arg(Threshold);
     QStringList parts;
     for (const Flag &f : flagged)
         parts << QStringLiteral("%1/%2 %3 %4")
-                     .arg(QLatin1String(TribeBases[std::size_t(f.first)].name),
-                          QLatin1String(TribeBases[std::size_t(f.second)].name),
+                     .arg(QCoreApplication::translate("ColourVision", TribeBases[std::size_t(f.first)].name),
+                          QCoreApplication::translate("ColourVision", TribeBases[std::size_t(f.second)].name),
                           visionName(f.vision),
                           QString::number(f.difference, 'f', 1));
-    return QStringLiteral("Tribe colours under %1 apart: ").arg(Threshold) + parts.join(QStringLiteral("; "));
+    return QCoreApplication::translate("ColourVision", "Tribe colours under %1 apart: ").arg(Threshold)
+           + parts.join(QStringLiteral("; "));
 }
 
 TribeReport tribeReport(const Palette &palette)

@@ -73,10 +73,10 @@ struct TribeReport
     };
     // The palette entries of the tribes' base shades (shade 4 of each ramp), in palette order.
     static constexpr std::array<Base, 4> TribeBases = {{
-        {220, "Blue"},
-        {228, "Green"},
-        {236, "Yellow"},
-        {244, "Red"},
+        {220, QT_TRANSLATE_NOOP("ColourVision", "Blue")},
+        {228, QT_TRANSLATE_NOOP("ColourVision", "Green")},
+        {236, QT_TRANSLATE_NOOP("ColourVision", "Yellow")},
+        {244, QT_TRANSLATE_NOOP("ColourVision", "Red")},
     }};
 
     QList<TribePair> pairs; // the six pairs, (0,1), (0,2)... in that order

@@ -16,22 +16,28 @@ namespace {
 
 struct ColumnLayout
 {
-    const char16_t *header;
+    const char *header;
     int width; // twips
     int alignment;
 };
 
 constexpr ColumnLayout kColumns[] = {
-    {u"Index", 600, GridModel::AlignCenterTop},
-    {u"Use in Terravane", 5000, GridModel::AlignLeftTop},
-    {u"Colour", 1000, GridModel::AlignCenterTop},
-    {u"Red", 600, GridModel::AlignCenterTop},
-    {u"Green", 600, GridModel::AlignCenterTop},
-    {u"Blue", 600, GridModel::AlignCenterTop},
-    {u"Hue", 600, GridModel::AlignCenterTop},
-    {u"Sat.", 600, GridModel::AlignCenterTop},
-    {u"Lum.", 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Index"), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Use in Terravane"), 5000, GridModel::AlignLeftTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Colour"), 1000, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Red"), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Green"), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Blue"), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Hue"), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Sat."), 600, GridModel::AlignCenterTop},
+    {QT_TRANSLATE_NOOP("PaletteDocument", "Lum."), 600, GridModel::AlignCenterTop},
 };
+
+// The game palettes' filter: the description is translated, the pattern never.
+QString paletteFilter()
+{
+    return PaletteDocument::tr("TerravanePaletteFiles (PAL*.DAT)") + QStringLiteral("|PAL*.DAT");
+}
 
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
@@ -67,7 +73,7 @@ void PaletteDocument::Load(const QString &programDir)
     for (int col = 0; col < int(std::size(kColumns)); ++col) {
         m_grid.setColWidth(col, kColumns[col].width);
         m_grid.setColAlignment(col, kColumns[col].alignment);
-        m_grid.setTextMatrix(0, col, QString::fromUtf16(kColumns[col].header));
+        m_grid.setTextMatrix(0, col, tr(kColumns[col].header));
     }
 
     const DescriptionsFile::Result descriptions = DescriptionsFile::read(
@@ -81,7 +87,7 @@ void PaletteDocument::Load(const QString &programDir)
     if (!descriptions.ok) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
-                          QStringLiteral("Error reading ") + programDir + QStringLiteral("/Descriptions.txt"));
+                          tr("Error reading %1").arg(programDir + QStringLiteral("/Descriptions.txt")));
         return;
     }
     m_grid.setCurrentCell(1, ColRed);
@@ -243,7 +249,7 @@ Palette PaletteDocument::shownPalette() const
 
 void PaletteDocument::Open_Click()
 {
-    m_open1.Filter = PaletteFilter;
+    m_open1.Filter = paletteFilter();
     if (!m_open1.ShowOpen() || m_open1.FileName.isEmpty())
         return;
     openFile(m_open1.FileName);
@@ -256,13 +262,12 @@ bool PaletteDocument::openFile(const QString &path)
     if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
-                          QStringLiteral("The file length of ") + path + QStringLiteral(" is ")
-                              + NumberText::text(file.length)
-                              + QStringLiteral(" bytes. This is not a 1024 byte palette file."));
+                          tr("The file length of %1 is %2 bytes. This is not a 1024 byte palette file.")
+                              .arg(path, NumberText::text(file.length)));
         return false;
     }
     if (file.status != PaletteFile::ReadResult::Status::Ok) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle + u'.', QStringLiteral("Error reading ") + path);
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle + u'.', tr("Error reading %1").arg(path));
         return false;
     }
 
@@ -289,8 +294,7 @@ QString PaletteDocument::importFilter()
                      + patterns.join(u';');
     }
     all.removeDuplicates();
-    return QStringLiteral("All palettes (") + all.join(u' ') + QStringLiteral(")|") + all.join(u';') + u'|'
-           + pairs.join(u'|');
+    return tr("All palettes (%1)").arg(all.join(u' ')) + u'|' + all.join(u';') + u'|' + pairs.join(u'|');
 }
 
 namespace {
@@ -298,7 +302,7 @@ namespace {
 // Pictures are read in three formats but written as PNG only.
 QString exportFormatName(PaletteFormat format)
 {
-    return format == PaletteFormat::Image ? QStringLiteral("PNG picture") : paletteFormatName(format);
+    return format == PaletteFormat::Image ? PaletteDocument::tr("PNG picture") : paletteFormatName(format);
 }
 
 } // namespace
@@ -340,7 +344,7 @@ void PaletteDocument::importFile(const QString &path)
     if (!file.ok() || used < 1) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
-                          file.ok() ? path + QStringLiteral(": the file holds no colours.") : file.error);
+                          file.ok() ? tr("%1: the file holds no colours.").arg(path) : file.error);
         return;
     }
     {
@@ -354,22 +358,20 @@ void PaletteDocument::importFile(const QString &path)
     Set_UnDo();
 
     auto entries = [](int first, int last) {
-        return first == last ? QStringLiteral("entry %1").arg(first)
-                             : QStringLiteral("entries %1 to %2").arg(first).arg(last);
+        return first == last ? tr("entry %1").arg(first) : tr("entries %1 to %2").arg(first).arg(last);
     };
     QString text;
     if (file.count > PaletteRows)
-        text = QStringLiteral("%1 colours in the file; the first %2 imported into %3")
-                   .arg(file.count)
-                   .arg(PaletteRows)
-                   .arg(entries(0, PaletteRows - 1));
+        text = tr("%1 colours in the file; the first %2 imported into %3")
+                   .arg(QString::number(file.count),
+                        QString::number(PaletteRows),
+                        entries(0, PaletteRows - 1));
+    else if (used == 1)
+        text = tr("1 colour imported into %1").arg(entries(0, 0));
     else
-        text = QStringLiteral("%1 %2 imported into %3")
-                   .arg(used)
-                   .arg(used == 1 ? QStringLiteral("colour") : QStringLiteral("colours"),
-                        entries(0, used - 1));
+        text = tr("%1 colours imported into %2").arg(QString::number(used), entries(0, used - 1));
     if (used < PaletteRows)
-        text += QStringLiteral("; ") + entries(used, PaletteRows - 1) + QStringLiteral(" unchanged");
+        text += tr("; %1 unchanged").arg(entries(used, PaletteRows - 1));
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, text);
 }
 
@@ -396,9 +398,9 @@ void PaletteDocument::Export_Click()
     if (format == PaletteFormat::Unknown) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
-                          path
-                              + QStringLiteral(" was not exported: choose a name ending in .gpl, .pal, .act, "
-                                               ".hex, .png or .dat."));
+                          tr("%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or "
+                             ".dat.")
+                              .arg(path));
         return;
     }
     exportFile(path, format);
@@ -415,14 +417,17 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
                 const std::optional<std::int16_t> v = NumberText::toInt16(text);
                 if (v && *v >= 0 && *v <= 255)
                     continue;
-                static const char *const channels[] = {"red", "green", "blue"};
+                const char *const messages[] = {
+                    QT_TR_NOOP("%1 was not exported: the red value \"%2\" of entry %3 is not a number "
+                               "from 0 to 255."),
+                    QT_TR_NOOP("%1 was not exported: the green value \"%2\" of entry %3 is not a number "
+                               "from 0 to 255."),
+                    QT_TR_NOOP("%1 was not exported: the blue value \"%2\" of entry %3 is not a number "
+                               "from 0 to 255."),
+                };
                 m_dialogs.message(Dialogs::Icon::Warning,
                                   AppTitle,
-                                  QStringLiteral(
-                                      "%1 was not exported: the %2 value \"%3\" of entry %4 is not "
-                                      "a number from 0 to 255.")
-                                      .arg(path, QLatin1String(channels[col - ColRed]), text)
-                                      .arg(row - 1));
+                                  tr(messages[col - ColRed]).arg(path, text, QString::number(row - 1)));
                 return;
             }
         }
@@ -434,19 +439,17 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
     if (!written.ok()) {
         QString cause;
         if (written.status == SafeSave::Status::ReadOnly)
-            cause = QStringLiteral("the file is read-only");
+            cause = tr("the file is read-only");
         else if (written.status == SafeSave::Status::NotAFile)
-            cause = QStringLiteral("it is not a regular file");
+            cause = tr("it is not a regular file");
         else
-            cause = written.errorCode ? written.errorText() : QStringLiteral("the file cannot be written");
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          QStringLiteral("Error exporting %1: %2.").arg(path, cause));
+            cause = written.errorCode ? written.errorText() : tr("the file cannot be written");
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error exporting %1: %2.").arg(path, cause));
         return;
     }
     m_dialogs.message(Dialogs::Icon::Information,
                       AppTitle,
-                      QStringLiteral("%1 exported (%2)").arg(path, exportFormatName(format)));
+                      tr("%1 exported (%2)").arg(path, exportFormatName(format)));
 }
 
 void PaletteDocument::dropFile(const QString &path)
@@ -464,8 +467,8 @@ void PaletteDocument::Save()
         Saveas_Click();
         return;
     }
-    const QString failure = QStringLiteral("Error saving ") + m_currentFile
-                            + QStringLiteral(". Check that file properties are not set to read-only.");
+    const QString failure = tr("Error saving %1. Check that file properties are not set to read-only.")
+                                .arg(m_currentFile);
     const std::optional<Palette> rows = palette();
     if (!rows || PaletteFile::write(m_currentFile, *rows) != PaletteFile::WriteStatus::Ok) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
@@ -473,12 +476,12 @@ void PaletteDocument::Save()
     }
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
-    m_dialogs.message(Dialogs::Icon::Information, AppTitle, m_currentFile + QStringLiteral(" saved"));
+    m_dialogs.message(Dialogs::Icon::Information, AppTitle, tr("%1 saved").arg(m_currentFile));
 }
 
 void PaletteDocument::Saveas_Click()
 {
-    m_open1.Filter = PaletteFilter;
+    m_open1.Filter = paletteFilter();
     m_open1.FileName.clear();
     if (!m_open1.ShowSave() || m_open1.FileName.isEmpty())
         return;
@@ -671,9 +674,7 @@ void PaletteDocument::Help(const QString &programDir)
 {
     const QString path = programDir + QStringLiteral("/Readme-help.txt");
     if (!QFileInfo(path).isFile()) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          QStringLiteral("The help file ") + path + QStringLiteral(" cannot be found."));
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("The help file %1 cannot be found.").arg(path));
         return;
     }
     m_dialogs.showTextFile(path);

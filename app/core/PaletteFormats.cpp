@@ -3,6 +3,7 @@
 #include "PaletteFile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -26,14 +27,15 @@ PaletteReadResult failure(const QString &fileName, const QString &problem, int l
 {
     PaletteReadResult result;
     result.line = line;
-    result.error = line > 0 ? QStringLiteral("%1, line %2: %3.").arg(fileName).arg(line).arg(problem)
-                            : QStringLiteral("%1: %2.").arg(fileName, problem);
+    result.error = line > 0 ? QCoreApplication::translate("PaletteFormats", "%1, line %2: %3.")
+                                  .arg(fileName, QString::number(line), problem)
+                            : QCoreApplication::translate("PaletteFormats", "%1: %2.").arg(fileName, problem);
     return result;
 }
 
 PaletteReadResult noColours(const QString &fileName)
 {
-    return failure(fileName, QStringLiteral("the file holds no colours"));
+    return failure(fileName, QCoreApplication::translate("PaletteFormats", "the file holds no colours"));
 }
 
 // A piece of the file quoted in a message: short, with control characters shown as "?".
@@ -91,17 +93,25 @@ QByteArray nextWord(const QByteArray &text, qsizetype &pos)
     return text.mid(start, pos - start);
 }
 
-const char *const ChannelNames[3] = {"red", "green", "blue"};
+const char *const NotWholeNumber[3] = {
+    QT_TRANSLATE_NOOP("PaletteFormats", "the red value %1 is not a whole number"),
+    QT_TRANSLATE_NOOP("PaletteFormats", "the green value %1 is not a whole number"),
+    QT_TRANSLATE_NOOP("PaletteFormats", "the blue value %1 is not a whole number"),
+};
+const char *const OutOfRange[3] = {
+    QT_TRANSLATE_NOOP("PaletteFormats", "the red value %1 is outside 0 to 255"),
+    QT_TRANSLATE_NOOP("PaletteFormats", "the green value %1 is outside 0 to 255"),
+    QT_TRANSLATE_NOOP("PaletteFormats", "the blue value %1 is outside 0 to 255"),
+};
 
 // One channel value: decimal digits from 0 to 255. Sets problem when the word is something else.
 std::optional<std::uint8_t> channel(const QByteArray &word, int index, QString &problem)
 {
-    const char *name = ChannelNames[index];
     bool digits = !word.isEmpty();
     for (qsizetype i = 0; i < word.size() && digits; ++i)
         digits = (word[i] >= '0' && word[i] <= '9') || (i == 0 && word[i] == '-' && word.size() > 1);
     if (!digits) {
-        problem = QStringLiteral("the %1 value %2 is not a whole number").arg(QLatin1String(name), quote(word));
+        problem = QCoreApplication::translate("PaletteFormats", NotWholeNumber[index]).arg(quote(word));
         return std::nullopt;
     }
     // Leading zeros are harmless; more than three significant digits are out of range anyway.
@@ -114,7 +124,7 @@ std::optional<std::uint8_t> channel(const QByteArray &word, int index, QString &
             value = word.mid(first).toInt();
     }
     if (value < 0 || value > 255) {
-        problem = QStringLiteral("the %1 value %2 is outside 0 to 255").arg(QLatin1String(name), quote(word));
+        problem = QCoreApplication::translate("PaletteFormats", OutOfRange[index]).arg(quote(word));
         return std::nullopt;
     }
     return std::uint8_t(value);
@@ -128,7 +138,8 @@ std::optional<PaletteEntry> rgbWords(const QByteArray &line, qsizetype &pos, QSt
     for (int c = 0; c < 3; ++c) {
         const QByteArray word = nextWord(line, pos);
         if (word.isEmpty()) {
-            problem = QStringLiteral("expected red, green and blue values, found %1")
+            problem = QCoreApplication::translate("PaletteFormats",
+                                                  "expected red, green and blue values, found %1")
                           .arg(quote(line.trimmed()));
             return std::nullopt;
         }
@@ -332,7 +343,8 @@ PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName)
     const std::optional<Palette> palette = PaletteFile::decode(bytes);
     if (!palette)
         return failure(fileName,
-                       QStringLiteral("the file is %1 bytes long; a game palette is exactly 1024 bytes")
+                       QCoreApplication::translate(
+                           "PaletteFormats", "the file is %1 bytes long; a game palette is exactly 1024 bytes")
                            .arg(bytes.size()));
     PaletteReadResult result;
     result.palette = *palette;
@@ -349,7 +361,9 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
 {
     const QList<QByteArray> lines = textLines(stripBom(bytes));
     if (lines.isEmpty() || lines[0].trimmed() != "GIMP Palette")
-        return failure(fileName, QStringLiteral("the first line is not \"GIMP Palette\""), 1);
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats", "the first line is not \"GIMP Palette\""),
+                       1);
 
     PaletteReadResult result;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -397,11 +411,19 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
 {
     const QList<QByteArray> lines = textLines(stripBom(bytes));
     if (lines.isEmpty() || lines[0].trimmed() != "JASC-PAL")
-        return failure(fileName, QStringLiteral("the first line is not \"JASC-PAL\""), 1);
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats", "the first line is not \"JASC-PAL\""),
+                       1);
     if (lines.size() < 2 || lines[1].trimmed() != "0100")
-        return failure(fileName, QStringLiteral("the second line is not the version \"0100\""), 2);
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the second line is not the version \"0100\""),
+                       2);
     if (lines.size() < 3)
-        return failure(fileName, QStringLiteral("the file ends before the number of colours"), 3);
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the file ends before the number of colours"),
+                       3);
 
     const QByteArray countText = lines[2].trimmed();
     bool digits = !countText.isEmpty() && countText.size() <= 9;
@@ -410,7 +432,8 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
     const int count = digits ? countText.toInt() : 0;
     if (count < 1)
         return failure(fileName,
-                       QStringLiteral("the number of colours %1 is not a whole number above 0")
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the number of colours %1 is not a whole number above 0")
                            .arg(quote(countText)),
                        3);
 
@@ -419,7 +442,10 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
         const qsizetype index = 3 + qsizetype(i);
         if (index >= lines.size())
             return failure(fileName,
-                           QStringLiteral("the file ends after %1 of its %2 colours").arg(i).arg(count),
+                           QCoreApplication::translate("PaletteFormats",
+                                                       "the file ends after %1 of its %2 colours")
+                               .arg(i)
+                               .arg(count),
                            int(index + 1));
         const QByteArray &line = lines[index];
         qsizetype pos = 0;
@@ -429,7 +455,8 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
             return failure(fileName, problem, int(index + 1));
         if (!line.mid(pos).trimmed().isEmpty())
             return failure(fileName,
-                           QStringLiteral("expected only red, green and blue values, found %1")
+                           QCoreApplication::translate("PaletteFormats",
+                                                       "expected only red, green and blue values, found %1")
                                .arg(quote(line.trimmed())),
                            int(index + 1));
         store(result, *entry);
@@ -449,8 +476,10 @@ QByteArray writeJasc(const Palette &palette)
 PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName)
 {
     if (!isRiffPalette(bytes))
-        return failure(fileName,
-                       QStringLiteral("the file is not a RIFF palette (no \"RIFF\" and \"PAL \" header)"));
+        return failure(
+            fileName,
+            QCoreApplication::translate("PaletteFormats",
+                                        "the file is not a RIFF palette (no \"RIFF\" and \"PAL \" header)"));
     // Chunks follow the form type, each an id, a little-endian size and its data padded to an even size.
     qsizetype pos = 12;
     while (pos + 8 <= bytes.size()) {
@@ -463,21 +492,24 @@ PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName)
         }
         if (size < 4 || qint64(size) > bytes.size() - data)
             return failure(fileName,
-                           QStringLiteral(
+                           QCoreApplication::translate(
+                               "PaletteFormats",
                                "the file is truncated: its \"data\" chunk claims %1 bytes, %2 follow")
                                .arg(size)
                                .arg(bytes.size() - data));
         const quint16 version = littleEndian16(bytes, data);
         if (version != 0x0300)
             return failure(fileName,
-                           QStringLiteral("the palette version is 0x%1, not 0x0300")
+                           QCoreApplication::translate("PaletteFormats",
+                                                       "the palette version is 0x%1, not 0x0300")
                                .arg(version, 4, 16, QLatin1Char('0')));
         const int count = littleEndian16(bytes, data + 2);
         if (count == 0)
             return noColours(fileName);
         if (4 + 4 * qint64(count) > qint64(size))
             return failure(fileName,
-                           QStringLiteral(
+                           QCoreApplication::translate(
+                               "PaletteFormats",
                                "the file is truncated: %1 colours need %2 bytes of data, the chunk holds %3")
                                .arg(count)
                                .arg(4 + 4 * count)
@@ -489,7 +521,7 @@ PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName)
         }
         return result;
     }
-    return failure(fileName, QStringLiteral("the file has no \"data\" chunk"));
+    return failure(fileName, QCoreApplication::translate("PaletteFormats", "the file has no \"data\" chunk"));
 }
 
 QByteArray writeRiff(const Palette &palette)
@@ -514,14 +546,17 @@ PaletteReadResult readAct(const QByteArray &bytes, const QString &fileName)
 {
     if (bytes.size() != ActSize && bytes.size() != ActSizeWithCount)
         return failure(fileName,
-                       QStringLiteral("the file is %1 bytes long; a colour table is 768 or 772 bytes")
+                       QCoreApplication::translate(
+                           "PaletteFormats", "the file is %1 bytes long; a colour table is 768 or 772 bytes")
                            .arg(bytes.size()));
     int count = Palette::Size;
     if (bytes.size() == ActSizeWithCount) {
         count = quint8(bytes[ActSize]) << 8 | quint8(bytes[ActSize + 1]);
         if (count < 1 || count > Palette::Size)
             return failure(fileName,
-                           QStringLiteral("the number of colours %1 is not from 1 to 256").arg(count));
+                           QCoreApplication::translate("PaletteFormats",
+                                                       "the number of colours %1 is not from 1 to 256")
+                               .arg(count));
     }
     PaletteReadResult result;
     for (int i = 0; i < count; ++i)
@@ -560,7 +595,8 @@ PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName)
             ok = ok && std::isxdigit(static_cast<unsigned char>(c));
         if (!ok)
             return failure(fileName,
-                           QStringLiteral("%1 is not a colour of six hex digits (rrggbb)")
+                           QCoreApplication::translate("PaletteFormats",
+                                                       "%1 is not a colour of six hex digits (rrggbb)")
                                .arg(quote(lines[i].trimmed())),
                            int(i + 1));
         const uint rgb = line.toUInt(nullptr, 16);
@@ -586,7 +622,9 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
 {
     const char *format = isPng(bytes) ? "png" : isGif(bytes) ? "gif" : isBmp(bytes) ? "bmp" : nullptr;
     if (!format)
-        return failure(fileName, QStringLiteral("the file is not a PNG, BMP or GIF picture"));
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the file is not a PNG, BMP or GIF picture"));
 
     // Qt decodes a GIF into true colour, losing its colour table: read the table from the file.
     if (isGif(bytes)) {
@@ -603,16 +641,20 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
     const QSize size = reader.size();
     if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
         return failure(fileName,
-                       QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 are read")
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
                            .arg(size.width())
                            .arg(size.height())
                            .arg(MaxImageSide));
     const QImage image = reader.read();
     if (image.isNull())
-        return failure(fileName, QStringLiteral("the picture cannot be read (%1)").arg(reader.errorString()));
+        return failure(fileName,
+                       QCoreApplication::translate("PaletteFormats", "the picture cannot be read (%1)")
+                           .arg(reader.errorString()));
     if (image.width() > MaxImageSide || image.height() > MaxImageSide)
         return failure(fileName,
-                       QStringLiteral("the picture is %1 x %2 pixels; at most %3 x %3 are read")
+                       QCoreApplication::translate("PaletteFormats",
+                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
                            .arg(image.width())
                            .arg(image.height())
                            .arg(MaxImageSide));
@@ -720,7 +762,9 @@ PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName)
     case PaletteFormat::Unknown:
         break;
     }
-    return failure(fileName, QStringLiteral("the file is not a palette in any format this program reads"));
+    return failure(fileName,
+                   QCoreApplication::translate("PaletteFormats",
+                                               "the file is not a palette in any format this program reads"));
 }
 
 QByteArray writePalette(const Palette &palette, PaletteFormat format)
@@ -750,19 +794,19 @@ QString paletteFormatName(PaletteFormat format)
 {
     switch (format) {
     case PaletteFormat::Game:
-        return QStringLiteral("Terravane palette");
+        return QCoreApplication::translate("PaletteFormats", "Terravane palette");
     case PaletteFormat::Gpl:
-        return QStringLiteral("GIMP palette");
+        return QCoreApplication::translate("PaletteFormats", "GIMP palette");
     case PaletteFormat::Jasc:
-        return QStringLiteral("JASC palette");
+        return QCoreApplication::translate("PaletteFormats", "JASC palette");
     case PaletteFormat::Riff:
-        return QStringLiteral("RIFF palette");
+        return QCoreApplication::translate("PaletteFormats", "RIFF palette");
     case PaletteFormat::Act:
-        return QStringLiteral("Adobe colour table");
+        return QCoreApplication::translate("PaletteFormats", "Adobe colour table");
     case PaletteFormat::Hex:
-        return QStringLiteral("Hex colour list");
+        return QCoreApplication::translate("PaletteFormats", "Hex colour list");
     case PaletteFormat::Image:
-        return QStringLiteral("Picture");
+        return QCoreApplication::translate("PaletteFormats", "Picture");
     case PaletteFormat::Unknown:
         break;
     }
@@ -824,19 +868,24 @@ QString readWholeFile(const QString &path, QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
-        return QStringLiteral("the file does not exist or is not a regular file");
+        return QCoreApplication::translate("PaletteFormats",
+                                           "the file does not exist or is not a regular file");
     if (info.size() > MaxPaletteFileSize)
-        return QStringLiteral("the file is %1 bytes long; palettes of more than %2 bytes are not read")
+        return QCoreApplication::translate(
+                   "PaletteFormats", "the file is %1 bytes long; palettes of more than %2 bytes are not read")
             .arg(info.size())
             .arg(MaxPaletteFileSize);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file cannot be opened (%1)").arg(file.errorString());
+        return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)")
+            .arg(file.errorString());
     bytes = file.read(MaxPaletteFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("the file cannot be read (%1)").arg(file.errorString());
+        return QCoreApplication::translate("PaletteFormats", "the file cannot be read (%1)")
+            .arg(file.errorString());
     if (bytes.size() > MaxPaletteFileSize)
-        return QStringLiteral("the file grew past %1 bytes while it was read").arg(MaxPaletteFileSize);
+        return QCoreApplication::translate("PaletteFormats", "the file grew past %1 bytes while it was read")
+            .arg(MaxPaletteFileSize);
     return {};
 }
 

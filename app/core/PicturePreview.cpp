@@ -1,5 +1,6 @@
 #include "PicturePreview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -7,20 +8,24 @@ PicturePreview::LoadResult PicturePreview::load(const QString &path)
 {
     LoadResult result;
     if (!QFileInfo(path).isFile()) {
-        result.error = QStringLiteral("Cannot open %1: there is no such file.").arg(path);
+        result.error = QCoreApplication::translate("PicturePreview", "Cannot open %1: there is no such file.")
+                           .arg(path);
         return result;
     }
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        result.error = QStringLiteral("Cannot read %1 as a picture: %2.").arg(path, reader.errorString());
+        result.error = QCoreApplication::translate("PicturePreview", "Cannot read %1 as a picture: %2.")
+                           .arg(path, reader.errorString());
         return result;
     }
     result.indices = indicesOf(image);
     if (result.indices.isNull())
-        result.error = QStringLiteral("%1 is a true-colour picture: it has no palette indices for the "
-                                      "palette to colour. Choose an 8-bit indexed picture.")
-                           .arg(path);
+        result.error
+            = QCoreApplication::translate("PicturePreview",
+                                          "%1 is a true-colour picture: it has no palette indices "
+                                          "for the palette to colour. Choose an 8-bit indexed picture.")
+                  .arg(path);
     return result;
 }
 

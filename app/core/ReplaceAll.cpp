@@ -4,13 +4,15 @@
 #include "NumberText.h"
 #include "PaletteDocument.h"
 
+#include <QCoreApplication>
+
 namespace ReplaceAll {
 
 QString resultText(int count)
 {
     if (count == 0)
-        return NoMatchText;
-    return NumberText::text(count) + QStringLiteral(" colours replaced");
+        return QCoreApplication::translate("ReplaceAll", "No matching colours found in selected rows");
+    return QCoreApplication::translate("ReplaceAll", "%1 colours replaced").arg(NumberText::text(count));
 }
 
 int run(PaletteDocument &document, Dialogs &dialogs, const ReplaceBoxes::State &state)

@@ -11,8 +11,6 @@ class PaletteDocument;
 // document's replaceAll, then the count in a message box.
 namespace ReplaceAll {
 
-inline const QString NoMatchText = QStringLiteral("No matching colours found in selected rows");
-
 // The message for a run that replaced count rows.
 QString resultText(int count);
 

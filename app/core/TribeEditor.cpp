@@ -238,7 +238,7 @@ void TribeEditor::takeSwatchColour(std::uint32_t colour, std::int16_t source)
 void TribeEditor::Command2_Click()
 {
     FlagScope updating(m_updatingBoxes);
-    const std::optional<std::uint32_t> colour = m_dialogs.pickColour(QStringLiteral("Custom Color"));
+    const std::optional<std::uint32_t> colour = m_dialogs.pickColour(tr("Custom Color"));
     // A cancelled picker leaves the chosen colour as it was.
     if (!colour)
         return;

@@ -43,10 +43,10 @@ public:
     };
     // Blue, Red, Yellow, Green: the order of the tribe cycle and of writing the ramps back.
     static constexpr std::array<Tribe, TribeCount> Tribes = {{
-        {"Blue", 216, 13319987},
-        {"Red", 240, 5027},
-        {"Yellow", 232, 1275811},
-        {"Green", 224, 6531887},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Blue"), 216, 13319987},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Red"), 240, 5027},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Yellow"), 232, 1275811},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Green"), 224, 6531887},
     }};
     // The shade whose palette colour is a tribe's colour when the dialog opens.
     static constexpr int BaseShade = 4;

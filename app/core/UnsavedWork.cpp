@@ -198,11 +198,11 @@ void UnsavedWork::offerRecovery()
         return;
     const QJsonObject copy = readCopy(m_leftBehind);
     const QString palette = copy.value(QStringLiteral("palette")).toString();
-    const QString text = QStringLiteral("Unsaved changes to ")
-                         + (palette.isEmpty() ? QStringLiteral("an untitled palette") : palette)
-                         + QStringLiteral(" from ")
-                         + timeOf(copy, m_leftBehind).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                         + QStringLiteral(" were kept. Restore them?");
+    const QString time = timeOf(copy, m_leftBehind).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString text
+        = palette.isEmpty()
+              ? tr("Unsaved changes to an untitled palette from %1 were kept. Restore them?").arg(time)
+              : tr("Unsaved changes to %1 from %2 were kept. Restore them?").arg(palette, time);
     if (m_dialogs.ask(PaletteDocument::AppTitle, text))
         restore(m_leftBehind);
 }
@@ -212,7 +212,7 @@ void UnsavedWork::Recover_Click()
     QDir().mkpath(recoveredFolder());
     const QString path = m_dialogs.pickFile(Dialogs::FileMode::Open,
                                             recoveredFolder(),
-                                            QStringLiteral("Unsaved work (*.json)"),
+                                            tr("Unsaved work (*.json)"),
                                             QString());
     if (!path.isEmpty())
         restore(path);
@@ -237,7 +237,7 @@ bool UnsavedWork::restore(const QString &path)
     if (!valid) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           PaletteDocument::AppTitle + u'.',
-                          QStringLiteral("Error reading ") + path);
+                          tr("Error reading %1").arg(path));
         return false;
     }
 

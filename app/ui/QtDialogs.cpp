@@ -85,9 +85,8 @@ void QtDialogs::showTextFile(const QString &path)
     if (!m_help->load(path)) {
         delete m_help;
         message(Icon::Warning,
-                QStringLiteral("Terravane Palette Editor"),
-                QStringLiteral("The help file ") + QDir::toNativeSeparators(path)
-                    + QStringLiteral(" cannot be read."));
+                tr("Terravane Palette Editor"),
+                tr("The help file %1 cannot be read.").arg(QDir::toNativeSeparators(path)));
         return;
     }
     m_help->show();

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -10,6 +11,8 @@ class frmHelp;
 // The program's dialogs on Qt: file and colour dialogs, message boxes, and the help window.
 class QtDialogs : public Dialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogs)
+
 public:
     explicit QtDialogs(QWidget *parent = nullptr)
         : m_parent(parent)

@@ -31,7 +31,7 @@ private:
 
 struct TextPlace
 {
-    const QString &text;
+    QString text;
     QRect rect; // twips
     int lines;
 };
@@ -42,8 +42,8 @@ bool textsFit(const QFont &font)
     const QFontMetrics fm(font);
     const TextPlace places[] = {
         {frmAbout::Title, Twips::rect(1050, 240, 2205, 240), 1},
-        {frmAbout::Version, Twips::rect(1050, 600, 3885, 225), 1},
-        {frmAbout::Description, Twips::rect(1050, 960, 3885, 450), 2},
+        {frmAbout::tr(frmAbout::Version), Twips::rect(1050, 600, 3885, 225), 1},
+        {frmAbout::tr(frmAbout::Description), Twips::rect(1050, 960, 3885, 450), 2},
         {frmAbout::Address, Twips::rect(1050, 1440, 3615, 255), 1},
         {frmAbout::Disclaimer, Twips::rect(120, 1920, 4335, 225), 1},
     };
@@ -81,7 +81,7 @@ frmAbout::frmAbout(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(Caption);
+    setWindowTitle(tr(Caption));
     setModal(false);
     setFont(aboutFont(font()));
     setFixedSize(Twips::px(5730), Twips::px(2325));
@@ -93,9 +93,9 @@ frmAbout::frmAbout(QWidget *owner)
 
     using FormControls::label;
     label(this, Title, Twips::rect(1050, 240, 2205, 240), Qt::AlignLeft, QStringLiteral("lblTitle"));
-    label(this, Version, Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
+    label(this, tr(Version), Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
     QLabel *description = label(this,
-                                Description,
+                                tr(Description),
                                 Twips::rect(1050, 960, 3885, 450),
                                 Qt::AlignLeft,
                                 QStringLiteral("lblDescription"));
@@ -115,10 +115,7 @@ frmAbout::frmAbout(QWidget *owner)
 
     label(this, Disclaimer, Twips::rect(120, 1920, 4335, 225), Qt::AlignLeft, QStringLiteral("lblDisclaimer"));
 
-    m_ok = FormControls::button(this,
-                                QStringLiteral("cmdOK"),
-                                QStringLiteral("OK"),
-                                Twips::rect(4440, 1920, 1260, 345));
+    m_ok = FormControls::button(this, QStringLiteral("cmdOK"), tr("OK"), Twips::rect(4440, 1920, 1260, 345));
     // The default and the cancel button: Enter presses it, and Esc rejects the dialog, which closes
     // it the same way.
     m_ok->setDefault(true);

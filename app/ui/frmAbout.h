@@ -13,10 +13,11 @@ class frmAbout : public QDialog
 public:
     explicit frmAbout(QWidget *owner);
 
-    static inline const QString Caption = QStringLiteral("About Terravane Palette Editor");
+    // The English texts; the window shows them through tr().
+    static constexpr const char *Caption = QT_TR_NOOP("About Terravane Palette Editor");
     static inline const QString Title = QStringLiteral("Terravane Palette Editor");
-    static inline const QString Version = QStringLiteral("Version 1.3");
-    static inline const QString Description = QStringLiteral(
+    static constexpr const char *Version = QT_TR_NOOP("Version 1.3");
+    static constexpr const char *Description = QT_TR_NOOP(
         "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen "
         "graphics.");
     // Our own address and rights lines, short enough for their labels.

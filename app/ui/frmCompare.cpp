@@ -49,12 +49,12 @@ frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
 
     m_table = new QTableWidget(0, ColCount, this);
     m_table->setObjectName(QStringLiteral("lstDifferences"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Index"),
-                                        QStringLiteral("Description"),
-                                        QStringLiteral("This palette"),
-                                        QStringLiteral("Red, Green, Blue"),
-                                        QStringLiteral("Other"),
-                                        QStringLiteral("Red, Green, Blue"),
+    m_table->setHorizontalHeaderLabels({tr("Index"),
+                                        tr("Description"),
+                                        tr("This palette"),
+                                        tr("Red, Green, Blue"),
+                                        tr("Other"),
+                                        tr("Red, Green, Blue"),
                                         QString()});
     m_table->verticalHeader()->hide();
     m_table->setAccessibleName(tr("Differences"));
@@ -86,14 +86,14 @@ QString frmCompare::fileFilter()
         for (const QString &pattern : paletteFormatPatterns(format))
             if (!patterns.contains(pattern, Qt::CaseInsensitive))
                 patterns << pattern;
-    return QStringLiteral("Palettes (%1);;All files (*)").arg(patterns.join(u' '));
+    return tr("Palettes (%1)").arg(patterns.join(u' ')) + QStringLiteral(";;") + tr("All files (*)");
 }
 
 void frmCompare::setOther(const Palette &other, const QString &path)
 {
     m_other = other;
     m_otherPath = path;
-    setWindowTitle(QStringLiteral("Compare With ") + QFileInfo(path).fileName());
+    setWindowTitle(tr("Compare With %1").arg(QFileInfo(path).fileName()));
     m_differences.clear();
     m_table->setRowCount(0);
     refresh();
@@ -116,11 +116,11 @@ void frmCompare::refresh()
     const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other);
     const QString where = QDir::toNativeSeparators(m_otherPath);
     if (now.isEmpty())
-        m_count->setText(QStringLiteral("No entry differs from %1.").arg(where));
+        m_count->setText(tr("No entry differs from %1.").arg(where));
     else if (now.size() == 1)
-        m_count->setText(QStringLiteral("1 entry differs from %1.").arg(where));
+        m_count->setText(tr("1 entry differs from %1.").arg(where));
     else
-        m_count->setText(QStringLiteral("%1 entries differ from %2.").arg(now.size()).arg(where));
+        m_count->setText(tr("%1 entries differ from %2.").arg(QString::number(now.size()), where));
     if (now == m_differences)
         return;
 
@@ -149,7 +149,7 @@ void frmCompare::fillRow(int listRow, const PaletteDifference &d)
     m_table->setItem(listRow, ColTheirValues, readOnlyItem(valuesText(d.theirs)));
     auto *button = qobject_cast<QPushButton *>(m_table->cellWidget(listRow, ColTake));
     if (!button) {
-        button = new QPushButton(QStringLiteral("Take Theirs"));
+        button = new QPushButton(tr("Take Theirs"));
         button->setObjectName(QStringLiteral("cmdTakeTheirs"));
         m_table->setCellWidget(listRow, ColTake, button);
     }

@@ -177,93 +177,93 @@ void frmMain::buildMenus()
 {
     PaletteDocument *doc = m_document.get();
 
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu *file = menuBar()->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("File"));
-    connect(addItem(file, "new", "&New", QKeySequence(Qt::CTRL | Qt::Key_N), true),
+    connect(addItem(file, "new", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::New);
-    connect(addItem(file, "Open", "&Open", QKeySequence(Qt::CTRL | Qt::Key_O), true),
+    connect(addItem(file, "Open", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Open_Click);
-    connect(addItem(file, "Save", "&Save", {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
-    connect(addItem(file, "Saveas", "Save &As", QKeySequence(Qt::CTRL | Qt::Key_S), true),
+    connect(addItem(file, "Save", tr("&Save"), {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
+    connect(addItem(file, "Saveas", tr("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_S), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Saveas_Click);
-    connect(addItem(file, "mnuImport", "&Import...", {}, true),
+    connect(addItem(file, "mnuImport", tr("&Import..."), {}, true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Import_Click);
-    connect(addItem(file, "mnuExport", "&Export...", {}, true),
+    connect(addItem(file, "mnuExport", tr("&Export..."), {}, true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Export_Click);
-    connect(addItem(file, "mnuRecover", "Recover &Unsaved Work...", {}, true),
+    connect(addItem(file, "mnuRecover", tr("Recover &Unsaved Work..."), {}, true),
             &QAction::triggered,
             m_unsaved.get(),
             &UnsavedWork::Recover_Click);
     buildRecentMenu(file);
     addSeparator(file, "line1");
-    connect(addItem(file, "Exit", "E&xit", QKeySequence(Qt::CTRL | Qt::Key_Q), true),
+    connect(addItem(file, "Exit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), true),
             &QAction::triggered,
             qApp,
             &QCoreApplication::quit,
             Qt::QueuedConnection);
 
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     edit->setObjectName(QStringLiteral("edit"));
-    connect(addItem(edit, "undo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), false),
+    connect(addItem(edit, "undo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false),
             &QAction::triggered,
             doc,
             &PaletteDocument::Undo);
     addSeparator(edit, "line2");
-    connect(addItem(edit, "cut", "&Cut", QKeySequence(Qt::CTRL | Qt::Key_X), true),
+    connect(addItem(edit, "cut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Cut);
-    connect(addItem(edit, "Copy", "Co&py", QKeySequence(Qt::CTRL | Qt::Key_C), true),
+    connect(addItem(edit, "Copy", tr("Co&py"), QKeySequence(Qt::CTRL | Qt::Key_C), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::Copy);
-    connect(addItem(edit, "Paste", "Pa&ste", QKeySequence(Qt::CTRL | Qt::Key_V), false),
+    connect(addItem(edit, "Paste", tr("Pa&ste"), QKeySequence(Qt::CTRL | Qt::Key_V), false),
             &QAction::triggered,
             doc,
             &PaletteDocument::Paste);
-    connect(addItem(edit, "Replace", "&Replace", QKeySequence(Qt::CTRL | Qt::Key_R), true),
+    connect(addItem(edit, "Replace", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R), true),
             &QAction::triggered,
             this,
             &frmMain::showReplace);
     addSeparator(edit, "line3");
-    connect(addItem(edit, "editcol", "E&dit Colour", QKeySequence(Qt::CTRL | Qt::Key_E), true),
+    connect(addItem(edit, "editcol", tr("E&dit Colour"), QKeySequence(Qt::CTRL | Qt::Key_E), true),
             &QAction::triggered,
             doc,
             &PaletteDocument::EditColour);
-    connect(addItem(edit, "mnuTribes", "Edit &Tribes", {}, true),
+    connect(addItem(edit, "mnuTribes", tr("Edit &Tribes"), {}, true),
             &QAction::triggered,
             this,
             &frmMain::showTribes);
     addSeparator(edit, "line4");
-    connect(addItem(edit, "mnuCompare", "Co&mpare With...", {}, true),
+    connect(addItem(edit, "mnuCompare", tr("Co&mpare With..."), {}, true),
             &QAction::triggered,
             this,
             &frmMain::showCompare);
 
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("view"));
-    connect(addItem(view, "mnuPreview", "&Preview Picture...", {}, true),
+    connect(addItem(view, "mnuPreview", tr("&Preview Picture..."), {}, true),
             &QAction::triggered,
             this,
             &frmMain::showPreview);
 
-    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
     help->setObjectName(QStringLiteral("help"));
-    connect(addItem(help, "help2", "He&lp", QKeySequence(Qt::Key_F1), true),
+    connect(addItem(help, "help2", tr("He&lp"), QKeySequence(Qt::Key_F1), true),
             &QAction::triggered,
             this,
             [this] { m_document->Help(m_programDir); });
-    connect(addItem(help, "About", "&About Terravane Palette Editor", {}, true),
+    connect(addItem(help, "About", tr("&About Terravane Palette Editor"), {}, true),
             &QAction::triggered,
             this,
             &frmMain::showAbout);

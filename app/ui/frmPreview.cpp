@@ -71,30 +71,30 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     , m_dialogs(dialogs)
 {
     setObjectName(QStringLiteral("frmPreview"));
-    setWindowTitle(QStringLiteral("Preview Picture"));
+    setWindowTitle(tr("Preview Picture"));
 
-    auto *open = new QPushButton(QStringLiteral("&Open Picture..."), this);
+    auto *open = new QPushButton(tr("&Open Picture..."), this);
     open->setObjectName(QStringLiteral("cmdOpenPicture"));
     connect(open, &QPushButton::clicked, this, &frmPreview::choosePicture);
 
-    auto *zoomLabel = new QLabel(QStringLiteral("&Zoom:"), this);
+    auto *zoomLabel = new QLabel(tr("&Zoom:"), this);
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     for (int z : Zooms)
-        m_zoomBox->addItem(QStringLiteral("%1×").arg(z), z);
+        m_zoomBox->addItem(tr("%1×").arg(z), z);
     zoomLabel->setBuddy(m_zoomBox);
     m_zoomBox->view()->setAccessibleName(tr("Zoom"));
     connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
         setZoom(m_zoomBox->itemData(i).toInt());
     });
 
-    auto *visionLabel = new QLabel(QStringLiteral("&Vision:"), this);
+    auto *visionLabel = new QLabel(tr("&Vision:"), this);
     m_visionBox = new QComboBox(this);
     m_visionBox->setObjectName(QStringLiteral("cboVision"));
-    m_visionBox->addItem(QStringLiteral("Normal vision"), int(Vision::Normal));
-    m_visionBox->addItem(QStringLiteral("Protanopia"), int(Vision::Protanopia));
-    m_visionBox->addItem(QStringLiteral("Deuteranopia"), int(Vision::Deuteranopia));
-    m_visionBox->addItem(QStringLiteral("Tritanopia"), int(Vision::Tritanopia));
+    m_visionBox->addItem(tr("Normal vision"), int(Vision::Normal));
+    m_visionBox->addItem(tr("Protanopia"), int(Vision::Protanopia));
+    m_visionBox->addItem(tr("Deuteranopia"), int(Vision::Deuteranopia));
+    m_visionBox->addItem(tr("Tritanopia"), int(Vision::Tritanopia));
     visionLabel->setBuddy(m_visionBox);
     m_visionBox->view()->setAccessibleName(tr("Vision"));
     connect(m_visionBox, &QComboBox::activated, this, [this](int i) {
@@ -149,7 +149,8 @@ bool frmPreview::choosePicture()
     QStringList patterns{QStringLiteral("*.png"), QStringLiteral("*.bmp"), QStringLiteral("*.gif")};
     if (QImageReader::supportedImageFormats().contains("pcx"))
         patterns << QStringLiteral("*.pcx");
-    const QString filter = QStringLiteral("Indexed pictures (%1);;All files (*)").arg(patterns.join(u' '));
+    const QString filter = tr("Indexed pictures (%1)").arg(patterns.join(u' ')) + QStringLiteral(";;")
+                           + tr("All files (*)");
     QString start = !m_path.isEmpty()                     ? QFileInfo(m_path).absolutePath()
                     : !m_document.CurrentFile().isEmpty() ? QFileInfo(m_document.CurrentFile()).absolutePath()
                                                           : QDir::homePath();
@@ -168,11 +169,11 @@ bool frmPreview::openPicture(const QString &path)
     }
     m_preview = std::make_unique<PicturePreview>(loaded.indices);
     m_path = path;
-    setWindowTitle(QStringLiteral("Preview Picture - ") + QFileInfo(path).fileName());
-    m_info->setText(QStringLiteral("%1: %2 × %3 pixels, drawn through the palette being edited.")
-                        .arg(QDir::toNativeSeparators(path))
-                        .arg(m_preview->width())
-                        .arg(m_preview->height()));
+    setWindowTitle(tr("Preview Picture - %1").arg(QFileInfo(path).fileName()));
+    m_info->setText(tr("%1: %2 × %3 pixels, drawn through the palette being edited.")
+                        .arg(QDir::toNativeSeparators(path),
+                             QString::number(m_preview->width()),
+                             QString::number(m_preview->height())));
     recolourAll();
     m_canvas->setImage(&m_preview->image());
     return true;

@@ -45,7 +45,7 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     // A tool window: small title bar with a close box, no minimise or maximise, not on the taskbar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    setWindowTitle(QStringLiteral("Replace"));
+    setWindowTitle(tr("Replace"));
     setFixedSize(DesignClientWidth, DesignClientHeight);
     // The layout is measured for an 8-point font; larger text would be cut off by the twips sizes.
     QFont designFont = font();
@@ -54,7 +54,7 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
 
     m_frame = FormControls::frame(this,
                                   QStringLiteral("RGLorHSL"),
-                                  QStringLiteral("Select RGB or HSL Replace"),
+                                  tr("Select RGB or HSL Replace"),
                                   Twips::rect(120, 120, 5055, 615));
 
     // Only the round marks show: the button is too narrow for its caption, and the headings beside
@@ -67,42 +67,37 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     m_optionHsl->setObjectName(QStringLiteral("Option_HSL"));
     m_optionHsl->setGeometry(Twips::rect(3000, 240, 255, 255));
 
-    const QString headings[] = {QStringLiteral("Red"),
-                                QStringLiteral("Green"),
-                                QStringLiteral("Blue"),
-                                QStringLiteral("Hue"),
-                                QStringLiteral("Sat."),
-                                QStringLiteral("Lum.")};
+    const QString headings[] = {tr("Red"), tr("Green"), tr("Blue"), tr("Hue"), tr("Sat."), tr("Lum.")};
     const int headingLefts[] = {1320, 1680, 2400, 3240, 3840, 4440};
     const int headingWidths[] = {375, 735, 495, 495, 495, 495};
     for (int i = 0; i < ReplaceBoxes::ChannelCount; ++i)
         addLabel(m_frame, headings[i], Twips::rect(headingLefts[i], 240, headingWidths[i], 255), true);
 
-    addLabel(this, QStringLiteral("Find What:"), Twips::rect(120, 840, 1095, 375), false);
-    addLabel(this, QStringLiteral("Replace With:"), Twips::rect(120, 1200, 1095, 375), false);
+    addLabel(this, tr("Find What:"), Twips::rect(120, 840, 1095, 375), false);
+    addLabel(this, tr("Replace With:"), Twips::rect(120, 1200, 1095, 375), false);
     for (int c = 0; c < ReplaceBoxes::ChannelCount; ++c) {
         const QString name = QString::fromLatin1(kChannelNames[c]);
         m_find[c] = addBox(this, QStringLiteral("Replace_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 840);
         m_with[c] = addBox(this, QStringLiteral("With_") + name, ReplaceBoxes::Wildcard, kBoxLefts[c], 1200);
     }
 
-    QLabel *fromLabel = addLabel(this, QStringLiteral("From Row:"), Twips::rect(120, 1695, 975, 255), false);
+    QLabel *fromLabel = addLabel(this, tr("From Row:"), Twips::rect(120, 1695, 975, 255), false);
     m_fromRow = addBox(this, QStringLiteral("From_Row"), ReplaceBoxes::FirstRowText, 1320, 1680);
-    QLabel *toLabel = addLabel(this, QStringLiteral("To Row:"), Twips::rect(1860, 1695, 615, 255), true);
+    QLabel *toLabel = addLabel(this, tr("To Row:"), Twips::rect(1860, 1695, 615, 255), true);
     m_toRow = addBox(this, QStringLiteral("To_Row"), ReplaceBoxes::LastRowText, 2520, 1680);
     nameForAssistiveTechnology(fromLabel, toLabel);
-    addLabel(this, QStringLiteral("Use ? as a wildcard"), Twips::rect(3480, 1680, 1695, 255), false);
+    addLabel(this, tr("Use ? as a wildcard"), Twips::rect(3480, 1680, 1695, 255), false);
 
     // Neither button is pressed by Enter or Escape from a box; a focused button takes Enter as a
     // press, as buttons on the desktop do.
     m_okButton = FormControls::button(this,
                                       QStringLiteral("OKButton"),
-                                      QStringLiteral("Replace All"),
+                                      tr("Replace All"),
                                       Twips::rect(5280, 240, 1215, 375));
     m_okButton->setAutoDefault(true);
     m_cancelButton = FormControls::button(this,
                                           QStringLiteral("CancelButton"),
-                                          QStringLiteral("Cancel"),
+                                          tr("Cancel"),
                                           Twips::rect(5280, 720, 1215, 375));
     m_cancelButton->setAutoDefault(true);
 

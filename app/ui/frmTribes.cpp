@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,6 +27,12 @@
 
 namespace {
 
+// A tribe's name on the colour button; the names are marked for translation in TribeEditor.
+QString tribeCaption(const char *caption)
+{
+    return QCoreApplication::translate("TribeEditor", caption);
+}
+
 QString arrayName(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -38,10 +45,10 @@ void addVisionChoices(QWidget *picture)
     using ColourVision::Vision;
     picture->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *group = new QActionGroup(picture);
-    const QString captions[] = {QStringLiteral("Normal Vision"),
-                                QStringLiteral("As Seen with Protanopia"),
-                                QStringLiteral("As Seen with Deuteranopia"),
-                                QStringLiteral("As Seen with Tritanopia")};
+    const QString captions[] = {frmTribes::tr("Normal Vision"),
+                                frmTribes::tr("As Seen with Protanopia"),
+                                frmTribes::tr("As Seen with Deuteranopia"),
+                                frmTribes::tr("As Seen with Tritanopia")};
     for (std::size_t i = 0; i < ColourVision::AllVisions.size(); ++i) {
         auto *action = new QAction(captions[i], group);
         action->setCheckable(true);
@@ -132,7 +139,7 @@ frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *paren
     , m_editor(std::make_unique<TribeEditor>(document, dialogs, TribeEditor::samplePicture()))
 {
     setObjectName(QStringLiteral("frmTribes"));
-    setWindowTitle(QStringLiteral("Edit Tribe Colours"));
+    setWindowTitle(tr("Edit Tribe Colours"));
     // A fixed frame with a title and no minimise, maximise or close box: OK and Cancel close it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(ClientWidth, ClientHeight);
@@ -151,7 +158,10 @@ frmTribes::~frmTribes() = default;
 
 void frmTribes::buildWindow()
 {
-    m_cmdColour = button(this, "cmdColour", QStringLiteral("Blue"), Twips::rect(120, 240, 2895, 375));
+    m_cmdColour = button(this,
+                         "cmdColour",
+                         tribeCaption(TribeEditor::Tribes[0].caption),
+                         Twips::rect(120, 240, 2895, 375));
 
     for (int k = 0; k < TribeEditor::ShadeCount; ++k) {
         auto *shape = new QFrame(this);
@@ -168,10 +178,7 @@ void frmTribes::buildWindow()
     shadesEvent->setGeometry(Twips::rect(120, 840, 2895, 495));
     shadesEvent->raise();
 
-    QGroupBox *preview = frame(this,
-                               "fraPreview",
-                               QStringLiteral("Preview Image"),
-                               Twips::rect(120, 1440, 2895, 2175));
+    QGroupBox *preview = frame(this, "fraPreview", tr("Preview Image"), Twips::rect(120, 1440, 2895, 2175));
     m_picSample = new QLabel(preview);
     m_picSample->setObjectName(QStringLiteral("picSample"));
     m_picSample->setGeometry(Twips::rect(120, 240, 2640, 1800));
@@ -187,7 +194,7 @@ void frmTribes::buildWindow()
 
     m_fraChangeColour = frame(this,
                               "fraChangeColour",
-                              QStringLiteral("Change Colour"),
+                              tr("Change Colour"),
                               Twips::rect(3120, 120, 2775, 2175));
     struct BoxLayout
     {
@@ -199,13 +206,13 @@ void frmTribes::buildWindow()
         int boxLeft;
     };
     const BoxLayout boxes[3] = {
-        {"Red", 0, 120, QColor(255, 0, 0), "txtRed", 120},
-        {"Green", 2, 1080, QColor(0, 128, 0), "txtGreen", 1020},
-        {"Blue", 1, 1920, QColor(0, 0, 255), "txtBlue", 1920},
+        {QT_TR_NOOP("Red"), 0, 120, QColor(255, 0, 0), "txtRed", 120},
+        {QT_TR_NOOP("Green"), 2, 1080, QColor(0, 128, 0), "txtGreen", 1020},
+        {QT_TR_NOOP("Blue"), 1, 1920, QColor(0, 0, 255), "txtBlue", 1920},
     };
     for (int i = 0; i < 3; ++i) {
         QLabel *label = FormControls::label(m_fraChangeColour,
-                                            QLatin1String(boxes[i].label),
+                                            tr(boxes[i].label),
                                             Twips::rect(boxes[i].labelLeft, 1080, 735, 255),
                                             Qt::AlignLeft,
                                             arrayName("lblColour", boxes[i].labelIndex));
@@ -225,25 +232,22 @@ void frmTribes::buildWindow()
     colourLabels();
     QPushButton *custom = button(m_fraChangeColour,
                                  "Command2",
-                                 QStringLiteral("Custom Colours"),
+                                 tr("Custom Colours"),
                                  Twips::rect(120, 1680, 2505, 345));
     connect(custom, &QPushButton::clicked, m_editor.get(), &TribeEditor::Command2_Click);
 
     m_fraOriginalColours = frame(this,
                                  "fraOriginalColours",
-                                 QStringLiteral("Original Terravane Colours"),
+                                 tr("Original Terravane Colours"),
                                  Twips::rect(3120, 2400, 2775, 615));
     m_fraColourPalette = frame(this,
                                "fraColourPalette",
-                               QStringLiteral("Colour Palette"),
+                               tr("Colour Palette"),
                                Twips::rect(3120, 3120, 2775, 975));
 
-    QPushButton *ok = button(this, "OKButton", QStringLiteral("OK"), Twips::rect(120, 3720, 1335, 375));
+    QPushButton *ok = button(this, "OKButton", tr("OK"), Twips::rect(120, 3720, 1335, 375));
     connect(ok, &QPushButton::clicked, this, &frmTribes::OKButton_Click);
-    QPushButton *cancel = button(this,
-                                 "CancelButton",
-                                 QStringLiteral("Cancel"),
-                                 Twips::rect(1680, 3720, 1335, 375));
+    QPushButton *cancel = button(this, "CancelButton", tr("Cancel"), Twips::rect(1680, 3720, 1335, 375));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -266,7 +270,7 @@ bool frmTribes::createSwatches()
         if (!swatch) {
             m_dialogs.message(Dialogs::Icon::Warning,
                               PaletteDocument::AppTitle,
-                              QStringLiteral("The colour swatch %1 could not be created: %2")
+                              tr("The colour swatch %1 could not be created: %2")
                                   .arg(QLatin1String(Tintbox::ProgramId), error));
             return false;
         }
@@ -288,7 +292,10 @@ void frmTribes::connectEditor()
 {
     TribeEditor *editor = m_editor.get();
     connect(m_cmdColour, &QPushButton::clicked, editor, &TribeEditor::cmdColour_Click);
-    connect(editor, &TribeEditor::captionChanged, m_cmdColour, &QPushButton::setText);
+    // The editor names the tribe in English, as it compares the caption; the button shows it translated.
+    connect(editor, &TribeEditor::captionChanged, m_cmdColour, [this](const QString &caption) {
+        m_cmdColour->setText(tribeCaption(caption.toUtf8().constData()));
+    });
     connect(editor, &TribeEditor::chosenColourChanged, this, [this](std::uint32_t colour) {
         setSwatchColour(m_imgColour, colour);
     });
