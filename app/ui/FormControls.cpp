@@ -1,10 +1,43 @@
 #include "FormControls.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
 namespace FormControls {
+
+namespace {
+
+// Qt passes a new palette on to no widget that has a style sheet, nor to anything inside it, so a
+// frame would keep the colours of the scheme it was made in. When the frame's parent takes a new
+// palette, this sets the style sheet again, which polishes the frame and its contents afresh.
+class SchemeFollower : public QObject
+{
+public:
+    explicit SchemeFollower(QWidget *frame)
+        : QObject(frame)
+        , m_frame(frame)
+    {
+        frame->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange) {
+            const QString sheet = m_frame->styleSheet();
+            m_frame->setStyleSheet(QString());
+            m_frame->setStyleSheet(sheet);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_frame;
+};
+
+} // namespace
 
 QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, const QRect &geometry)
 {
@@ -18,6 +51,8 @@ QGroupBox *frame(QWidget *parent, const QString &name, const QString &caption, c
                                     "QGroupBox::title { subcontrol-origin: margin;"
                                     " subcontrol-position: top left; left: 6px; padding: 0px 2px; }")
                          .arg(captionMiddle));
+    if (parent)
+        new SchemeFollower(f);
     return f;
 }
 
