@@ -428,6 +428,20 @@ void ControlColour::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), displayColour(d->colour));
     drawOutline(painter, shape1(), OuterLineColour);
     drawOutline(painter, shape2(), InnerLineColour);
+    // Keyboard focus shows as a dotted ring of black on white inside the frame, readable on any
+    // colour. Without it, or reached by the mouse, the swatch looks as it always does.
+    const QRect ring = rect().adjusted(3, 3, -3, -3);
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange) && !ring.isEmpty()) {
+        drawOutline(painter, ring, Qt::white);
+        for (int x = ring.left(); x <= ring.right(); ++x)
+            for (int y : {ring.top(), ring.bottom()})
+                if ((x + y) % 2 == 0)
+                    painter.fillRect(x, y, 1, 1, Qt::black);
+        for (int y = ring.top() + 1; y < ring.bottom(); ++y)
+            for (int x : {ring.left(), ring.right()})
+                if ((x + y) % 2 == 0)
+                    painter.fillRect(x, y, 1, 1, Qt::black);
+    }
 }
 
 void ControlColour::mousePressEvent(QMouseEvent *event)

@@ -117,6 +117,7 @@ private slots:
     void newTribeColourFollowsTheTribe();
     void swatchPressedByAssistiveTechnology();
     void spaceOnAFocusedSwatchTakesItsColour();
+    void tabReachesEverySwatchOfTheTribeDialog();
     void walkFindsANamelessControl();
 
 private:
@@ -375,6 +376,32 @@ void tst_Accessibility::spaceOnAFocusedSwatchTakesItsColour()
     QCOMPARE(tribes.findChild<QLineEdit *>(QStringLiteral("txtBlue"))->text(), QStringLiteral("0"));
     QCOMPARE(tribes.editor().ColourSource(), std::int16_t(1));
     QVERIFY(tribes.isVisible());
+}
+
+void tst_Accessibility::tabReachesEverySwatchOfTheTribeDialog()
+{
+    // In reading order: the tribe, the chosen colour with its boxes and picker, the original and
+    // palette swatches, then OK and Cancel, and round again.
+    frmTribes tribes(m_main->document(), *m_dialogs);
+    QVERIFY(tribes.loaded());
+    tribes.show();
+    tribes.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&tribes));
+    tribes.findChild<QWidget *>(QStringLiteral("cmdColour"))->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 24; ++i) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QStringList expected{"cmdColour", "imgColour", "txtRed", "txtGreen", "txtBlue", "Command2"};
+    for (int n = 0; n < 4; ++n)
+        expected << QStringLiteral("imgOriginalColour(%1)").arg(n);
+    for (int n = 0; n < 12; ++n)
+        expected << QStringLiteral("imgBasicColour(%1)").arg(n);
+    expected << "OKButton"
+             << "CancelButton";
+    QCOMPARE(visited, expected);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdColour"));
 }
 
 void tst_Accessibility::walkFindsANamelessControl()

@@ -110,6 +110,7 @@ private slots:
     void renderedPixels_data();
     void renderedPixels();
     void disabledLooksTheSame();
+    void keyboardFocusShowsARing();
 
     void mouseEvents_data();
     void mouseEvents();
@@ -479,6 +480,45 @@ void tst_ControlColour::disabledLooksTheSame()
     enabled.resize(30, 20);
     disabled.resize(30, 20);
     QCOMPARE(disabled.grab().toImage(), enabled.grab().toImage());
+}
+
+void tst_ControlColour::keyboardFocusShowsARing()
+{
+    // 17 x 17 pixels: frames at 0 and 1, the colour from 2 to 14, a ring from 3 to 13 while the
+    // swatch has the focus from the keyboard: black where x + y is even, white elsewhere.
+    const quint32 blue = 65536u * 255u;
+    auto ringPixel = [](int x, int y) { return (x + y) % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255); };
+    QWidget window;
+    auto *swatch = new ControlColour(&window);
+    swatch->setColour(blue);
+    auto *other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    other->setGeometry(20, 0, 10, 10);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    swatch->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(swatch->hasFocus());
+    QImage image = swatch->grab().toImage();
+    QCOMPARE(image.pixel(3, 3) | 0xFF000000, fillOf(blue));
+
+    other->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    QTest::keyClick(other, Qt::Key_Tab);
+    QTRY_VERIFY(swatch->hasFocus());
+    image = swatch->grab().toImage();
+    const QList<QPoint> ring{{3, 3}, {4, 3}, {13, 3}, {3, 8}, {13, 9}, {8, 13}, {13, 13}};
+    for (const QPoint &p : ring)
+        QCOMPARE(image.pixel(p) | 0xFF000000, ringPixel(p.x(), p.y()));
+    for (const QPoint &p : QList<QPoint>{{2, 2}, {14, 8}, {8, 8}, {4, 4}, {12, 12}})
+        QCOMPARE(image.pixel(p) | 0xFF000000, fillOf(blue));
+    QCOMPARE(image.pixel(0, 0) | 0xFF000000, Outer);
+    QCOMPARE(image.pixel(1, 1) | 0xFF000000, Inner);
+
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!swatch->hasFocus());
+    QCOMPARE(swatch->grab().toImage().pixel(3, 3) | 0xFF000000, fillOf(blue));
 }
 
 void tst_ControlColour::mouseEvents_data()

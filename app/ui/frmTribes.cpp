@@ -150,7 +150,7 @@ frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *paren
     if (!m_loaded)
         return;
     connectEditor();
-    nameForAssistiveTechnology();
+    makeAccessible();
     m_editor->Form_Load();
 }
 
@@ -312,7 +312,7 @@ void frmTribes::connectEditor()
     }
 }
 
-void frmTribes::nameForAssistiveTechnology()
+void frmTribes::makeAccessible()
 {
     // The swatches are buttons named by their colour and place; the boxes by their labels.
     const QString tribes[TribeEditor::TribeCount] = {tr("Original blue tribe colour"),
@@ -360,6 +360,15 @@ void frmTribes::nameForAssistiveTechnology()
         }
     });
     m_picSample->setAccessibleName(tr("Preview image"));
+
+    // Tab goes through the dialog in reading order, the buttons that close it last.
+    QList<QWidget *> order{m_cmdColour, m_imgColour, m_boxes[0], m_boxes[1], m_boxes[2]};
+    order << m_fraChangeColour->findChild<QWidget *>(QStringLiteral("Command2"));
+    order << m_imgOriginalColour << m_imgBasicColour;
+    order << findChild<QWidget *>(QStringLiteral("OKButton"))
+          << findChild<QWidget *>(QStringLiteral("CancelButton"));
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void frmTribes::writeBox(TribeEditor::Box box, const QString &text)

@@ -53,7 +53,8 @@ private:
     bool createSwatches();
     void buildWindow();
     void connectEditor();
-    void nameForAssistiveTechnology();
+    // Names for screen readers and the keyboard's way through the dialog.
+    void makeAccessible();
     void showStrip();
     void showPreview();
     void colourLabels();
