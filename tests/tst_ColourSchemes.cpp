@@ -71,6 +71,26 @@ QPalette highContrastScheme()
     return p;
 }
 
+// A light scheme with dark buttons and headers, whose texts are light: text drawn on the button
+// colour must take the button's text colour, not the one for text on the window or in a box.
+// (Fusion's own menu bar mixes the two, so only the program's own drawing is measured under it.)
+QPalette darkButtonsScheme()
+{
+    QPalette p(QColor(60, 64, 72), QColor(239, 239, 239));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::ButtonText, QColor(250, 250, 250));
+        p.setColor(group, QPalette::WindowText, Qt::black);
+        p.setColor(group, QPalette::Text, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(160, 164, 170));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(110, 110, 110));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(110, 110, 110));
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(30, 90, 160));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
 // The texts of a window that do not stand out from their background in a picture of it: for each
 // text, the background is the commonest colour of the place it is drawn in and the text the
 // colour that contrasts most with it there. Enabled text needs 4.5:1 (WCAG AA); disabled text,
@@ -78,16 +98,22 @@ QPalette highContrastScheme()
 class TextContrast
 {
 public:
-    explicit TextContrast(QWidget *window)
+    // only: measure the texts of that widget of the window alone.
+    explicit TextContrast(QWidget *window, QWidget *only = nullptr)
         : m_window(window)
+        , m_only(only)
         , m_shot(window->grab().toImage().convertToFormat(QImage::Format_RGB32))
     {}
 
     QStringList unreadable()
     {
-        if (auto *main = qobject_cast<QMainWindow *>(m_window))
+        auto *main = qobject_cast<QMainWindow *>(m_window);
+        if (main && !m_only)
             menuBar(main->menuBar());
-        for (QWidget *w : m_window->findChildren<QWidget *>()) {
+        QList<QWidget *> widgets = (m_only ? m_only : m_window)->findChildren<QWidget *>();
+        if (m_only)
+            widgets.prepend(m_only);
+        for (QWidget *w : widgets) {
             if (w->isVisibleTo(m_window) && w->window() == m_window)
                 widget(w);
         }
@@ -250,7 +276,8 @@ private:
         const double needed = w->isEnabled() ? Contrast::TextMinimum : Contrast::LargeTextMinimum;
         if (best < needed) {
             const QWidget *named = w;
-            while (named->objectName().isEmpty() && named->parentWidget() && named != m_window)
+            while ((named->objectName().isEmpty() || named->objectName().startsWith(QLatin1String("qt_")))
+                   && named->parentWidget() && named != m_window)
                 named = named->parentWidget();
             m_failures << QStringLiteral("%1/%2 (%3) \"%4\": %5 < %6")
                               .arg(m_window->objectName(),
@@ -263,6 +290,7 @@ private:
     }
 
     QWidget *m_window;
+    QWidget *m_only;
     QImage m_shot;
     QStringList m_failures;
     int m_measured = 0;
@@ -284,6 +312,7 @@ private slots:
     void tribeLabelsKeepTheirHue_data();
     void tribeLabelsKeepTheirHue();
     void aboutTakesItsColoursFromTheScheme();
+    void gridTextOnTheButtonColourTakesTheButtonTextColour();
 
 private:
     QWidget *window(const QString &name) const;
@@ -303,7 +332,9 @@ private:
 
 void tst_ColourSchemes::applyScheme(const QString &scheme)
 {
-    QApplication::setPalette(scheme == QLatin1String("dark") ? darkScheme() : highContrastScheme());
+    QApplication::setPalette(scheme == QLatin1String("dark")            ? darkScheme()
+                             : scheme == QLatin1String("high contrast") ? highContrastScheme()
+                                                                        : darkButtonsScheme());
     // Windows take a new palette from the event loop.
     QCoreApplication::processEvents();
 }
@@ -513,6 +544,18 @@ void tst_ColourSchemes::aboutTakesItsColoursFromTheScheme()
         const auto *label = about->findChild<QLabel *>(QLatin1String(name));
         QCOMPARE(label->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
     }
+}
+
+void tst_ColourSchemes::gridTextOnTheButtonColourTakesTheButtonTextColour()
+{
+    // The index and description columns are drawn in the button colour, like the headers.
+    applyScheme(QStringLiteral("dark buttons"));
+    QWidget *grid = m_main->findChild<QWidget *>(QStringLiteral("Grid1"));
+    QVERIFY(grid);
+    TextContrast measure(m_main.get(), grid);
+    const QStringList failures = measure.unreadable();
+    QVERIFY(measure.measured() > 100);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_ColourSchemes)

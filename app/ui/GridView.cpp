@@ -22,8 +22,14 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() >= GridModel::FixedCols)
             return;
-        if (option->backgroundBrush.style() == Qt::NoBrush)
+        if (option->backgroundBrush.style() == Qt::NoBrush) {
             option->backgroundBrush = option->palette.button();
+            // Text on the button colour in the button's text colour, which the scheme pairs with it.
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                option->palette.setColor(group,
+                                         QPalette::Text,
+                                         option->palette.color(group, QPalette::ButtonText));
+        }
         // Commands may leave the current cell on a swatch; it stays visible, not highlighted.
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
