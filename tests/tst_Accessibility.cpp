@@ -1,6 +1,7 @@
 #include "ControlColour.h"
 #include "GridView.h"
 #include "Palette.h"
+#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
@@ -77,8 +78,12 @@ void findNameless(QAccessibleInterface *iface,
         return;
     seen.insert(iface);
     const QString here = path + QStringLiteral(" / ") + describe(iface);
-    // Disabled and hidden controls too: the HSL boxes are disabled until HSL is chosen.
-    if (isInteractive(iface->role()) && iface->text(QAccessible::Name).trimmed().isEmpty())
+    // Disabled and hidden controls too: the HSL boxes are disabled until HSL is chosen. A combo
+    // box's drop-down list is read as part of the combo box, which has the name.
+    QAccessibleInterface *parent = iface->parent();
+    const bool dropDown = iface->role() == QAccessible::List && parent
+                          && parent->role() == QAccessible::ComboBox;
+    if (isInteractive(iface->role()) && !dropDown && iface->text(QAccessible::Name).trimmed().isEmpty())
         nameless << here;
     const int count = iface->childCount();
     for (int i = 0; i < count; ++i)
@@ -118,6 +123,8 @@ private slots:
     void swatchPressedByAssistiveTechnology();
     void spaceOnAFocusedSwatchTakesItsColour();
     void tabReachesEverySwatchOfTheTribeDialog();
+    void modalDialogs_data();
+    void modalDialogs();
     void walkFindsANamelessControl();
 
 private:
@@ -136,6 +143,7 @@ private:
 void tst_Accessibility::initTestCase()
 {
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_dir.filePath("Descriptions.txt"));
     m_dialogs = std::make_unique<ScriptedDialogs>();
     m_main = std::make_unique<frmMain>(m_dir.path(), m_dialogs.get());
@@ -402,6 +410,44 @@ void tst_Accessibility::tabReachesEverySwatchOfTheTribeDialog()
              << "CancelButton";
     QCOMPARE(visited, expected);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdColour"));
+}
+
+void tst_Accessibility::modalDialogs_data()
+{
+    // The dialogs the program opens through its Dialogs: the Recover question, messages, the file
+    // and colour pickers.
+    QTest::addColumn<QString>("dialog");
+    for (const char *name : {"ask", "message", "pickFile", "pickColour"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void tst_Accessibility::modalDialogs()
+{
+    QFETCH(QString, dialog);
+    QtDialogs dialogs(m_main.get());
+    QStringList nameless;
+    bool walked = false;
+    QTimer::singleShot(0, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal) {
+            nameless = namelessControls(modal);
+            walked = true;
+            static_cast<QDialog *>(modal)->reject();
+        }
+    });
+    if (dialog == QLatin1String("ask"))
+        dialogs.ask(QStringLiteral("Terravane Palette Editor"), QStringLiteral("Restore the unsaved work?"));
+    else if (dialog == QLatin1String("message"))
+        dialogs.message(Dialogs::Icon::Warning,
+                        QStringLiteral("Terravane Palette Editor"),
+                        QStringLiteral("Text"));
+    else if (dialog == QLatin1String("pickFile"))
+        dialogs.pickFile(Dialogs::FileMode::Open, m_dir.path(), QStringLiteral("Palettes (*.DAT)"), {});
+    else
+        dialogs.pickColour(QStringLiteral("Custom Color"));
+    QVERIFY(walked);
+    QVERIFY2(nameless.isEmpty(),
+             qPrintable(QStringLiteral("Controls without a name:\n") + nameless.join(u'\n')));
 }
 
 void tst_Accessibility::walkFindsANamelessControl()
