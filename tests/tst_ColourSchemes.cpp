@@ -518,6 +518,16 @@ void tst_ColourSchemes::tribeLabelsKeepTheirHue()
         QVERIFY2(qAbs(shown.hslHueF() - designed[i].hslHueF()) * 360 < 2, qPrintable(shown.name()));
         QCOMPARE(label->palette().color(QPalette::Window), window);
     }
+    // A dialog opened under the scheme starts so.
+    {
+        frmTribes opened(m_main->document(), *m_dialogs);
+        for (int i = 0; i < 3; ++i) {
+            const auto *label = opened.findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
+            const QColor shown = label->palette().color(QPalette::WindowText);
+            QVERIFY2(Contrast::ratio(shown, window) >= 4.5, qPrintable(shown.name()));
+            QVERIFY2(qAbs(shown.hslHueF() - designed[i].hslHueF()) * 360 < 2, qPrintable(shown.name()));
+        }
+    }
     // And back again.
     QApplication::setPalette(m_light);
     QCoreApplication::processEvents();

@@ -6,7 +6,7 @@
 // its hue in while it stays readable on a given background.
 namespace Contrast {
 
-// The contrast WCAG AA asks of normal text, and of large or bold text and of controls.
+// The contrast WCAG AA asks of normal text, and of large text (18 pt, or 14 pt bold) and controls.
 inline constexpr double TextMinimum = 4.5;
 inline constexpr double LargeTextMinimum = 3.0;
 
