@@ -264,6 +264,7 @@ void tst_Accessibility::namesAndRoles_data()
     QTest::newRow("first shade") << "frmTribes" << "shpShade(0)" << "Shade 1" << int(QAccessible::Border) << "";
     QTest::newRow("last shade") << "frmTribes" << "shpShade(7)" << "Shade 8" << int(QAccessible::Border) << "";
     QTest::newRow("about OK") << "frmAbout" << "cmdOK" << "OK" << button << "";
+    QTest::newRow("take theirs") << "frmCompare" << "cmdTakeTheirs" << "Take theirs for index 5" << button << "";
     QTest::newRow("differences") << "frmCompare" << "lstDifferences" << "Differences" << int(QAccessible::Table) << "";
     QTest::newRow("zoom by its label") << "frmPreview" << "cboZoom" << "" << int(QAccessible::ComboBox) << "Zoom:";
     QTest::newRow("vision by its label") << "frmPreview" << "cboVision" << "" << int(QAccessible::ComboBox) << "Vision:";
@@ -365,6 +366,16 @@ void tst_Accessibility::swatchPressedByAssistiveTechnology()
     QCOMPARE(tribes.findChild<QLineEdit *>(QStringLiteral("txtGreen"))->text(), QStringLiteral("144"));
     QCOMPARE(tribes.findChild<QLineEdit *>(QStringLiteral("txtBlue"))->text(), QStringLiteral("0"));
     QCOMPARE(tribes.editor().ColourSource(), std::int16_t(4));
+    // The strip now shows orange's shades; each shade says the colour it shows.
+    for (int k = 0; k < 8; ++k) {
+        auto *shade = tribes.findChild<QWidget *>(QStringLiteral("shpShade(%1)").arg(k));
+        const QColor shown = shade->palette().color(QPalette::Window);
+        QCOMPARE(QAccessible::queryAccessibleInterface(shade)->text(QAccessible::Description),
+                 QStringLiteral("Red %1, green %2, blue %3")
+                     .arg(shown.red())
+                     .arg(shown.green())
+                     .arg(shown.blue()));
+    }
 }
 
 void tst_Accessibility::spaceOnAFocusedSwatchTakesItsColour()

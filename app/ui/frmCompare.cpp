@@ -155,5 +155,7 @@ void frmCompare::fillRow(int listRow, const PaletteDifference &d)
     }
     button->disconnect(this);
     const int index = d.index;
+    // Read out of its row, the button must say which entry it takes.
+    button->setAccessibleName(tr("Take theirs for index %1").arg(index));
     connect(button, &QPushButton::clicked, this, [this, index] { takeTheirs(index); });
 }
