@@ -1,9 +1,11 @@
 #include "CommandLine.h"
 #include "SafeSave.h"
+#include "Translations.h"
 #include "frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
@@ -16,6 +18,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Terravane Palette Editor"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.example.TerravanePaletteEditor"));
+    // The desktop's language, for --help too.
+    Translations::install(app, QLocale::system());
 
     const CommandLine::Result arguments = CommandLine::parse(QApplication::arguments(), QDir::currentPath());
     if (arguments.exit) {

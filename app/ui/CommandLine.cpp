@@ -12,9 +12,9 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments, const QStri
         QCoreApplication::translate("CommandLine", "Edits the colour palettes of the game Terravane."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "FILE"),
                                  QCoreApplication::translate("CommandLine", "A palette file to open."),
-                                 QStringLiteral("[FILE]"));
+                                 QCoreApplication::translate("CommandLine", "[FILE]"));
 
     Result result;
     const auto fail = [&](const QString &error) {

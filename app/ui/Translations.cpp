@@ -1,0 +1,53 @@
+#include "Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace Translations {
+
+namespace {
+
+const QString kProgramName = QStringLiteral("tpe-program-translator");
+const QString kQtName = QStringLiteral("tpe-qt-translator");
+
+} // namespace
+
+Installed install(QCoreApplication &app, const QLocale &locale)
+{
+    for (QTranslator *old : app.findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+        if (old->objectName() == kProgramName || old->objectName() == kQtName) {
+            QCoreApplication::removeTranslator(old);
+            delete old;
+        }
+    }
+
+    Installed result;
+    auto *program = new QTranslator(&app);
+    if (!program->load(locale,
+                       QStringLiteral("terravane-palette-editor"),
+                       QStringLiteral("_"),
+                       QStringLiteral(":/i18n"))) {
+        delete program;
+        return result;
+    }
+    program->setObjectName(kProgramName);
+    QCoreApplication::installTranslator(program);
+    result.program = true;
+
+    auto *qt = new QTranslator(&app);
+    if (qt->load(locale,
+                 QStringLiteral("qtbase"),
+                 QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        qt->setObjectName(kQtName);
+        QCoreApplication::installTranslator(qt);
+        result.qt = true;
+    } else {
+        delete qt;
+    }
+    return result;
+}
+
+} // namespace Translations

@@ -1,0 +1,252 @@
+// The program speaks the desktop's language: German where LANG says so (the test runs with
+// LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
+// translation for, and for the C locale.
+#include "PaletteDocument.h"
+#include "ScriptedDialogs.h"
+#include "Translations.h"
+#include "frmMain.h"
+#include "frmReplace.h"
+#include "frmTribes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+using Texts = QMap<QString, QString>; // object name -> text
+
+// The letter after the single '&' of a caption, lower case; none for "&&" or no '&'.
+QChar mnemonic(const QString &text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Fails with the menu's name where two items of one menu answer to the same Alt letter.
+void checkUniqueMnemonics(const QString &menuName, const QList<QAction *> &actions)
+{
+    QMap<QChar, QString> seen;
+    for (const QAction *action : actions) {
+        if (action->isSeparator())
+            continue;
+        const QChar letter = mnemonic(action->text());
+        QVERIFY2(!letter.isNull(),
+                 qPrintable(menuName + QStringLiteral(": no Alt letter in ") + action->text()));
+        QVERIFY2(!seen.contains(letter),
+                 qPrintable(QStringLiteral("%1: %2 and %3 share Alt+%4")
+                                .arg(menuName, seen.value(letter), action->text(), letter)));
+        seen.insert(letter, action->text());
+    }
+}
+
+} // namespace
+
+class tst_Translations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void mainWindow_data();
+    void mainWindow();
+    void germanMenusKeepOneAltLetterEach();
+    void dialogs_data();
+    void dialogs();
+    void qtDialogsInGerman();
+};
+
+void tst_Translations::initTestCase()
+{
+    // The test's environment sets the locale; a German desktop is what it stands for.
+    QCOMPARE(QLocale::system().language(), QLocale::German);
+}
+
+void tst_Translations::cleanup()
+{
+    Translations::install(*qApp, QLocale::c());
+}
+
+void tst_Translations::mainWindow_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("translated");
+    QTest::addColumn<QStringList>("menus");
+    QTest::addColumn<Texts>("items");
+    QTest::addColumn<QString>("colourHeading");
+    QTest::addColumn<QString>("lengthMessage"); // %1 the path, %2 its length
+
+    const QStringList germanMenus{"&Datei", "&Bearbeiten", "&Ansicht", "&Hilfe"};
+    const Texts germanItems{{"new", "&Neu"},
+                            {"Open", "Ö&ffnen"},
+                            {"Saveas", "Speichern &unter"},
+                            {"Exit", "&Beenden"},
+                            {"undo", "&Rückgängig"},
+                            {"Paste", "E&infügen"},
+                            {"editcol", "&Farbe bearbeiten"},
+                            {"mnuTribes", "&Stämme bearbeiten"},
+                            {"mnuPreview", "&Vorschaubild..."},
+                            {"About", "Ü&ber Terravane Palette Editor"}};
+    const QString germanLength = "Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.";
+    const QStringList englishMenus{"&File", "&Edit", "&View", "&Help"};
+    const Texts englishItems{{"new", "&New"},
+                             {"Open", "&Open"},
+                             {"Saveas", "Save &As"},
+                             {"Exit", "E&xit"},
+                             {"undo", "&Undo"},
+                             {"Paste", "Pa&ste"},
+                             {"editcol", "E&dit Colour"},
+                             {"mnuTribes", "Edit &Tribes"},
+                             {"mnuPreview", "&Preview Picture..."},
+                             {"About", "&About Terravane Palette Editor"}};
+    const QString englishLength = "The file length of %1 is %2 bytes. This is not a 1024 byte palette file.";
+
+    // clang-format off
+    QTest::newRow("system locale (de_DE)") << QLocale::system() << true << germanMenus << germanItems << "Farbe" << germanLength;
+    QTest::newRow("German (Austria)") << QLocale(QLocale::German, QLocale::Austria) << true << germanMenus << germanItems << "Farbe" << germanLength;
+    QTest::newRow("English (UK)") << QLocale(QLocale::English, QLocale::UnitedKingdom) << false << englishMenus << englishItems << "Colour" << englishLength;
+    QTest::newRow("C") << QLocale::c() << false << englishMenus << englishItems << "Colour" << englishLength;
+    QTest::newRow("French: no translation") << QLocale(QLocale::French, QLocale::France) << false << englishMenus << englishItems << "Colour" << englishLength;
+    // clang-format on
+}
+
+void tst_Translations::mainWindow()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, translated);
+    QFETCH(QStringList, menus);
+    QFETCH(Texts, items);
+    QFETCH(QString, colourHeading);
+    QFETCH(QString, lengthMessage);
+
+    QCOMPARE(Translations::install(*qApp, locale).program, translated);
+    ScriptedDialogs dialogs;
+    frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
+    window.Load();
+
+    QStringList shownMenus;
+    for (const QAction *menu : window.menuBar()->actions())
+        shownMenus << menu->text();
+    QCOMPARE(shownMenus, menus);
+    for (auto it = items.cbegin(); it != items.cend(); ++it) {
+        QAction *item = window.action(it.key());
+        QVERIFY2(item, qPrintable(it.key()));
+        QCOMPARE(item->text(), it.value());
+    }
+    // The grid's headings and the core's messages follow as well.
+    QCOMPARE(window.document().grid().TextMatrix(0, PaletteDocument::ColSwatch), colourHeading);
+    const QString notAPalette = QStringLiteral(TPE_TEST_DATA "/jasc-lf.pal");
+    QVERIFY(!window.document().openFile(notAPalette));
+    QCOMPARE(dialogs.messages.size(), 1);
+    QCOMPARE(dialogs.messages.first().text,
+             lengthMessage.arg(notAPalette, QString::number(QFileInfo(notAPalette).size())));
+}
+
+void tst_Translations::germanMenusKeepOneAltLetterEach()
+{
+    QVERIFY(Translations::install(*qApp, QLocale::system()).program);
+    ScriptedDialogs dialogs;
+    frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
+    checkUniqueMnemonics(QStringLiteral("menu bar"), window.menuBar()->actions());
+    for (const QAction *title : window.menuBar()->actions()) {
+        QMenu *menu = title->menu();
+        QVERIFY(menu);
+        checkUniqueMnemonics(menu->title(), menu->actions());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The shortcuts are keys, not words: Ctrl+O opens in German too.
+    QCOMPARE(window.action("Open")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+void tst_Translations::dialogs_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("replaceTitle");
+    QTest::addColumn<QString>("replaceAll");
+    QTest::addColumn<QString>("tribesTitle");
+    QTest::addColumn<QStringList>("tribeCycle"); // the colour button from Blue on, pressed three times
+
+    // clang-format off
+    QTest::newRow("system locale (de_DE)") << QLocale::system() << "Ersetzen" << "Alle ersetzen" << "Stammesfarben bearbeiten" << QStringList{"Blau", "Rot", "Gelb", "Grün"};
+    QTest::newRow("C") << QLocale::c() << "Replace" << "Replace All" << "Edit Tribe Colours" << QStringList{"Blue", "Red", "Yellow", "Green"};
+    // clang-format on
+}
+
+void tst_Translations::dialogs()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, replaceTitle);
+    QFETCH(QString, replaceAll);
+    QFETCH(QString, tribesTitle);
+    QFETCH(QStringList, tribeCycle);
+
+    Translations::install(*qApp, locale);
+    ScriptedDialogs dialogs;
+    PaletteDocument document(dialogs);
+    document.Load(QStringLiteral(TPE_APP_DATA));
+
+    frmReplace replace(document, dialogs);
+    QCOMPARE(replace.windowTitle(), replaceTitle);
+    QCOMPARE(replace.findChild<QPushButton *>("OKButton")->text(), replaceAll);
+
+    frmTribes tribes(document, dialogs);
+    QVERIFY(tribes.loaded());
+    QCOMPARE(tribes.windowTitle(), tribesTitle);
+    // The editor keeps the tribe's English name for itself; the button shows it translated.
+    auto *colourButton = tribes.findChild<QPushButton *>("cmdColour");
+    QStringList shown{colourButton->text()};
+    for (int i = 0; i < 3; ++i) {
+        colourButton->click();
+        shown << colourButton->text();
+    }
+    QCOMPARE(shown, tribeCycle);
+}
+
+void tst_Translations::qtDialogsInGerman()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(folder + QStringLiteral("/qtbase_de.qm")))
+        QSKIP(qPrintable(QStringLiteral("Qt's German translation is not installed (package "
+                                        "qt6-translations-l10n): no %1/qtbase_de.qm")
+                             .arg(folder)));
+    QVERIFY(Translations::install(*qApp, QLocale::system()).qt);
+
+    QMessageBox question;
+    question.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(question.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+    QCOMPARE(question.button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
+
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *lookIn = files.findChild<QLabel *>("lookInLabel");
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("Suchen in:"));
+
+    // Back in English, Qt's own texts are English again.
+    QVERIFY(!Translations::install(*qApp, QLocale::c()).qt);
+    QMessageBox english;
+    english.setStandardButtons(QMessageBox::Yes);
+    QCOMPARE(english.button(QMessageBox::Yes)->text(), QStringLiteral("&Yes"));
+}
+
+QTEST_MAIN(tst_Translations)
+#include "tst_Translations.moc"
