@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -32,6 +34,8 @@ private slots:
     void showsTheTextReadOnly();
     void textOfEitherEncoding_data();
     void textOfEitherEncoding();
+    void widensForTheLongestLine_data();
+    void widensForTheLongestLine();
     void searchGoesRoundTheEnd();
     void searchByKeys();
     void openInEditorHandsTheFileToTheDesktop();
@@ -98,6 +102,37 @@ void tst_frmHelp::textOfEitherEncoding()
     QVERIFY(writeBytes(m_path, bytes));
     QVERIFY(m_help->load(m_path));
     QCOMPARE(text()->toPlainText(), shown);
+}
+
+void tst_frmHelp::widensForTheLongestLine_data()
+{
+    QTest::addColumn<double>("screenShare"); // the longest line's width, in screen widths
+    QTest::newRow("short lines") << 0.3;
+    QTest::newRow("fits the screen") << 0.75;
+    QTest::newRow("wider than the screen") << 2.0;
+}
+
+// The window opens wide enough to read every line without scrolling sideways where the screen
+// allows, and never wider than nine tenths of the screen.
+void tst_frmHelp::widensForTheLongestLine()
+{
+    QFETCH(double, screenShare);
+    const int screenWidth = m_help->screen()->availableGeometry().width();
+    const QFontMetrics metrics(text()->font());
+    const int chars = int(screenShare * screenWidth / metrics.horizontalAdvance(u'x'));
+    QVERIFY(writeBytes(m_path, kHelp + QByteArray(chars, 'x') + "\n"));
+    QVERIFY(m_help->load(m_path));
+    m_help->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_help));
+
+    QVERIFY(m_help->width() <= screenWidth * 9 / 10);
+    if (screenShare < 0.9) {
+        QCOMPARE(text()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(m_help->width() < screenShare * screenWidth + 100); // no wider than it needs
+    } else {
+        QCOMPARE(m_help->width(), screenWidth * 9 / 10);
+        QVERIFY(text()->horizontalScrollBar()->maximum() > 0);
+    }
 }
 
 void tst_frmHelp::searchGoesRoundTheEnd()

@@ -7,13 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QToolButton>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace {
@@ -120,9 +126,26 @@ bool frmHelp::load(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     m_text->setPlainText(decodeText(file.readAll()));
+    fitWidthToText();
     m_path = path;
     m_findResult->clear();
     return true;
+}
+
+void frmHelp::fitWidthToText()
+{
+    const QFontMetrics metrics(m_text->font());
+    int widest = 0;
+    for (const QString &line : m_text->toPlainText().split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const QMargins margins = layout()->contentsMargins();
+    const int wanted = widest + int(2 * m_text->document()->documentMargin()) + 2 * m_text->frameWidth()
+                       + m_text->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right()
+                       + metrics.averageCharWidth();
+    // The whole width of the screen would hide the program behind; beyond that the reader scrolls.
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int limit = screen ? screen->availableGeometry().width() * 9 / 10 : wanted;
+    resize(std::max(std::min(wanted, limit), minimumSizeHint().width()), height());
 }
 
 bool frmHelp::findNext()

@@ -40,6 +40,8 @@ public:
     void openInEditor();
 
 private:
+    // Wide enough for the longest line where the screen allows, so nobody scrolls sideways to read.
+    void fitWidthToText();
     bool find(bool backward);
 
     Dialogs &m_dialogs;
