@@ -8,6 +8,7 @@
 #include "frmReplace.h"
 #include "frmTribes.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -184,10 +185,11 @@ void tst_Translations::dialogs_data()
     QTest::addColumn<QString>("replaceAll");
     QTest::addColumn<QString>("tribesTitle");
     QTest::addColumn<QStringList>("tribeCycle"); // the colour button from Blue on, pressed three times
+    QTest::addColumn<QString>("swatchSpoken");   // a screen reader's description of the blue tribe's swatch
 
     // clang-format off
-    QTest::newRow("system locale (de_DE)") << QLocale::system() << "Ersetzen" << "Alle ersetzen" << "Stammesfarben bearbeiten" << QStringList{"Blau", "Rot", "Gelb", "Grün"};
-    QTest::newRow("C") << QLocale::c() << "Replace" << "Replace All" << "Edit Tribe Colours" << QStringList{"Blue", "Red", "Yellow", "Green"};
+    QTest::newRow("system locale (de_DE)") << QLocale::system() << "Ersetzen" << "Alle ersetzen" << "Stammesfarben bearbeiten" << QStringList{"Blau", "Rot", "Gelb", "Grün"} << "Rot 51, Grün 63, Blau 203";
+    QTest::newRow("C") << QLocale::c() << "Replace" << "Replace All" << "Edit Tribe Colours" << QStringList{"Blue", "Red", "Yellow", "Green"} << "Red 51, green 63, blue 203";
     // clang-format on
 }
 
@@ -198,6 +200,7 @@ void tst_Translations::dialogs()
     QFETCH(QString, replaceAll);
     QFETCH(QString, tribesTitle);
     QFETCH(QStringList, tribeCycle);
+    QFETCH(QString, swatchSpoken);
 
     Translations::install(*qApp, locale);
     ScriptedDialogs dialogs;
@@ -219,6 +222,10 @@ void tst_Translations::dialogs()
         shown << colourButton->text();
     }
     QCOMPARE(shown, tribeCycle);
+    // The swatch library's text, translated by the editor.
+    QAccessibleInterface *swatch = QAccessible::queryAccessibleInterface(
+        tribes.findChild<QWidget *>("imgOriginalColour(0)"));
+    QCOMPARE(swatch->text(QAccessible::Description), swatchSpoken);
 }
 
 void tst_Translations::qtDialogsInGerman()

@@ -68,6 +68,13 @@
     </message>
 </context>
 <context>
+    <name>ControlColour</name>
+    <message>
+        <source>Red %1, green %2, blue %3</source>
+        <translation>Rot %1, Grün %2, Blau %3</translation>
+    </message>
+</context>
+<context>
     <name>PaletteDocument</name>
     <message>
         <source>Index</source>
