@@ -1,4 +1,5 @@
 #include "ControlColour.h"
+#include "EveryWindow.h"
 #include "GridView.h"
 #include "Palette.h"
 #include "QtDialogs.h"
@@ -113,7 +114,6 @@ class tst_Accessibility : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void everyControlHasAName_data();
     void everyControlHasAName();
     void namesAndRoles_data();
@@ -128,90 +128,26 @@ private slots:
     void walkFindsANamelessControl();
 
 private:
-    QWidget *window(const QString &name) const;
-
-    QTemporaryDir m_dir;
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<frmTribes> m_tribes;
-    std::unique_ptr<frmCompare> m_compare;
-    std::unique_ptr<frmPreview> m_preview;
-    std::unique_ptr<frmHelp> m_help;
+    EveryWindow m_windows;
 };
 
 void tst_Accessibility::initTestCase()
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_dir.filePath("Descriptions.txt"));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_main = std::make_unique<frmMain>(m_dir.path(), m_dialogs.get());
-    m_main->Load();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-
-    m_main->action(QStringLiteral("Replace"))->trigger();
-    m_main->action(QStringLiteral("About"))->trigger();
-    QVERIFY(m_main->aboutWindow());
-
-    PaletteDocument &document = m_main->document();
-    m_tribes = std::make_unique<frmTribes>(document, *m_dialogs, m_main.get());
-    QVERIFY(m_tribes->loaded());
-
-    Palette other;
-    other.entries[5] = {1, 2, 3};
-    m_compare = std::make_unique<frmCompare>(document, m_main.get());
-    m_compare->setOther(other, m_dir.filePath("other.gpl"));
-    m_compare->show();
-
-    m_preview = std::make_unique<frmPreview>(document, *m_dialogs, m_main.get());
-    QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
-    m_preview->show();
-
-    m_help = std::make_unique<frmHelp>(*m_dialogs, m_main.get());
-    QVERIFY(m_help->load(QStringLiteral(TPE_APP_DATA "/Readme-help.txt")));
-    m_help->show();
-}
-
-void tst_Accessibility::cleanupTestCase()
-{
-    m_help.reset();
-    m_preview.reset();
-    m_compare.reset();
-    m_tribes.reset();
-    m_main.reset();
-}
-
-QWidget *tst_Accessibility::window(const QString &name) const
-{
-    if (name == QLatin1String("frmMain"))
-        return m_main.get();
-    if (name == QLatin1String("frmTribes"))
-        return m_tribes.get();
-    if (name == QLatin1String("frmCompare"))
-        return m_compare.get();
-    if (name == QLatin1String("frmPreview"))
-        return m_preview.get();
-    if (name == QLatin1String("frmHelp"))
-        return m_help.get();
-    if (name == QLatin1String("frmAbout"))
-        return m_main->aboutWindow();
-    return m_main->findChild<QWidget *>(name);
+    QVERIFY(m_windows.open());
 }
 
 void tst_Accessibility::everyControlHasAName_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name :
-         {"frmMain", "frmReplace", "frmTribes", "frmAbout", "frmCompare", "frmPreview", "frmHelp"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    for (const QString &name : EveryWindow::names())
+        QTest::newRow(qPrintable(name)) << name;
 }
 
 void tst_Accessibility::everyControlHasAName()
 {
     QFETCH(QString, window);
-    QWidget *w = this->window(window);
+    QWidget *w = m_windows.window(window);
     QVERIFY(w);
     const QStringList nameless = namelessControls(w);
     QVERIFY2(nameless.isEmpty(),
@@ -279,7 +215,7 @@ void tst_Accessibility::namesAndRoles()
     QFETCH(QString, name);
     QFETCH(int, role);
     QFETCH(QString, label);
-    QWidget *w = this->window(window);
+    QWidget *w = m_windows.window(window);
     QVERIFY(w);
     auto *widget = w->findChild<QWidget *>(control);
     QVERIFY2(widget, qPrintable(control));
@@ -301,7 +237,7 @@ void tst_Accessibility::namesAndRoles()
 void tst_Accessibility::gridColumnHeaders()
 {
     // The header row of the grid is what a screen reader says with each cell.
-    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(m_main->Grid1());
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(m_windows.main().Grid1());
     QVERIFY(grid);
     QAccessibleTableInterface *table = grid->tableInterface();
     QVERIFY(table);
@@ -332,7 +268,7 @@ void tst_Accessibility::gridColumnHeaders()
 void tst_Accessibility::newTribeColourFollowsTheTribe()
 {
     // The big swatch is named after the tribe whose new colour it shows.
-    frmTribes tribes(m_main->document(), *m_dialogs);
+    frmTribes tribes(m_windows.main().document(), m_windows.dialogs());
     QVERIFY(tribes.loaded());
     auto *cmdColour = tribes.findChild<QPushButton *>(QStringLiteral("cmdColour"));
     auto *imgColour = tribes.findChild<QWidget *>(QStringLiteral("imgColour"));
@@ -353,7 +289,7 @@ void tst_Accessibility::newTribeColourFollowsTheTribe()
 void tst_Accessibility::swatchPressedByAssistiveTechnology()
 {
     // Pressing a palette swatch through its accessible action takes its colour, as a click does.
-    frmTribes tribes(m_main->document(), *m_dialogs);
+    frmTribes tribes(m_windows.main().document(), m_windows.dialogs());
     QVERIFY(tribes.loaded());
     auto *orange = tribes.findChild<QWidget *>(QStringLiteral("imgBasicColour(7)"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(orange);
@@ -380,7 +316,7 @@ void tst_Accessibility::swatchPressedByAssistiveTechnology()
 
 void tst_Accessibility::spaceOnAFocusedSwatchTakesItsColour()
 {
-    frmTribes tribes(m_main->document(), *m_dialogs);
+    frmTribes tribes(m_windows.main().document(), m_windows.dialogs());
     QVERIFY(tribes.loaded());
     tribes.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tribes));
@@ -401,7 +337,7 @@ void tst_Accessibility::tabReachesEverySwatchOfTheTribeDialog()
 {
     // In reading order: the tribe, the chosen colour with its boxes and picker, the original and
     // palette swatches, then OK and Cancel, and round again.
-    frmTribes tribes(m_main->document(), *m_dialogs);
+    frmTribes tribes(m_windows.main().document(), m_windows.dialogs());
     QVERIFY(tribes.loaded());
     tribes.show();
     tribes.activateWindow();
@@ -435,7 +371,7 @@ void tst_Accessibility::modalDialogs_data()
 void tst_Accessibility::modalDialogs()
 {
     QFETCH(QString, dialog);
-    QtDialogs dialogs(m_main.get());
+    QtDialogs dialogs(&m_windows.main());
     QStringList nameless;
     bool walked = false;
     QTimer::singleShot(0, this, [&] {
@@ -453,7 +389,10 @@ void tst_Accessibility::modalDialogs()
                         QStringLiteral("Terravane Palette Editor"),
                         QStringLiteral("Text"));
     else if (dialog == QLatin1String("pickFile"))
-        dialogs.pickFile(Dialogs::FileMode::Open, m_dir.path(), QStringLiteral("Palettes (*.DAT)"), {});
+        dialogs.pickFile(Dialogs::FileMode::Open,
+                         m_windows.dir().path(),
+                         QStringLiteral("Palettes (*.DAT)"),
+                         {});
     else
         dialogs.pickColour(QStringLiteral("Custom Color"));
     QVERIFY(walked);

@@ -1,4 +1,5 @@
 #include "Contrast.h"
+#include "EveryWindow.h"
 #include "Palette.h"
 #include "PaletteDocument.h"
 #include "QtDialogs.h"
@@ -305,7 +306,6 @@ class tst_ColourSchemes : public QObject
 private slots:
     void initTestCase();
     void cleanup();
-    void cleanupTestCase();
     void measuringFindsUnreadableText();
     void everyWindowReadable_data();
     void everyWindowReadable();
@@ -315,19 +315,11 @@ private slots:
     void gridTextOnTheButtonColourTakesTheButtonTextColour();
 
 private:
-    QWidget *window(const QString &name) const;
     // Applies a scheme to the whole program, as a desktop does when the user switches it.
     static void applyScheme(const QString &scheme);
 
-    QTemporaryDir m_dir;
-    QTemporaryDir m_settingsDir;
     QPalette m_light;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<frmMain> m_main;
-    std::unique_ptr<frmTribes> m_tribes;
-    std::unique_ptr<frmCompare> m_compare;
-    std::unique_ptr<frmPreview> m_preview;
-    std::unique_ptr<frmHelp> m_help;
+    EveryWindow m_windows;
 };
 
 void tst_ColourSchemes::applyScheme(const QString &scheme)
@@ -344,72 +336,14 @@ void tst_ColourSchemes::initTestCase()
     // The style that draws from the palette on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
     m_light = QApplication::palette();
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_dir.filePath("Descriptions.txt"));
-
     // Every window opens under the light scheme; the tests switch the scheme while they are open.
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_main = std::make_unique<frmMain>(m_dir.path(), m_dialogs.get());
-    m_main->Load();
-    m_main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
-    m_dialogs->fileAnswers << QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
-    m_main->Open_Click();
-
-    m_main->action(QStringLiteral("Replace"))->trigger();
-    m_main->action(QStringLiteral("About"))->trigger();
-    QVERIFY(m_main->aboutWindow());
-
-    PaletteDocument &document = m_main->document();
-    m_tribes = std::make_unique<frmTribes>(document, *m_dialogs, m_main.get());
-    QVERIFY(m_tribes->loaded());
-    m_tribes->show();
-
-    Palette other;
-    other.entries[5] = {1, 2, 3};
-    m_compare = std::make_unique<frmCompare>(document, m_main.get());
-    m_compare->setOther(other, m_dir.filePath("other.gpl"));
-    m_compare->show();
-
-    m_preview = std::make_unique<frmPreview>(document, *m_dialogs, m_main.get());
-    QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
-    m_preview->show();
-
-    m_help = std::make_unique<frmHelp>(*m_dialogs, m_main.get());
-    QVERIFY(m_help->load(QStringLiteral(TPE_APP_DATA "/Readme-help.txt")));
-    m_help->show();
+    QVERIFY(m_windows.open(QStringLiteral(TPE_TEST_DATA "/PAL0.DAT")));
 }
 
 void tst_ColourSchemes::cleanup()
 {
     QApplication::setPalette(m_light);
     QCoreApplication::processEvents();
-}
-
-void tst_ColourSchemes::cleanupTestCase()
-{
-    m_help.reset();
-    m_preview.reset();
-    m_compare.reset();
-    m_tribes.reset();
-    m_main.reset();
-}
-
-QWidget *tst_ColourSchemes::window(const QString &name) const
-{
-    if (name == QLatin1String("frmMain"))
-        return m_main.get();
-    if (name == QLatin1String("frmTribes"))
-        return m_tribes.get();
-    if (name == QLatin1String("frmCompare"))
-        return m_compare.get();
-    if (name == QLatin1String("frmPreview"))
-        return m_preview.get();
-    if (name == QLatin1String("frmHelp"))
-        return m_help.get();
-    if (name == QLatin1String("frmAbout"))
-        return m_main->aboutWindow();
-    return m_main->findChild<QWidget *>(name);
 }
 
 void tst_ColourSchemes::measuringFindsUnreadableText()
@@ -443,17 +377,11 @@ void tst_ColourSchemes::everyWindowReadable_data()
 {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("name");
+    const QStringList names = EveryWindow::names() << QStringLiteral("Recover");
     for (const char *scheme : {"dark", "high contrast"})
-        for (const char *name : {"frmMain",
-                                 "frmReplace",
-                                 "frmTribes",
-                                 "frmAbout",
-                                 "frmCompare",
-                                 "frmPreview",
-                                 "frmHelp",
-                                 "Recover"})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(scheme))))
-                << QString::fromLatin1(scheme) << QString::fromLatin1(name);
+        for (const QString &name : names)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name, QLatin1String(scheme))))
+                << QString::fromLatin1(scheme) << name;
 }
 
 void tst_ColourSchemes::everyWindowReadable()
@@ -465,7 +393,7 @@ void tst_ColourSchemes::everyWindowReadable()
     int measured = 0;
     if (name == QLatin1String("Recover")) {
         // The question a new run asks about work a killed run left behind, as the program shows it.
-        QtDialogs dialogs(m_main.get());
+        QtDialogs dialogs(&m_windows.main());
         QTimer::singleShot(0, this, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             if (!box)
@@ -480,7 +408,7 @@ void tst_ColourSchemes::everyWindowReadable()
                              QStringLiteral("Unsaved changes to PAL1.DAT from 2026-12-15 10:00 were kept. "
                                             "Restore them?")));
     } else {
-        QWidget *w = window(name);
+        QWidget *w = m_windows.window(name);
         QVERIFY(w);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -505,14 +433,14 @@ void tst_ColourSchemes::tribeLabelsKeepTheirHue()
     // Under the light scheme the labels are in the colours they were made in.
     const QColor designed[] = {QColor(255, 0, 0), QColor(0, 0, 255), QColor(0, 128, 0)}; // (0), (1), (2)
     for (int i = 0; i < 3; ++i) {
-        const auto *label = m_tribes->findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
+        const auto *label = m_windows.tribes().findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
         QCOMPARE(label->palette().color(QPalette::WindowText), designed[i]);
     }
     // Switched while the dialog is open, they turn readable in the same hue.
     applyScheme(scheme);
-    const QColor window = m_tribes->palette().color(QPalette::Window);
+    const QColor window = m_windows.tribes().palette().color(QPalette::Window);
     for (int i = 0; i < 3; ++i) {
-        const auto *label = m_tribes->findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
+        const auto *label = m_windows.tribes().findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
         const QColor shown = label->palette().color(QPalette::WindowText);
         QVERIFY2(Contrast::ratio(shown, window) >= 4.5, qPrintable(shown.name()));
         QVERIFY2(qAbs(shown.hslHueF() - designed[i].hslHueF()) * 360 < 2, qPrintable(shown.name()));
@@ -520,7 +448,7 @@ void tst_ColourSchemes::tribeLabelsKeepTheirHue()
     }
     // A dialog opened under the scheme starts so.
     {
-        frmTribes opened(m_main->document(), *m_dialogs);
+        frmTribes opened(m_windows.main().document(), m_windows.dialogs());
         for (int i = 0; i < 3; ++i) {
             const auto *label = opened.findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
             const QColor shown = label->palette().color(QPalette::WindowText);
@@ -532,14 +460,14 @@ void tst_ColourSchemes::tribeLabelsKeepTheirHue()
     QApplication::setPalette(m_light);
     QCoreApplication::processEvents();
     for (int i = 0; i < 3; ++i) {
-        const auto *label = m_tribes->findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
+        const auto *label = m_windows.tribes().findChild<QLabel *>(QStringLiteral("lblColour(%1)").arg(i));
         QCOMPARE(label->palette().color(QPalette::WindowText), designed[i]);
     }
 }
 
 void tst_ColourSchemes::aboutTakesItsColoursFromTheScheme()
 {
-    frmAbout *about = m_main->aboutWindow();
+    frmAbout *about = m_windows.main().aboutWindow();
     QVERIFY(about);
     applyScheme(QStringLiteral("dark"));
     const QPalette dark = darkScheme();
@@ -560,9 +488,9 @@ void tst_ColourSchemes::gridTextOnTheButtonColourTakesTheButtonTextColour()
 {
     // The index and description columns are drawn in the button colour, like the headers.
     applyScheme(QStringLiteral("dark buttons"));
-    QWidget *grid = m_main->findChild<QWidget *>(QStringLiteral("Grid1"));
+    QWidget *grid = m_windows.main().findChild<QWidget *>(QStringLiteral("Grid1"));
     QVERIFY(grid);
-    TextContrast measure(m_main.get(), grid);
+    TextContrast measure(&m_windows.main(), grid);
     const QStringList failures = measure.unreadable();
     QVERIFY(measure.measured() > 100);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));

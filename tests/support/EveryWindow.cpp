@@ -1,0 +1,100 @@
+#include "EveryWindow.h"
+
+#include "Palette.h"
+#include "frmAbout.h"
+#include "frmCompare.h"
+#include "frmHelp.h"
+#include "frmMain.h"
+#include "frmPreview.h"
+#include "frmTribes.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+EveryWindow::EveryWindow()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+}
+
+// Children go before the main window that owns them.
+EveryWindow::~EveryWindow()
+{
+    m_help.reset();
+    m_preview.reset();
+    m_compare.reset();
+    m_tribes.reset();
+    m_main.reset();
+}
+
+bool EveryWindow::open(const QString &palette)
+{
+    [this, &palette] {
+        QVERIFY(QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"),
+                            m_dir.filePath("Descriptions.txt")));
+        m_main = std::make_unique<frmMain>(m_dir.path(), &m_dialogs);
+        m_main->Load();
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+        if (!palette.isEmpty()) {
+            m_dialogs.fileAnswers << palette;
+            m_main->Open_Click();
+            QCOMPARE(m_main->document().CurrentFile(), palette);
+        }
+
+        m_main->action(QStringLiteral("Replace"))->trigger();
+        m_main->action(QStringLiteral("About"))->trigger();
+        QVERIFY(m_main->aboutWindow());
+
+        PaletteDocument &document = m_main->document();
+        m_tribes = std::make_unique<frmTribes>(document, m_dialogs, m_main.get());
+        QVERIFY(m_tribes->loaded());
+        m_tribes->show();
+
+        Palette other;
+        other.entries[5] = {1, 2, 3};
+        m_compare = std::make_unique<frmCompare>(document, m_main.get());
+        m_compare->setOther(other, m_dir.filePath("other.gpl"));
+        m_compare->show();
+
+        m_preview = std::make_unique<frmPreview>(document, m_dialogs, m_main.get());
+        QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
+        m_preview->show();
+
+        m_help = std::make_unique<frmHelp>(m_dialogs, m_main.get());
+        QVERIFY(m_help->load(QStringLiteral(TPE_APP_DATA "/Readme-help.txt")));
+        m_help->show();
+    }();
+    return !QTest::currentTestFailed();
+}
+
+QStringList EveryWindow::names()
+{
+    return {QStringLiteral("frmMain"),
+            QStringLiteral("frmReplace"),
+            QStringLiteral("frmTribes"),
+            QStringLiteral("frmAbout"),
+            QStringLiteral("frmCompare"),
+            QStringLiteral("frmPreview"),
+            QStringLiteral("frmHelp")};
+}
+
+QWidget *EveryWindow::window(const QString &name) const
+{
+    if (!m_main)
+        return nullptr;
+    if (name == QLatin1String("frmMain"))
+        return m_main.get();
+    if (name == QLatin1String("frmTribes"))
+        return m_tribes.get();
+    if (name == QLatin1String("frmCompare"))
+        return m_compare.get();
+    if (name == QLatin1String("frmPreview"))
+        return m_preview.get();
+    if (name == QLatin1String("frmHelp"))
+        return m_help.get();
+    if (name == QLatin1String("frmAbout"))
+        return m_main->aboutWindow();
+    return m_main->findChild<QWidget *>(name);
+}
