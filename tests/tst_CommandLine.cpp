@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
+#include "TestFiles.h"
 #include "TribeEditor.h"
 
 #include <QDir>
@@ -63,18 +64,6 @@ void setEntry(QByteArray &bytes, int index, int red, int green, int blue)
     bytes[4 * index] = char(red);
     bytes[4 * index + 1] = char(green);
     bytes[4 * index + 2] = char(blue);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The window: a document loaded as at start-up, the file opened through File, Open.
@@ -142,7 +131,7 @@ void tst_CommandLine::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(writeFile(path(QStringLiteral("PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("PAL1.DAT")), fixtureBytes()));
 }
 
 void tst_CommandLine::usage_data()
@@ -176,14 +165,14 @@ void tst_CommandLine::usage()
     QFETCH(QStringList, args);
     QFETCH(int, code);
     QFETCH(QString, stderrHas);
-    const QByteArray before = readFile(path(QStringLiteral("PAL1.DAT")));
+    const QByteArray before = readBytes(path(QStringLiteral("PAL1.DAT")));
     for (QString &a : args)
         if (a == QLatin1String("PAL1.DAT"))
             a = path(a);
     const Run run = runProgram(args);
     QCOMPARE(run.code, code);
     QVERIFY2(run.err.contains(stderrHas), qPrintable(run.err));
-    QCOMPARE(readFile(path(QStringLiteral("PAL1.DAT"))), before);
+    QCOMPARE(readBytes(path(QStringLiteral("PAL1.DAT"))), before);
 }
 
 void tst_CommandLine::show()
@@ -194,7 +183,7 @@ void tst_CommandLine::show()
     setEntry(bytes, 0, 255, 0, 0);
     setEntry(bytes, 1, 51, 63, 203);
     setEntry(bytes, 2, 255, 255, 255);
-    QVERIFY(writeFile(path(QStringLiteral("show.dat")), bytes));
+    QVERIFY(writeBytes(path(QStringLiteral("show.dat")), bytes));
 
     const Run run = runProgram({QStringLiteral("show"), path(QStringLiteral("show.dat"))});
     QCOMPARE(run.code, 0);
@@ -214,7 +203,7 @@ void tst_CommandLine::showJson()
 {
     QByteArray bytes = fixtureBytes();
     setEntry(bytes, 9, 255, 0, 0);
-    QVERIFY(writeFile(path(QStringLiteral("show.dat")), bytes));
+    QVERIFY(writeBytes(path(QStringLiteral("show.dat")), bytes));
     const Run run = runProgram(
         {QStringLiteral("show"), QStringLiteral("--json"), path(QStringLiteral("show.dat"))});
     QCOMPARE(run.code, 0);
@@ -308,8 +297,8 @@ void tst_CommandLine::replaceAsWindow()
     const Run run = runProgram(args);
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, input + QStringLiteral(": %1 colours replaced\n").arg(count));
-    const QByteArray written = readFile(path(QStringLiteral("cli.DAT")));
-    QCOMPARE(written, readFile(windowFile));
+    const QByteArray written = readBytes(path(QStringLiteral("cli.DAT")));
+    QCOMPARE(written, readBytes(windowFile));
 
     const QStringList rgb = split3(colour);
     QByteArray expected(4, '\0');
@@ -323,19 +312,19 @@ void tst_CommandLine::replaceInPlaceOverFolder()
     // one is named and left as it was, and the run fails.
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("set")));
     const QByteArray broken = fixtureBytes().left(1023);
-    QVERIFY(writeFile(path(QStringLiteral("set/PAL1.DAT")), fixtureBytes()));
-    QVERIFY(writeFile(path(QStringLiteral("set/PAL2.DAT")), broken));
-    QVERIFY(writeFile(path(QStringLiteral("set/PAL3.DAT")), fixtureBytes()));
-    QVERIFY(writeFile(path(QStringLiteral("set/notes.txt")), "not a palette"));
+    QVERIFY(writeBytes(path(QStringLiteral("set/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("set/PAL2.DAT")), broken));
+    QVERIFY(writeBytes(path(QStringLiteral("set/PAL3.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("set/notes.txt")), "not a palette"));
 
     const Run run = runProgram(
         {"replace", path(QStringLiteral("set")), "--find", "6,?,?", "--with", "1,2,3", "--in-place", "-j", "2"});
     QCOMPARE(run.code, 1);
     QByteArray expected = withZeroFourthBytes(fixtureBytes());
     setEntry(expected, 6, 1, 2, 3);
-    QCOMPARE(readFile(path(QStringLiteral("set/PAL1.DAT"))), expected);
-    QCOMPARE(readFile(path(QStringLiteral("set/PAL3.DAT"))), expected);
-    QCOMPARE(readFile(path(QStringLiteral("set/PAL2.DAT"))), broken);
+    QCOMPARE(readBytes(path(QStringLiteral("set/PAL1.DAT"))), expected);
+    QCOMPARE(readBytes(path(QStringLiteral("set/PAL3.DAT"))), expected);
+    QCOMPARE(readBytes(path(QStringLiteral("set/PAL2.DAT"))), broken);
     QVERIFY2(run.err.contains(QLatin1String("PAL2.DAT: the file is 1023 bytes long")), qPrintable(run.err));
     QCOMPARE(run.out.count(QStringLiteral("1 colours replaced")), 2);
     QVERIFY(!run.out.contains(QLatin1String("PAL2")));
@@ -349,7 +338,7 @@ void tst_CommandLine::replaceLeavesUnmatchedFileAlone()
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, input + QStringLiteral(": 0 colours replaced\n"));
     // Not even the fourth bytes are rewritten.
-    QCOMPARE(readFile(input), fixtureBytes());
+    QCOMPARE(readBytes(input), fixtureBytes());
 }
 
 void tst_CommandLine::tribesAsWindow_data()
@@ -405,8 +394,8 @@ void tst_CommandLine::tribesAsWindow()
             args << QStringLiteral("--") + QLatin1String(names[t]) << colours[t];
     const Run run = runProgram(args);
     QCOMPARE(run.code, 0);
-    const QByteArray written = readFile(path(QStringLiteral("cli.DAT")));
-    QCOMPARE(written, readFile(windowFile));
+    const QByteArray written = readBytes(path(QStringLiteral("cli.DAT")));
+    QCOMPARE(written, readBytes(windowFile));
 
     // Blue 216, Red 240, Yellow 232, Green 224.
     static const int firstIndex[] = {216, 240, 232, 224};
@@ -429,8 +418,8 @@ void tst_CommandLine::convertFolder()
     QVERIFY(root.mkpath(QStringLiteral("in/sub")));
     QByteArray second = fixtureBytes();
     setEntry(second, 100, 1, 2, 3);
-    QVERIFY(writeFile(path(QStringLiteral("in/PAL1.DAT")), fixtureBytes()));
-    QVERIFY(writeFile(path(QStringLiteral("in/sub/pal2.dat")), second));
+    QVERIFY(writeBytes(path(QStringLiteral("in/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("in/sub/pal2.dat")), second));
 
     Run run = runProgram(
         {"convert", path(QStringLiteral("in")), "--to", "dat", "-d", path(QStringLiteral("out"))});
@@ -450,13 +439,13 @@ void tst_CommandLine::convertFolder()
                       path(QStringLiteral("out"))});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.contains(QLatin1String("2 files converted")), qPrintable(run.err));
-    QCOMPARE(readFile(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
-    QCOMPARE(readFile(path(QStringLiteral("out/sub/pal2.dat"))), withZeroFourthBytes(second));
+    QCOMPARE(readBytes(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
+    QCOMPARE(readBytes(path(QStringLiteral("out/sub/pal2.dat"))), withZeroFourthBytes(second));
 
     // One file to a named output.
     run = runProgram({"convert", path(QStringLiteral("in/PAL1.DAT")), "-o", path(QStringLiteral("one.dat"))});
     QCOMPARE(run.code, 0);
-    QCOMPARE(readFile(path(QStringLiteral("one.dat"))), withZeroFourthBytes(fixtureBytes()));
+    QCOMPARE(readBytes(path(QStringLiteral("one.dat"))), withZeroFourthBytes(fixtureBytes()));
 }
 
 void tst_CommandLine::convertRoundTrip_data()
@@ -484,8 +473,8 @@ void tst_CommandLine::convertRoundTrip()
     QByteArray second = withZeroFourthBytes(fixtureBytes());
     setEntry(second, 255, 12, 34, 56);
     const QByteArray first = withZeroFourthBytes(fixtureBytes());
-    QVERIFY(writeFile(path(QStringLiteral("game/PAL1.DAT")), first));
-    QVERIFY(writeFile(path(QStringLiteral("game/PAL2.DAT")), second));
+    QVERIFY(writeBytes(path(QStringLiteral("game/PAL1.DAT")), first));
+    QVERIFY(writeBytes(path(QStringLiteral("game/PAL2.DAT")), second));
 
     Run run = runProgram({"convert",
                           path(QStringLiteral("game")),
@@ -502,8 +491,8 @@ void tst_CommandLine::convertRoundTrip()
         {"convert", path(QStringLiteral("other")), "--to", "dat", "-d", path(QStringLiteral("back"))});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.err.contains(QLatin1String("2 files converted")), qPrintable(run.err));
-    QCOMPARE(readFile(path(QStringLiteral("back/PAL1.DAT"))), first);
-    QCOMPARE(readFile(path(QStringLiteral("back/PAL2.DAT"))), second);
+    QCOMPARE(readBytes(path(QStringLiteral("back/PAL1.DAT"))), first);
+    QCOMPARE(readBytes(path(QStringLiteral("back/PAL2.DAT"))), second);
 }
 
 void tst_CommandLine::convertToGimp()
@@ -512,7 +501,7 @@ void tst_CommandLine::convertToGimp()
     const Run run = runProgram(
         {"convert", path(QStringLiteral("PAL1.DAT")), "-o", path(QStringLiteral("p.gpl"))});
     QCOMPARE(run.code, 0);
-    const QStringList lines = QString::fromUtf8(readFile(path(QStringLiteral("p.gpl")))).split(u'\n');
+    const QStringList lines = QString::fromUtf8(readBytes(path(QStringLiteral("p.gpl")))).split(u'\n');
     QCOMPARE(lines.first(), QStringLiteral("GIMP Palette"));
     const auto entryLine = [&](const QString &name) {
         for (const QString &line : lines)
@@ -532,11 +521,11 @@ void tst_CommandLine::editKeepsOtherFormats()
     for (int i = 0; i < 256; ++i)
         gpl += QStringLiteral("%1 %2 %3\tmy colour %4\n").arg(i).arg(i).arg(i).arg(i).toUtf8();
     const QString file = path(QStringLiteral("mine.gpl"));
-    QVERIFY(writeFile(file, gpl));
+    QVERIFY(writeBytes(file, gpl));
     const Run run = runProgram({"replace", file, "--find", "9,9,9", "--with", "1,2,3", "-i"});
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, file + QStringLiteral(": 1 colours replaced\n"));
-    const QString text = QString::fromUtf8(readFile(file));
+    const QString text = QString::fromUtf8(readBytes(file));
     QVERIFY2(text.startsWith(QLatin1String("GIMP Palette\nName: Mine\n")), qPrintable(text.left(80)));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n +1 +2 +3\tmy colour 9\n"))));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n +10 +10 +10\tmy colour 10\n"))));
@@ -544,7 +533,7 @@ void tst_CommandLine::editKeepsOtherFormats()
     // The same file written as the game's palette through -o, by the extension.
     const Run game = runProgram({"tribes", file, "--green", "0,0,0", "-o", path(QStringLiteral("mine.dat"))});
     QCOMPARE(game.code, 0);
-    const QByteArray bytes = readFile(path(QStringLiteral("mine.dat")));
+    const QByteArray bytes = readBytes(path(QStringLiteral("mine.dat")));
     QCOMPARE(bytes.size(), 1024);
     QCOMPARE(bytes.mid(4 * 9, 4), QByteArray::fromHex("01020300"));
     QCOMPARE(bytes.mid(4 * 224, 32), QByteArray(32, '\0'));
@@ -556,11 +545,11 @@ void tst_CommandLine::inPlaceRefusesChangingWhatAFileIs()
     // and -o writes it with the note that says what happened.
     const QByteArray gpl = "GIMP Palette\n255 0 0 red\n0 255 0 green\n";
     const QString file = path(QStringLiteral("two.gpl"));
-    QVERIFY(writeFile(file, gpl));
+    QVERIFY(writeBytes(file, gpl));
     Run run = runProgram({"replace", file, "--find", "255,0,0", "--with", "1,1,1", "--in-place"});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QLatin1String("not changed in place: it holds 2 colours")), qPrintable(run.err));
-    QCOMPARE(readFile(file), gpl);
+    QCOMPARE(readBytes(file), gpl);
 
     run = runProgram(
         {"replace", file, "--find", "255,0,0", "--with", "1,1,1", "-o", path(QStringLiteral("two.dat"))});
@@ -569,7 +558,7 @@ void tst_CommandLine::inPlaceRefusesChangingWhatAFileIs()
                  QLatin1String("2 colours, taken into entries 0 to 1; entries 2 to 255 are black")),
              qPrintable(run.err));
     // Entry 0 replaced, entry 1 as read, entry 2 black.
-    QCOMPARE(readFile(path(QStringLiteral("two.dat"))).left(12),
+    QCOMPARE(readBytes(path(QStringLiteral("two.dat"))).left(12),
              QByteArray::fromHex("0101010000ff000000000000"));
 }
 
@@ -581,8 +570,8 @@ void tst_CommandLine::convertRefusesClashes()
     QVERIFY(root.mkpath(QStringLiteral("b")));
     QByteArray second = fixtureBytes();
     setEntry(second, 1, 9, 9, 9);
-    QVERIFY(writeFile(path(QStringLiteral("a/PAL1.DAT")), fixtureBytes()));
-    QVERIFY(writeFile(path(QStringLiteral("b/PAL1.DAT")), second));
+    QVERIFY(writeBytes(path(QStringLiteral("a/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("b/PAL1.DAT")), second));
     const Run run = runProgram({"convert",
                                 path(QStringLiteral("a/PAL1.DAT")),
                                 path(QStringLiteral("b/PAL1.DAT")),
@@ -592,7 +581,7 @@ void tst_CommandLine::convertRefusesClashes()
                                 path(QStringLiteral("out"))});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QLatin1String("already the output of")), qPrintable(run.err));
-    QCOMPARE(readFile(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
+    QCOMPARE(readBytes(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
 }
 
 void tst_CommandLine::diff()
@@ -601,7 +590,7 @@ void tst_CommandLine::diff()
     setEntry(changed, 0, 1, 2, 3);
     setEntry(changed, 220, 255, 255, 255);
     changed[4 * 50 + 3] = 0; // a fourth byte is no colour
-    QVERIFY(writeFile(path(QStringLiteral("b.dat")), changed));
+    QVERIFY(writeBytes(path(QStringLiteral("b.dat")), changed));
     const QString a = path(QStringLiteral("PAL1.DAT"));
 
     Run run = runProgram({"diff", a, a});
@@ -624,7 +613,7 @@ void tst_CommandLine::diffJson()
 {
     QByteArray changed = fixtureBytes();
     setEntry(changed, 17, 0, 0, 0);
-    QVERIFY(writeFile(path(QStringLiteral("b.dat")), changed));
+    QVERIFY(writeBytes(path(QStringLiteral("b.dat")), changed));
     const Run run = runProgram(
         {"diff", "--json", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("b.dat"))});
     QCOMPARE(run.code, 1);
@@ -640,7 +629,7 @@ void tst_CommandLine::diffJson()
 
 void tst_CommandLine::diffTrouble()
 {
-    QVERIFY(writeFile(path(QStringLiteral("short.dat")), "abc"));
+    QVERIFY(writeBytes(path(QStringLiteral("short.dat")), "abc"));
     Run run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("short.dat"))});
     QCOMPARE(run.code, 2);
     QVERIFY2(run.err.contains(QLatin1String("short.dat: the file is 3 bytes long")), qPrintable(run.err));
@@ -651,7 +640,7 @@ void tst_CommandLine::diffTrouble()
 
 void tst_CommandLine::check()
 {
-    QVERIFY(writeFile(path(QStringLiteral("long.dat")), fixtureBytes() + "x"));
+    QVERIFY(writeBytes(path(QStringLiteral("long.dat")), fixtureBytes() + "x"));
     Run run = runProgram({"check", path(QStringLiteral("PAL1.DAT"))});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.out.startsWith(path(QStringLiteral("PAL1.DAT")) + QStringLiteral(": Terravane palette")),
@@ -670,14 +659,14 @@ void tst_CommandLine::check()
 void tst_CommandLine::checkTribes()
 {
     // All four base shades black: every pair is 0 apart for every kind of vision.
-    QVERIFY(writeFile(path(QStringLiteral("black.dat")), QByteArray(1024, '\0')));
+    QVERIFY(writeBytes(path(QStringLiteral("black.dat")), QByteArray(1024, '\0')));
     // Greys of lightness about 0, 25, 50 and 100 stay grey in every simulation; the closest pair,
     // 0 and 25, is 25 / (1 + 0.015 * 37.5^2 / sqrt(20 + 37.5^2)) = 16.0 apart by CIEDE2000.
     QByteArray greys(1024, '\0');
     setEntry(greys, 228, 59, 59, 59);
     setEntry(greys, 236, 119, 119, 119);
     setEntry(greys, 244, 255, 255, 255);
-    QVERIFY(writeFile(path(QStringLiteral("greys.dat")), greys));
+    QVERIFY(writeBytes(path(QStringLiteral("greys.dat")), greys));
 
     Run run = runProgram({"check", "--tribes", path(QStringLiteral("greys.dat"))});
     QCOMPARE(run.code, 0);

@@ -4,24 +4,13 @@
 #include "PaletteDocument.h"
 #include "PaletteFormats.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PaletteFormat)
 
 namespace {
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Every cell of the palette rows and every swatch, to tell that nothing changed.
 QStringList gridState(const GridModel &grid)

@@ -2,6 +2,7 @@
 #include "DocumentFixture.h"
 #include "Functions.h"
 #include "PaletteDocument.h"
+#include "TestFiles.h"
 #include "TribeEditor.h"
 
 #include <QSignalSpy>
@@ -18,18 +19,6 @@ const QString kPal0 = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
 
 // What stands at a path to open other than a file of some length.
 enum NotAFile { Folder = -1, Missing = -2, Fifo = -3, DanglingLink = -4, RemovedAfterDialog = -5 };
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The one described row most tests start with: row 8, index 7.
 const QByteArray kSea("007 Sea\r\n");

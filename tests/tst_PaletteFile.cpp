@@ -1,4 +1,5 @@
 #include "PaletteFile.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
@@ -15,18 +16,6 @@ QByteArray fixture()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 // The fixture as Save writes it back: the fourth byte of every entry 0.

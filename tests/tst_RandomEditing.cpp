@@ -12,6 +12,7 @@
 #include "ReplaceAll.h"
 #include "ReplaceBoxes.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 #include "TribeEditor.h"
 
 #include <QSet>
@@ -39,18 +40,6 @@ std::uint64_t envNumber(const char *name, std::uint64_t fallback)
     bool ok = false;
     const std::uint64_t v = qEnvironmentVariable(name).toULongLong(&ok);
     return ok ? v : fallback;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 class Rng

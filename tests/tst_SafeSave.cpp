@@ -1,4 +1,5 @@
 #include "SafeSave.h"
+#include "TestFiles.h"
 
 #include <QtTest>
 
@@ -24,18 +25,6 @@ QByteArray pattern(char seed, int size)
 
 const QByteArray kOld = pattern('o', 1024);
 const QByteArray kNew = pattern('n', 1024);
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 struct stat statOf(const QString &path)
 {

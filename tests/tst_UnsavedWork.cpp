@@ -1,5 +1,6 @@
 #include "DocumentFixture.h"
 #include "PaletteDocument.h"
+#include "TestFiles.h"
 #include "UnsavedWork.h"
 
 #include <QtTest>
@@ -42,12 +43,6 @@ Snapshot snapshotOf(const PaletteDocument &doc)
     s.title = doc.title();
     s.saveEnabled = doc.saveEnabled();
     return s;
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A started program's document: descriptions read, a copy of the test palette at hand.

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
+#include "TestFiles.h"
 #include "frmHelp.h"
 
 #include <QApplication>
@@ -15,12 +16,6 @@ namespace {
 
 const QByteArray kHelp = "File menu\nOpen (Ctrl+O)  Reads a palette file.\nSave  Writes the palette.\n"
                          "Edit menu\nUndo  Puts back the last row.\n";
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
 
-#include <QFile>
+#include "TestFiles.h"
 
 DocumentFixture::DocumentFixture(Descriptions descriptions)
 {
@@ -16,10 +16,7 @@ DocumentFixture::DocumentFixture(const QByteArray &descriptions)
 QString DocumentFixture::writeFile(const QString &name, const QByteArray &bytes) const
 {
     QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
-        return {};
-    return path;
+    return writeBytes(path, bytes) ? path : QString();
 }
 
 void DocumentFixture::open(const QString &path)
