@@ -121,6 +121,20 @@ public:
     // leaves the current cell on the swatch of the highest index written.
     void applyTribeRamps(const QList<TribeRamp> &ramps);
 
+    // One entry's new colour, for the commands that write many entries at once.
+    struct EntryColour
+    {
+        int index = 0;
+        PaletteEntry colour;
+    };
+    // Writes whole colours into palette entries as one command: each row's red, green and blue, its
+    // hue, saturation and luminance and its swatch, as writeColour does. The current cell stays and
+    // the one-row undo snapshot is not taken. 'what' names the command for the user ("Gradient:
+    // entries 16 to 31"). Indexes outside the palette are passed over. The commands that come around
+    // the grid (gradients, adjustments, sorting, pastes of many colours, colours from a picture) all
+    // write through here.
+    void applyEntries(const QString &what, const QList<EntryColour> &colours);
+
     // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
     void setPalette(const Palette &palette);
     // The palette rows as Save writes them, the descriptions as names; nothing when a red, green or

@@ -190,6 +190,17 @@ void PaletteDocument::applyTribeRamps(const QList<TribeRamp> &ramps)
     m_grid.setCurrentCell(lastIndex + 1, ColSwatch);
 }
 
+void PaletteDocument::applyEntries(const QString &what, const QList<EntryColour> &colours)
+{
+    Q_UNUSED(what);
+    GridModel::Batch batch(m_grid);
+    for (const EntryColour &entry : colours) {
+        if (entry.index < 0 || entry.index >= PaletteRows)
+            continue;
+        writeColour(entry.index + 1, entry.colour.red, entry.colour.green, entry.colour.blue);
+    }
+}
+
 void PaletteDocument::setPalette(const Palette &palette)
 {
     GridModel::Batch batch(m_grid);
