@@ -55,7 +55,7 @@ private slots:
     void init();
     void importWritesTheFileIntoTheFirstRows_data();
     void importWritesTheFileIntoTheFirstRows();
-    void importTakesTheUndoSnapshotAsOpenDoes();
+    void importLeavesTheUndoSnapshot();
     void importErrorsChangeNothing_data();
     void importErrorsChangeNothing();
     void importHasItsOwnDialog();
@@ -164,22 +164,13 @@ void tst_ImportExport::importWritesTheFileIntoTheFirstRows()
     QCOMPARE(m_doc->grid().Col(), PaletteDocument::ColRed);
 }
 
-void tst_ImportExport::importTakesTheUndoSnapshotAsOpenDoes()
+void tst_ImportExport::importLeavesTheUndoSnapshot()
 {
-    // No snapshot yet: row 1 is kept with the colour just imported, and Undo is offered.
+    // No snapshot yet: Import takes none, so Undo stays unavailable (the history takes it back).
     QVERIFY(!m_doc->undoEnabled());
     m_doc->importFile(QStringLiteral(TPE_TEST_DATA "/gimp-columns-crlf.gpl"));
-    QCOMPARE(m_doc->SnapshotRow(), 1);
-    QCOMPARE(m_doc->SnapshotColour(), 0x0000FFu); // red 255: 255 + 256 * 0 + 65536 * 0
-    QVERIFY(m_doc->undoEnabled());
-
-    // Row 1 already kept: the snapshot stays as it was, as a second Open leaves it.
-    m_doc->importFile(QStringLiteral(TPE_TEST_DATA "/riff-16.pal"));
-    QCOMPARE(m_doc->SnapshotRow(), 1);
-    QCOMPARE(m_doc->SnapshotColour(), 0x0000FFu);
-    m_doc->Undo();
-    QCOMPARE(m_doc->grid().TextMatrix(1, PaletteDocument::ColRed), QStringLiteral("255"));
-    QCOMPARE(m_doc->grid().TextMatrix(1, PaletteDocument::ColGreen), QStringLiteral("0"));
+    QCOMPARE(m_doc->SnapshotRow(), 0);
+    QVERIFY(!m_doc->undoEnabled());
 }
 
 void tst_ImportExport::importErrorsChangeNothing_data()

@@ -48,7 +48,14 @@ QString QtDialogs::pickFile(FileMode mode,
 
 std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
 {
+    return pickColourFrom(title, ColourValue::of(255, 255, 255));
+}
+
+std::optional<std::uint32_t> QtDialogs::pickColourFrom(const QString &title, std::uint32_t initial)
+{
     QColorDialog dialog(owner());
+    const ColourValue::Rgb rgb = ColourValue::split(initial);
+    dialog.setCurrentColor(QColor(rgb.red, rgb.green, rgb.blue));
     if (!title.isEmpty())
         dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted)
@@ -72,6 +79,25 @@ bool QtDialogs::ask(const QString &title, const QString &text)
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+Dialogs::SaveAnswer QtDialogs::askSave(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning,
+                    title,
+                    text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    owner());
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveAnswer::Save;
+    case QMessageBox::Discard:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
 }
 
 void QtDialogs::showTextFile(const QString &path)

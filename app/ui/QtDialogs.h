@@ -26,9 +26,11 @@ public:
                      const QString &fileName) override;
     QString chosenNameFilter() const override { return m_chosenNameFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
+    std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;
+    SaveAnswer askSave(const QString &title, const QString &text) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

@@ -18,6 +18,18 @@ std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)
     return colourAnswers.isEmpty() ? std::nullopt : colourAnswers.takeFirst();
 }
 
+std::optional<std::uint32_t> ScriptedDialogs::pickColourFrom(const QString &title, std::uint32_t initial)
+{
+    colourInitials.append(initial);
+    return pickColour(title);
+}
+
+Dialogs::SaveAnswer ScriptedDialogs::askSave(const QString &title, const QString &text)
+{
+    saveQuestions.append({Icon::Information, title, text});
+    return saveAnswers.isEmpty() ? SaveAnswer::Discard : saveAnswers.takeFirst();
+}
+
 void ScriptedDialogs::message(Icon icon, const QString &title, const QString &text)
 {
     messages.append({icon, title, text});

@@ -36,6 +36,9 @@ public:
     QList<std::optional<std::uint32_t>> colourAnswers;
     // Answers to questions, taken in order; an empty queue answers No.
     QList<bool> askAnswers;
+    // Answers to "Save changes...?", taken in order; an empty queue answers Discard, so a test that
+    // does not care goes on as the program did before it asked.
+    QList<SaveAnswer> saveAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
     std::function<void(const QString &answer)> onFileAnswer;
@@ -43,6 +46,8 @@ public:
     QList<Message> messages;
     QList<FileRequest> fileRequests;
     QStringList colourTitles;
+    QList<std::uint32_t> colourInitials; // the colour each colour dialog started on
+    QList<Message> saveQuestions;        // icon unused
     QStringList shownTextFiles;
     QList<Message> questions; // icon unused
 
@@ -52,6 +57,8 @@ public:
                      const QString &fileName) override;
     QString chosenNameFilter() const override { return chosenFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
+    std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;
+    SaveAnswer askSave(const QString &title, const QString &text) override;
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;

@@ -16,7 +16,7 @@ bool CommonDialog::ShowSave()
 
 bool CommonDialog::ShowColor()
 {
-    const std::optional<std::uint32_t> chosen = m_dialogs.pickColour(DialogTitle);
+    const std::optional<std::uint32_t> chosen = m_dialogs.pickColourFrom(DialogTitle, Color);
     if (!chosen)
         return false;
     Color = *chosen & 0xFFFFFFu;

@@ -24,7 +24,8 @@ public:
     QString DialogTitle;
     std::uint32_t Color = 0;
 
-    // Each returns false when the user cancelled; FileName is then empty and Color unchanged.
+    // Each returns false when the user cancelled; FileName is then empty and Color unchanged. The
+    // colour dialog starts on Color.
     bool ShowOpen();
     bool ShowSave();
     bool ShowColor();

@@ -12,6 +12,7 @@ class Dialogs
 public:
     enum class Icon { Information, Warning };
     enum class FileMode { Open, Save };
+    enum class SaveAnswer { Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
 
@@ -29,6 +30,11 @@ public:
 
     // A modal colour picker; a colour value (red + 256 * green + 65536 * blue), nothing when cancelled.
     virtual std::optional<std::uint32_t> pickColour(const QString &title) = 0;
+    // The same, starting on a colour value.
+    virtual std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t /*initial*/)
+    {
+        return pickColour(title);
+    }
 
     // A modal message box with an OK button.
     virtual void message(Icon icon, const QString &title, const QString &text) = 0;
@@ -39,4 +45,11 @@ public:
     // A modal question with Yes and No; true for Yes. A host that cannot ask answers No, which
     // changes nothing and loses nothing wherever the program asks.
     virtual bool ask(const QString & /*title*/, const QString & /*text*/) { return false; }
+
+    // Whether to save changes that would otherwise be lost, with Save, Discard and Cancel. A host that
+    // cannot ask answers Cancel, which changes nothing.
+    virtual SaveAnswer askSave(const QString & /*title*/, const QString & /*text*/)
+    {
+        return SaveAnswer::Cancel;
+    }
 };

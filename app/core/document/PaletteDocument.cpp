@@ -39,11 +39,88 @@ QString paletteFilter()
     return PaletteDocument::tr("TerravanePaletteFiles (PAL*.DAT)") + QStringLiteral("|PAL*.DAT");
 }
 
+// Entry numbers in step names are palette indexes: grid row 1 is entry 0.
+QString entry(int row)
+{
+    return QString::number(row - 1);
+}
+
 constexpr int kKeyBackspace = 8;
 constexpr int kKeyEnter = 13;
 constexpr int kKeyCodeDelete = 46;
 
 } // namespace
+
+// Records one command's rows: what they hold before it runs, and after it, as one step of the history
+// when anything changed. A command run inside another (Replace All's Colour_Changed) adds nothing of
+// its own: the outermost records.
+class PaletteDocument::StepRecorder
+{
+public:
+    StepRecorder(PaletteDocument &document, const QList<int> &rows)
+        : m_document(document)
+        , m_outer(document.m_recordDepth++ == 0)
+    {
+        if (!m_outer)
+            return;
+        const GridModel &grid = m_document.m_grid;
+        m_cellBefore = {grid.Row(), grid.Col()};
+        m_changes.reserve(rows.size());
+        for (int row : rows) {
+            if (row >= 1)
+                m_changes.append({row, History::captureRow(grid, row), {}});
+        }
+    }
+    ~StepRecorder() { --m_document.m_recordDepth; }
+    StepRecorder(const StepRecorder &) = delete;
+    StepRecorder &operator=(const StepRecorder &) = delete;
+
+    void push(const QString &text)
+    {
+        if (!collect())
+            return;
+        auto *step = new History::RowsStep(m_document.m_grid, m_changes, m_cellBefore, cellAfter());
+        step->setText(text);
+        m_document.pushStep(step, false);
+    }
+
+    void pushTyped(int col)
+    {
+        if (!collect() || col < ColRed || col > ColLum)
+            return;
+        const bool mayMerge = m_document.m_typingIndex == m_document.m_history.index();
+        m_document.pushStep(new History::TypedStep(m_document.m_grid,
+                                                   m_changes.front(),
+                                                   m_cellBefore,
+                                                   cellAfter(),
+                                                   col,
+                                                   mayMerge),
+                            true);
+    }
+
+private:
+    History::Cell cellAfter() const { return {m_document.m_grid.Row(), m_document.m_grid.Col()}; }
+
+    // Keeps the rows that changed; false when none did, or an outer command records.
+    bool collect()
+    {
+        if (!m_outer)
+            return false;
+        QVarLengthArray<History::RowChange, 1> changed;
+        for (History::RowChange &change : m_changes) {
+            change.after = History::captureRow(m_document.m_grid, change.row);
+            if (!(change.after == change.before))
+                changed.append(change);
+        }
+        m_changes = changed;
+        return !m_changes.isEmpty();
+    }
+
+    PaletteDocument &m_document;
+    bool m_outer;
+    History::Cell m_cellBefore;
+    QVarLengthArray<History::RowChange, 1> m_changes;
+};
 
 PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
@@ -51,7 +128,106 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     , m_grid(PaletteRows + 1, 9)
     , m_open1(dialogs)
     , m_interchange(dialogs)
-{}
+    , m_historyOrigin(tr("New palette"))
+{
+    connect(&m_history, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
+}
+
+void PaletteDocument::pushStep(QUndoCommand *step, bool typed)
+{
+    m_history.push(step);
+    m_typingIndex = typed ? m_history.index() : -1;
+}
+
+void PaletteDocument::startHistory()
+{
+    m_history.clear();
+    m_typingIndex = -1;
+    m_historyOrigin = hasFile() ? tr("Opened %1").arg(QFileInfo(m_currentFile).fileName())
+                                : tr("New palette");
+    emit historyStarted();
+}
+
+void PaletteDocument::stepBackward()
+{
+    m_history.undo();
+}
+
+void PaletteDocument::stepForward()
+{
+    m_history.redo();
+}
+
+bool PaletteDocument::saveChangesFirst()
+{
+    if (!isModified())
+        return true;
+    const QString text = hasFile()
+                             ? tr("Save changes to %1 before closing?").arg(QFileInfo(m_currentFile).fileName())
+                             : tr("Save changes to the new palette before closing?");
+    switch (m_dialogs.askSave(AppTitle, text)) {
+    case Dialogs::SaveAnswer::Discard:
+        return true;
+    case Dialogs::SaveAnswer::Save:
+        if (hasFile())
+            Save();
+        else
+            Saveas_Click();
+        return !isModified();
+    case Dialogs::SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+History::WholeGrid PaletteDocument::wholeGrid() const
+{
+    History::WholeGrid grid;
+    grid.rows = m_grid.Rows();
+    grid.cols = m_grid.Cols();
+    grid.texts.reserve(grid.rows * grid.cols);
+    grid.backs.reserve(grid.rows * grid.cols);
+    for (int r = 0; r < grid.rows; ++r) {
+        for (int c = 0; c < grid.cols; ++c) {
+            grid.texts.append(m_grid.TextMatrix(r, c));
+            grid.backs.append(m_grid.cellBackColor(r, c));
+        }
+    }
+    grid.cell = {m_grid.Row(), m_grid.Col()};
+    grid.currentFile = m_currentFile;
+    grid.title = m_title;
+    grid.saveEnabled = m_saveEnabled;
+    return grid;
+}
+
+void PaletteDocument::putWholeGrid(const History::WholeGrid &grid)
+{
+    {
+        GridModel::Batch batch(m_grid);
+        m_grid.setRows(grid.rows);
+        const int cols = std::min(grid.cols, m_grid.Cols());
+        for (int r = 0; r < grid.rows; ++r) {
+            for (int c = 0; c < cols; ++c) {
+                const qsizetype at = qsizetype(r) * grid.cols + c;
+                m_grid.setTextMatrix(r, c, grid.texts.value(at));
+                m_grid.setCellBackColor(r, c, grid.backs.value(at, GridModel::NoColour));
+            }
+        }
+        m_grid.setCurrentCell(grid.cell.row, grid.cell.col);
+    }
+    m_currentFile = grid.currentFile;
+    m_fileIsOld = false;
+    setTitle(grid.title);
+    setSaveEnabled(grid.saveEnabled);
+}
+
+void PaletteDocument::restoreWholeGrid(const History::WholeGrid &grid)
+{
+    History::WholeGrid before = wholeGrid();
+    putWholeGrid(grid);
+    setUndoEnabled(false);
+    pushStep(new History::WholeGridStep(*this, std::move(before), grid, tr("Restored unsaved work")), false);
+}
 
 std::int16_t PaletteDocument::cellValue(int row, int col) const
 {
@@ -101,6 +277,9 @@ void PaletteDocument::New()
     resetRows();
     m_grid.setCurrentCell(1, ColRed);
     setUndoEnabled(false);
+    // New keeps CurrentFile for the title, but the palette it starts belongs to no file.
+    m_fileIsOld = true;
+    startHistory();
     emit gridMatchesFile();
 }
 
@@ -145,29 +324,38 @@ int PaletteDocument::replaceAll(const ReplaceBoxes::State &state)
     const int last = NumberText::toInt16OrZero(boxes.toRow);
     const int first = NumberText::toInt16OrZero(boxes.fromRow);
 
+    QList<int> rows;
+    for (int index = first; index <= last; ++index)
+        rows << index + 1;
+    StepRecorder step(*this, rows);
+
     int count = 0;
-    // The view repaints once for the whole run.
-    GridModel::Batch batch(m_grid);
-    for (int index = first; index <= last; ++index) {
-        const int row = index + 1;
-        m_grid.setRow(row);
-        bool matches = true;
-        for (int i = 0; i < 3 && matches; ++i) {
-            const QString &find = boxes.find[firstChannel + i];
-            matches = find == ReplaceBoxes::Wildcard || m_grid.TextMatrix(row, firstColumn + i) == find;
+    {
+        // The view repaints once for the whole run.
+        GridModel::Batch batch(m_grid);
+        for (int index = first; index <= last; ++index) {
+            const int row = index + 1;
+            m_grid.setRow(row);
+            bool matches = true;
+            for (int i = 0; i < 3 && matches; ++i) {
+                const QString &find = boxes.find[firstChannel + i];
+                matches = find == ReplaceBoxes::Wildcard || m_grid.TextMatrix(row, firstColumn + i) == find;
+            }
+            if (!matches)
+                continue;
+            ++count;
+            for (int i = 0; i < 3; ++i) {
+                const QString &with = boxes.with[firstChannel + i];
+                if (with != ReplaceBoxes::Wildcard)
+                    m_grid.setTextMatrix(row, firstColumn + i, with);
+            }
+            // Colour_Changed takes the snapshot while the swatch still shows the old colour, then derives
+            // the other colour space from the cells just written and repaints the swatch.
+            Colour_Changed(side);
         }
-        if (!matches)
-            continue;
-        ++count;
-        for (int i = 0; i < 3; ++i) {
-            const QString &with = boxes.with[firstChannel + i];
-            if (with != ReplaceBoxes::Wildcard)
-                m_grid.setTextMatrix(row, firstColumn + i, with);
-        }
-        // Colour_Changed takes the snapshot while the swatch still shows the old colour, then derives
-        // the other colour space from the cells just written and repaints the swatch.
-        Colour_Changed(side);
     }
+    step.push(count == 1 ? tr("Replace All: 1 entry\nReplace All (1 entry)")
+                         : tr("Replace All: %1 entries\nReplace All (%1 entries)").arg(count));
     return count;
 }
 
@@ -175,6 +363,12 @@ void PaletteDocument::applyTribeRamps(const QList<TribeRamp> &ramps)
 {
     if (ramps.isEmpty())
         return;
+    QList<int> rows;
+    for (const TribeRamp &ramp : ramps) {
+        for (int k = 0; k < int(ramp.shades.size()); ++k)
+            rows << ramp.firstIndex + k + 1;
+    }
+    StepRecorder step(*this, rows);
     GridModel::Batch batch(m_grid);
     int lastIndex = 0;
     for (const TribeRamp &ramp : ramps) {
@@ -188,17 +382,26 @@ void PaletteDocument::applyTribeRamps(const QList<TribeRamp> &ramps)
         }
     }
     m_grid.setCurrentCell(lastIndex + 1, ColSwatch);
+    step.push(tr("Tribe colours"));
 }
 
 void PaletteDocument::applyEntries(const QString &what, const QList<EntryColour> &colours)
 {
-    Q_UNUSED(what);
-    GridModel::Batch batch(m_grid);
+    QList<int> rows;
     for (const EntryColour &entry : colours) {
-        if (entry.index < 0 || entry.index >= PaletteRows)
-            continue;
-        writeColour(entry.index + 1, entry.colour.red, entry.colour.green, entry.colour.blue);
+        if (entry.index >= 0 && entry.index < PaletteRows && !rows.contains(entry.index + 1))
+            rows << entry.index + 1;
     }
+    StepRecorder step(*this, rows);
+    {
+        GridModel::Batch batch(m_grid);
+        for (const EntryColour &entry : colours) {
+            if (entry.index < 0 || entry.index >= PaletteRows)
+                continue;
+            writeColour(entry.index + 1, entry.colour.red, entry.colour.green, entry.colour.blue);
+        }
+    }
+    step.push(what);
 }
 
 void PaletteDocument::setPalette(const Palette &palette)
@@ -233,6 +436,7 @@ void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
     if (index < 0 || index >= PaletteRows)
         return;
     const int row = index + 1;
+    StepRecorder step(*this, {row});
     {
         GridModel::Batch batch(m_grid);
         m_grid.setRow(row);
@@ -241,6 +445,7 @@ void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
         m_grid.setTextMatrix(row, ColBlue, NumberText::text(colour.blue));
     }
     Colour_Changed(Side::Rgb);
+    step.push(tr("Take Theirs at entry %1").arg(entry(row)));
 }
 
 PaletteEntry PaletteDocument::shownColour(int index) const
@@ -289,6 +494,8 @@ bool PaletteDocument::openFile(const QString &path)
     Set_UnDo();
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     setSaveEnabled(true);
+    m_fileIsOld = false;
+    startHistory();
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
     return true;
@@ -359,14 +566,21 @@ void PaletteDocument::importFile(const QString &path)
         return;
     }
     {
-        GridModel::Batch batch(m_grid);
-        for (int i = 0; i < used; ++i) {
-            const PaletteEntry &entry = file.palette.entries[i];
-            writeColour(i + 1, entry.red, entry.green, entry.blue);
+        QList<int> rows;
+        for (int i = 0; i < used; ++i)
+            rows << i + 1;
+        StepRecorder step(*this, rows);
+        {
+            GridModel::Batch batch(m_grid);
+            for (int i = 0; i < used; ++i) {
+                const PaletteEntry &entry = file.palette.entries[i];
+                writeColour(i + 1, entry.red, entry.green, entry.blue);
+            }
         }
+        // The one-row snapshot stays as it was: the history takes the import back whole.
+        m_grid.setCurrentCell(1, ColRed);
+        step.push(tr("Imported %1").arg(QFileInfo(path).fileName()));
     }
-    m_grid.setCurrentCell(1, ColRed);
-    Set_UnDo();
 
     auto entries = [](int first, int last) {
         return first == last ? tr("entry %1").arg(first) : tr("entries %1 to %2").arg(first).arg(last);
@@ -485,6 +699,7 @@ void PaletteDocument::Save()
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
         return;
     }
+    m_history.setClean();
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, tr("%1 saved").arg(m_currentFile));
@@ -497,6 +712,7 @@ void PaletteDocument::Saveas_Click()
     if (!m_open1.ShowSave() || m_open1.FileName.isEmpty())
         return;
     m_currentFile = m_open1.FileName;
+    m_fileIsOld = false;
     setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
     Save();
     m_grid.setCurrentCell(1, ColRed);
@@ -525,12 +741,16 @@ void PaletteDocument::Undo()
     const int row = m_snapshotRow;
     if (row < 1 || row >= m_grid.Rows())
         return;
-    GridModel::Batch batch(m_grid);
-    const ColourValue::Rgb rgb = ColourValue::split(m_snapshotColour);
-    writeColour(row, rgb.red, rgb.green, rgb.blue);
-    // The kept colour goes back as stored: 0 clears the swatch, 1 stays 1.
-    m_grid.setCellBackColor(row, ColSwatch, m_snapshotColour);
-    m_grid.setCurrentCell(row, ColRed);
+    StepRecorder step(*this, {row});
+    {
+        GridModel::Batch batch(m_grid);
+        const ColourValue::Rgb rgb = ColourValue::split(m_snapshotColour);
+        writeColour(row, rgb.red, rgb.green, rgb.blue);
+        // The kept colour goes back as stored: 0 clears the swatch, 1 stays 1.
+        m_grid.setCellBackColor(row, ColSwatch, m_snapshotColour);
+        m_grid.setCurrentCell(row, ColRed);
+    }
+    step.push(tr("Undo at entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Colour_Changed(Side side)
@@ -581,6 +801,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
         QString text = m_grid.Text();
         if (text.isEmpty())
             return {};
+        StepRecorder step(*this, {m_grid.Row()});
         text.chop(1);
         // A value that Replace All copied as typed ("1e2", " 7", "-0") can lose the last character
         // and be left no number: that counts as emptied, so every palette row still saves.
@@ -589,6 +810,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
             text = QStringLiteral("0");
         m_grid.setText(text);
         Colour_Changed();
+        step.pushTyped(m_grid.Col());
         return {};
     }
     if (keyAscii == kKeyEnter) {
@@ -601,6 +823,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
     const int col = m_grid.Col();
     if (col < ColRed || col > ColLum || keyAscii < '0' || keyAscii > '9')
         return {};
+    StepRecorder step(*this, {m_grid.Row()});
     const QString typed = m_grid.Text() + QChar(keyAscii);
     const int maximum = columnMaximum(col);
     // A text that no longer reads as a 16-bit number (an exponent grown too large) is over any
@@ -613,6 +836,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
         value = keyAscii - '0';
     m_grid.setText(NumberText::text(value));
     Colour_Changed();
+    step.pushTyped(col);
     return {};
 }
 
@@ -621,20 +845,27 @@ void PaletteDocument::KeyDown(int keyCode, int shift)
     Q_UNUSED(shift);
     if (keyCode != kKeyCodeDelete)
         return;
+    StepRecorder step(*this, {m_grid.Row()});
     m_grid.setText(QStringLiteral("0"));
     Colour_Changed();
+    step.pushTyped(m_grid.Col());
 }
 
 void PaletteDocument::EditColour()
 {
     Set_UnDo();
+    const int row = m_grid.Row();
+    // The dialog starts on the row's colour as its swatch shows it.
+    auto channel = [&](int col) { return std::clamp<int>(cellValue(row, col), 0, 255); };
+    m_open1.Color = ColourValue::of(channel(ColRed), channel(ColGreen), channel(ColBlue));
     // The dialog's own cancel tells a cancelled choice from a chosen black.
     if (!m_open1.ShowColor())
         return;
+    StepRecorder step(*this, {row});
     const ColourValue::Rgb rgb = ColourValue::split(m_open1.Color);
-    const int row = m_grid.Row();
     writeColour(row, rgb.red, rgb.green, rgb.blue);
     m_grid.setCol(ColRed);
+    step.push(tr("Edit Colour at entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::copyCurrentRow()
@@ -658,6 +889,7 @@ void PaletteDocument::Copy()
 
 void PaletteDocument::Cut()
 {
+    StepRecorder step(*this, {m_grid.Row()});
     Set_UnDo();
     copyCurrentRow();
     const int row = m_grid.Row();
@@ -667,11 +899,13 @@ void PaletteDocument::Cut()
             m_grid.setTextMatrix(row, col, QStringLiteral("0"));
     }
     Colour_Changed();
+    step.push(tr("Cut entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Paste()
 {
     const int row = m_grid.Row();
+    StepRecorder step(*this, {row});
     {
         GridModel::Batch batch(m_grid);
         m_grid.setTextMatrix(row, ColRed, m_copiedRed);
@@ -679,6 +913,7 @@ void PaletteDocument::Paste()
         m_grid.setTextMatrix(row, ColBlue, NumberText::text(m_copiedBlue));
     }
     Colour_Changed(Side::Rgb);
+    step.push(tr("Paste into entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Help(const QString &programDir)

@@ -2,6 +2,7 @@
 
 #include "CommonDialog.h"
 #include "GridModel.h"
+#include "HistorySteps.h"
 #include "Palette.h"
 #include "PaletteFormats.h"
 #include "ReplaceBoxes.h"
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <array>
 #include <cstdint>
@@ -129,8 +131,9 @@ public:
     };
     // Writes whole colours into palette entries as one command: each row's red, green and blue, its
     // hue, saturation and luminance and its swatch, as writeColour does. The current cell stays and
-    // the one-row undo snapshot is not taken. 'what' names the command for the user ("Gradient:
-    // entries 16 to 31"). Indexes outside the palette are passed over. The commands that come around
+    // the one-row undo snapshot is not taken. It is one step of the history, named 'what' ("Gradient:
+    // entries 16 to 31"); nothing is added when no cell changed. Indexes outside the palette are
+    // passed over. The commands that come around
     // the grid (gradients, adjustments, sorting, pastes of many colours, colours from a picture) all
     // write through here.
     void applyEntries(const QString &what, const QList<EntryColour> &colours);
@@ -149,6 +152,27 @@ public:
     // 0..255, a cell that holds no number counting as 0.
     PaletteEntry shownColour(int index) const;
     Palette shownPalette() const;
+
+    // The history: every command that changes palette rows is one step of it, from the palette as
+    // New or Open left it. Stepping back and forward writes the rows' cells as the step found and
+    // left them, and the current cell with them; the one-row Undo's snapshot stays as it is.
+    QUndoStack &history() { return m_history; }
+    const QUndoStack &history() const { return m_history; }
+    void stepBackward();
+    void stepForward();
+    // The history's first line: the palette as it was opened ("Opened PAL1.DAT", "New palette").
+    QString historyOrigin() const { return m_historyOrigin; }
+    // The grid holds changes that Save has not written: the history is away from its clean point.
+    bool isModified() const { return !m_history.isClean(); }
+    // Before the grid is replaced or the program closes: asks whether to save unsaved changes. True
+    // when the caller may go on (nothing to lose, Discard, or Save that succeeded); false for Cancel
+    // or a Save that did not happen.
+    bool saveChangesFirst();
+
+    // Restoring unsaved work: the whole grid and the file it came from, as one step. The undo
+    // snapshot does not travel: Undo starts disabled, as after New.
+    void restoreWholeGrid(const History::WholeGrid &grid);
+    History::WholeGrid wholeGrid() const;
 
     // Puts back the file state of a grid kept as unsaved work: the file it came from, the title and
     // the Save item as they were. The undo snapshot does not travel: Undo starts disabled, as after New.
@@ -177,8 +201,20 @@ signals:
     void gridMatchesFile();
     // A palette file was opened or saved (full path): what a list of recent files keeps.
     void fileUsed(const QString &path);
+    // The grid now holds changes Save has not written, or no longer does.
+    void modifiedChanged(bool modified);
+    // New or Open has started a new history (historyOrigin names it).
+    void historyStarted();
 
 private:
+    friend class History::WholeGridStep;
+    class StepRecorder;
+
+    void startHistory();
+    // The grid's palette belongs to CurrentFile: not after New, which leaves CurrentFile as it was.
+    bool hasFile() const { return !m_currentFile.isEmpty() && !m_fileIsOld; }
+    void pushStep(QUndoCommand *step, bool typed);
+    void putWholeGrid(const History::WholeGrid &grid);
     void setSaveEnabled(bool enabled);
     void setUndoEnabled(bool enabled);
     void setPasteEnabled(bool enabled);
@@ -203,4 +239,10 @@ private:
     bool m_undoEnabled = false;
     bool m_pasteEnabled = false;
     QString m_title = AppTitle;
+
+    QUndoStack m_history;
+    QString m_historyOrigin;
+    bool m_fileIsOld = false;
+    int m_recordDepth = 0;
+    int m_typingIndex = -1; // the history's index right after the last typed step
 };

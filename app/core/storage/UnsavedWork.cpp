@@ -241,32 +241,33 @@ bool UnsavedWork::restore(const QString &path)
         return false;
     }
 
-    stash();
-    {
-        GridModel::Batch batch(grid);
-        grid.setRows(rows);
-        for (int r = 0; r < rows; ++r) {
-            const QJsonArray row = cells.at(r).toArray();
-            for (int c = 0; c < cols; ++c) {
-                grid.setTextMatrix(r, c, row.at(c).toString());
-                grid.setCellBackColor(r, c, GridModel::NoColour);
-            }
-        }
-        // Backgrounds as [row, column, colour] for every cell that has one.
-        const QJsonArray backgrounds = copy.value(QStringLiteral("backgrounds")).toArray();
-        for (const auto &value : backgrounds) {
-            const QJsonArray b = value.toArray();
-            const int r = b.at(0).toInt(-1);
-            const int c = b.at(1).toInt(-1);
-            if (r >= 0 && r < rows && c >= 0 && c < cols)
-                grid.setCellBackColor(r, c, std::uint32_t(b.at(2).toDouble()));
-        }
-        grid.setCurrentCell(copy.value(QStringLiteral("row")).toInt(1),
-                            copy.value(QStringLiteral("col")).toInt(3));
+    History::WholeGrid kept;
+    kept.rows = rows;
+    kept.cols = cols;
+    kept.texts.reserve(rows * cols);
+    for (int r = 0; r < rows; ++r) {
+        const QJsonArray row = cells.at(r).toArray();
+        for (int c = 0; c < cols; ++c)
+            kept.texts.append(row.at(c).toString());
     }
-    m_document.restoreFileState(copy.value(QStringLiteral("palette")).toString(),
-                                copy.value(QStringLiteral("title")).toString(PaletteDocument::AppTitle),
-                                copy.value(QStringLiteral("saveEnabled")).toBool());
+    kept.backs.fill(GridModel::NoColour, rows * cols);
+    // Backgrounds as [row, column, colour] for every cell that has one.
+    const QJsonArray backgrounds = copy.value(QStringLiteral("backgrounds")).toArray();
+    for (const auto &value : backgrounds) {
+        const QJsonArray b = value.toArray();
+        const int r = b.at(0).toInt(-1);
+        const int c = b.at(1).toInt(-1);
+        if (r >= 0 && r < rows && c >= 0 && c < cols)
+            kept.backs[r * cols + c] = std::uint32_t(b.at(2).toDouble());
+    }
+    kept.cell = {copy.value(QStringLiteral("row")).toInt(1), copy.value(QStringLiteral("col")).toInt(3)};
+    kept.currentFile = copy.value(QStringLiteral("palette")).toString();
+    kept.title = copy.value(QStringLiteral("title")).toString(PaletteDocument::AppTitle);
+    kept.saveEnabled = copy.value(QStringLiteral("saveEnabled")).toBool();
+
+    stash();
+    // One step of the history: stepping back gives the grid as it was before.
+    m_document.restoreWholeGrid(kept);
 
     // The grid holds unsaved work again: this program's copy takes it over at once, and only then
     // does the copy it came from go.

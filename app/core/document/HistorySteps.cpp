@@ -1,0 +1,180 @@
+#include "HistorySteps.h"
+
+#include "GridModel.h"
+#include "PaletteDocument.h"
+
+#include <QCoreApplication>
+
+namespace History {
+
+namespace {
+
+constexpr int kFirst = PaletteDocument::ColRed;
+constexpr int kLast = PaletteDocument::ColLum;
+// A length that does not fit one character is marked and follows in two.
+constexpr char16_t kLongText = 0xFFFF;
+
+} // namespace
+
+RowCells captureRow(const GridModel &grid, int row)
+{
+    RowCells cells;
+    cells.swatch = grid.cellBackColor(row, PaletteDocument::ColSwatch);
+    if (row >= grid.Rows()) {
+        cells.packed = QString(kLast - kFirst + 1, QChar(0));
+        return cells;
+    }
+    qsizetype size = 0;
+    QString texts[kLast - kFirst + 1];
+    for (int col = kFirst; col <= kLast; ++col) {
+        texts[col - kFirst] = grid.TextMatrix(row, col);
+        size += 1 + texts[col - kFirst].size();
+    }
+    cells.packed.reserve(size);
+    for (const QString &text : texts) {
+        if (text.size() < kLongText) {
+            cells.packed += QChar(char16_t(text.size()));
+        } else {
+            cells.packed += QChar(kLongText);
+            cells.packed += QChar(char16_t(text.size() >> 16));
+            cells.packed += QChar(char16_t(text.size() & 0xFFFF));
+        }
+        cells.packed += text;
+    }
+    return cells;
+}
+
+namespace {
+
+// Calls f(col, text) for each value column of a packed row.
+template<typename F>
+void forEachText(const QString &packed, F f)
+{
+    qsizetype at = 0;
+    for (int col = kFirst; col <= kLast && at < packed.size(); ++col) {
+        qsizetype length = packed.at(at++).unicode();
+        if (length == kLongText && at + 1 < packed.size()) {
+            length = (qsizetype(packed.at(at).unicode()) << 16) | packed.at(at + 1).unicode();
+            at += 2;
+        }
+        f(col, packed.mid(at, length));
+        at += length;
+    }
+}
+
+} // namespace
+
+void writeRow(GridModel &grid, int row, const RowCells &cells)
+{
+    if (row >= grid.Rows())
+        grid.setRows(row + 1);
+    forEachText(cells.packed, [&](int col, const QString &text) { grid.setTextMatrix(row, col, text); });
+    grid.setCellBackColor(row, PaletteDocument::ColSwatch, cells.swatch);
+}
+
+QString packedText(const QString &packed, int col)
+{
+    QString result;
+    forEachText(packed, [&](int c, const QString &text) {
+        if (c == col)
+            result = text;
+    });
+    return result;
+}
+
+RowsStep::RowsStep(GridModel &grid, const QVarLengthArray<RowChange, 1> &changes, Cell before, Cell after)
+    : m_grid(grid)
+    , m_changes(changes)
+    , m_cellBefore(before)
+    , m_cellAfter(after)
+{}
+
+void RowsStep::apply(bool after)
+{
+    GridModel::Batch batch(m_grid);
+    for (const RowChange &change : m_changes)
+        writeRow(m_grid, change.row, after ? change.after : change.before);
+    const Cell cell = after ? m_cellAfter : m_cellBefore;
+    m_grid.setCurrentCell(cell.row, cell.col);
+}
+
+void RowsStep::undo()
+{
+    apply(false);
+}
+
+void RowsStep::redo()
+{
+    // The command itself has already written the rows when the step is pushed.
+    if (!m_pushed) {
+        m_pushed = true;
+        return;
+    }
+    apply(true);
+}
+
+TypedStep::TypedStep(GridModel &grid, const RowChange &change, Cell before, Cell after, int col, bool mayMerge)
+    : RowsStep(grid, {change}, before, after)
+    , m_col(std::int8_t(col))
+    , m_mayMerge(mayMerge)
+{
+    m_cols[m_colCount++] = m_col;
+    name();
+}
+
+bool TypedStep::mergeWith(const QUndoCommand *other)
+{
+    if (other->id() != Id)
+        return false;
+    const auto *typed = static_cast<const TypedStep *>(other);
+    if (!typed->m_mayMerge || typed->row() != row() || typed->rgbSide() != rgbSide())
+        return false;
+    m_changes.front().after = typed->m_changes.front().after;
+    m_cellAfter = typed->m_cellAfter;
+    if (std::find(m_cols, m_cols + m_colCount, typed->m_col) == m_cols + m_colCount && m_colCount < 3)
+        m_cols[m_colCount++] = typed->m_col;
+    name();
+    return true;
+}
+
+void TypedStep::name()
+{
+    static const char *const columns[] = {
+        QT_TRANSLATE_NOOP("History", "red %1"),
+        QT_TRANSLATE_NOOP("History", "green %1"),
+        QT_TRANSLATE_NOOP("History", "blue %1"),
+        QT_TRANSLATE_NOOP("History", "hue %1"),
+        QT_TRANSLATE_NOOP("History", "saturation %1"),
+        QT_TRANSLATE_NOOP("History", "luminance %1"),
+    };
+    QStringList typed;
+    for (int i = 0; i < m_colCount; ++i)
+        typed << QCoreApplication::translate("History", columns[m_cols[i] - kFirst])
+                     .arg(packedText(m_changes.front().after.packed, m_cols[i]));
+    setText(QCoreApplication::translate("History", "Typed %1 at entry %2")
+                .arg(typed.join(QStringLiteral(", ")))
+                .arg(row() - 1));
+}
+
+WholeGridStep::WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text)
+    : QUndoCommand(text)
+    , m_document(document)
+    , m_before(std::move(before))
+    , m_after(std::move(after))
+{}
+
+void WholeGridStep::undo()
+{
+    m_document.putWholeGrid(m_before);
+}
+
+void WholeGridStep::redo()
+{
+    if (!m_pushed) {
+        m_pushed = true;
+        return;
+    }
+    m_document.putWholeGrid(m_after);
+}
+
+} // namespace History

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <QUndoCommand>
+#include <QVarLengthArray>
+#include <QVector>
+
+#include <cstdint>
+
+class GridModel;
+class PaletteDocument;
+
+// The steps of a palette's history. A step keeps what the rows it changed held before and after, so
+// stepping back and forward writes back exactly those cells, whatever they held (texts that are no
+// numbers, rows added past the palette). Steps are pushed after their command has run: the first
+// redo, which QUndoStack calls on push, does nothing.
+namespace History {
+
+struct Cell
+{
+    int row = 1;
+    int col = 3;
+};
+
+// One row's value cells (red to luminance) packed into one string, each text after its length, and
+// its swatch: a history of many small steps stays small.
+struct RowCells
+{
+    QString packed;
+    std::uint32_t swatch = 0;
+    bool operator==(const RowCells &) const = default;
+};
+
+RowCells captureRow(const GridModel &grid, int row);
+void writeRow(GridModel &grid, int row, const RowCells &cells);
+// The text of one value column (3..8) in a packed row.
+QString packedText(const QString &packed, int col);
+
+struct RowChange
+{
+    int row = 0;
+    RowCells before;
+    RowCells after;
+};
+
+class RowsStep : public QUndoCommand
+{
+public:
+    RowsStep(GridModel &grid, const QVarLengthArray<RowChange, 1> &changes, Cell before, Cell after);
+
+    void undo() override;
+    void redo() override;
+
+protected:
+    void apply(bool after);
+
+    GridModel &m_grid;
+    QVarLengthArray<RowChange, 1> m_changes;
+    Cell m_cellBefore;
+    Cell m_cellAfter;
+    bool m_pushed = false;
+};
+
+// Keys typed into one row: a run of them stays one step while the row and the side (red, green and
+// blue, or hue, saturation and luminance) stay the same. Its name lists the cells typed, with what
+// they hold after the last key.
+class TypedStep : public RowsStep
+{
+public:
+    static constexpr int Id = 1;
+
+    TypedStep(GridModel &grid, const RowChange &change, Cell before, Cell after, int col, bool mayMerge);
+
+    int id() const override { return Id; }
+    bool mergeWith(const QUndoCommand *other) override;
+
+    int row() const { return m_changes.front().row; }
+    bool rgbSide() const { return m_col <= 5; }
+
+private:
+    void name();
+
+    std::int8_t m_col;
+    std::int8_t m_cols[3] = {0, 0, 0}; // the columns typed, in order
+    std::int8_t m_colCount = 0;
+    bool m_mayMerge;
+};
+
+// The whole grid and the file it came from, before and after: restoring unsaved work replaces all.
+struct WholeGrid
+{
+    int rows = 0;
+    int cols = 0;
+    QVector<QString> texts;
+    QVector<std::uint32_t> backs;
+    Cell cell;
+    QString currentFile;
+    QString title;
+    bool saveEnabled = false;
+};
+
+class WholeGridStep : public QUndoCommand
+{
+public:
+    WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    PaletteDocument &m_document;
+    WholeGrid m_before;
+    WholeGrid m_after;
+    bool m_pushed = false;
+};
+
+} // namespace History
