@@ -81,7 +81,7 @@ void tst_frmMain::cleanup()
 void tst_frmMain::windowFrameAndSize()
 {
     QCOMPARE(m_window->objectName(), QString("frmMain"));
-    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor"));
+    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor[*]"));
     QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(m_window->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!m_window->windowIcon().isNull());
@@ -373,7 +373,7 @@ void tst_frmMain::menuStatesFollowTheDocument()
     m_window->Open_Click();
     QVERIFY(m_window->action("Save")->isEnabled());
     QVERIFY(m_window->action("undo")->isEnabled());
-    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT"));
+    QCOMPARE(m_window->windowTitle(), QString("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT[*]"));
     m_window->action("new")->trigger();
     QVERIFY(!m_window->action("Save")->isEnabled());
     QVERIFY(!m_window->action("undo")->isEnabled());
@@ -482,7 +482,7 @@ void tst_frmMain::recentPalettes()
     model().setTextMatrix(5, 3, "77");
     item(1)->trigger();
     QCOMPARE(m_dialogs->fileRequests.size(), 2);
-    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal1);
+    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal1 + "[*]");
     QCOMPARE(model().TextMatrix(5, 3), QString("4")); // entry 4 of the fixture is 4, 28, 251
     emit list->aboutToShow();
     QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL1.DAT"));
@@ -500,7 +500,7 @@ void tst_frmMain::recentPalettes()
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].title, QString("Terravane Palette Editor."));
     QCOMPARE(m_dialogs->messages[0].text, "Error reading " + pal2);
-    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal3);
+    QCOMPARE(m_window->windowTitle(), "Terravane Palette Editor - " + pal3 + "[*]");
     emit list->aboutToShow();
     QVERIFY(item(0) && item(1) && !item(2));
     QCOMPARE(item(1)->text(), QString("&2 " + m_dir.path() + "/my && pals/PAL1.DAT"));

@@ -99,7 +99,7 @@ void tst_frmMainImportExport::theItemsRunTheCommands()
     // Entry 9 of the file is 85, 85, 255.
     const GridModel &grid = m_window->document().grid();
     QCOMPARE(grid.TextMatrix(10, PaletteDocument::ColBlue), QStringLiteral("255"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor[*]"));
 
     const QString out = m_dir->filePath(QStringLiteral("out.hex"));
     m_dialogs->fileAnswers << out;
@@ -109,7 +109,7 @@ void tst_frmMainImportExport::theItemsRunTheCommands()
     QFile written(out);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll().left(21), QByteArray("000000\n0000aa\n00aa00\n"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor[*]"));
 }
 
 void tst_frmMainImportExport::droppingAFileOpensOrImportsIt()
@@ -128,13 +128,13 @@ void tst_frmMainImportExport::droppingAFileOpensOrImportsIt()
              QStringLiteral("4 colours imported into entries 0 to 3; entries 4 to 255 unchanged"));
     const GridModel &model = m_window->document().grid();
     QCOMPARE(model.TextMatrix(2, PaletteDocument::ColGreen), QStringLiteral("128"));
-    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor[*]"));
 
     // A game palette opens, naming itself in the title.
     mime->setUrls({QUrl::fromLocalFile(QStringLiteral(TPE_TEST_DATA "/PAL0.DAT"))});
     QVERIFY(dragAndDrop(mime.get()));
     QTRY_COMPARE(m_window->windowTitle(),
-                 QStringLiteral("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT"));
+                 QStringLiteral("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT[*]"));
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY(m_window->action(QStringLiteral("Save"))->isEnabled());
 }

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -22,6 +23,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QUndoView>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
@@ -47,7 +49,8 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(AppIcon::icon());
-    setWindowTitle(m_document->title());
+    // "[*]" after the title: Qt shows it as "*" while the palette has unsaved changes.
+    setWindowTitle(m_document->title() + QStringLiteral("[*]"));
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("clientArea"));
@@ -62,7 +65,10 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     for (QMenu *menu : menuBar()->findChildren<QMenu *>())
         menu->setWindowTitle(menu->menuAction()->iconText());
 
-    connect(m_document.get(), &PaletteDocument::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_document.get(), &PaletteDocument::titleChanged, this, [this](const QString &title) {
+        setWindowTitle(title + QStringLiteral("[*]"));
+    });
+    connect(m_document.get(), &PaletteDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(m_document.get(),
             &PaletteDocument::saveEnabledChanged,
             m_actions.value("Save"),
@@ -80,14 +86,20 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     connect(m_grid, &GridView::DblClick, m_document.get(), &PaletteDocument::EditColour);
 
     // The user changes only the height; the grid follows it.
-    setFixedWidth(DesignClientWidth);
+    setFixedWidth(designWidth());
     setMinimumHeight(menuBar()->sizeHint().height() + 3 * m_grid->verticalHeader()->defaultSectionSize());
     resize(DesignClientWidth, DesignClientHeight + menuBar()->sizeHint().height());
     m_grid->setFocus();
     setAcceptDrops(true);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The document goes before the window's widgets: its history must not reach them on the way.
+    m_document->history().disconnect(this);
+    if (m_historyView)
+        m_historyView->setStack(nullptr);
+}
 
 namespace {
 
@@ -121,7 +133,7 @@ void frmMain::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     // After the drop has ended, so the program the file came from is not kept waiting by a message.
     QMetaObject::invokeMethod(
-        m_document.get(), [doc = m_document.get(), path] { doc->dropFile(path); }, Qt::QueuedConnection);
+        this, [this, path] { dropPalette(path); }, Qt::QueuedConnection);
 }
 
 void frmMain::startUnsavedWork()
@@ -181,12 +193,12 @@ void frmMain::buildMenus()
     file->setObjectName(QStringLiteral("File"));
     connect(addItem(file, "new", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), true),
             &QAction::triggered,
-            doc,
-            &PaletteDocument::New);
+            this,
+            &frmMain::newPalette);
     connect(addItem(file, "Open", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), true),
             &QAction::triggered,
-            doc,
-            &PaletteDocument::Open_Click);
+            this,
+            &frmMain::openPalette);
     connect(addItem(file, "Save", tr("&Save"), {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
     connect(addItem(file, "Saveas", tr("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_S), true),
             &QAction::triggered,
@@ -208,8 +220,8 @@ void frmMain::buildMenus()
     addSeparator(file, "line1");
     connect(addItem(file, "Exit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), true),
             &QAction::triggered,
-            qApp,
-            &QCoreApplication::quit,
+            this,
+            &frmMain::exitProgram,
             Qt::QueuedConnection);
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
@@ -263,6 +275,8 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             [this] { m_document->Help(m_programDir); });
+
+    buildHistoryItems(edit, view);
     connect(addItem(help, "About", tr("&About Terravane Palette Editor"), {}, true),
             &QAction::triggered,
             this,
@@ -307,6 +321,8 @@ void frmMain::fillRecentMenu()
 
 void frmMain::openRecent(const QString &path)
 {
+    if (!m_document->saveChangesFirst())
+        return;
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     if (!m_document->openFile(path) && !QFileInfo::exists(path)) {
         m_recent->remove(path);
@@ -419,19 +435,147 @@ void frmMain::keepWidth()
     // The fixed width is only a hint that a window manager may ignore: put it back by hand. A
     // manager that gives the same width again at once (a tiling one) is left alone, so the two
     // never trade resizes for ever.
-    if (width() == DesignClientWidth || isMinimized()) {
+    if (width() == designWidth() || isMinimized()) {
         m_refusedWidth = 0;
         return;
     }
     if (width() == m_refusedWidth)
         return;
     m_refusedWidth = width();
-    resize(DesignClientWidth, height());
+    resize(designWidth(), height());
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    if (!m_closeAsked && !m_document->saveChangesFirst()) {
+        event->ignore();
+        return;
+    }
+    m_closeAsked = true;
     // Closing the main window ends the program, taking the Replace and About windows with it.
     event->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void frmMain::buildHistoryItems(QMenu *edit, QMenu *view)
+{
+    PaletteDocument *doc = m_document.get();
+    QUndoStack *history = &doc->history();
+
+    // After Undo, before the line under it.
+    QAction *line = m_actions.value(QStringLiteral("line2"));
+    QAction *back = new QAction(this);
+    back->setObjectName(QStringLiteral("mnuStepBackward"));
+    back->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    edit->insertAction(line, back);
+    m_actions.insert(back->objectName(), back);
+    connect(back, &QAction::triggered, doc, &PaletteDocument::stepBackward);
+    QAction *forward = new QAction(this);
+    forward->setObjectName(QStringLiteral("mnuStepForward"));
+    forward->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->insertAction(line, forward);
+    m_actions.insert(forward->objectName(), forward);
+    connect(forward, &QAction::triggered, doc, &PaletteDocument::stepForward);
+    connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
+    connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
+    connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
+    updateStepItems();
+
+    connect(addItem(view, "mnuHistory", tr("&History"), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::showHistory);
+
+    m_historyDock = new QDockWidget(tr("History"), this);
+    m_historyDock->setObjectName(QStringLiteral("historyDock"));
+    m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_historyView = new QUndoView(history, m_historyDock);
+    m_historyView->setObjectName(QStringLiteral("historyView"));
+    m_historyView->setAccessibleName(tr("History"));
+    m_historyView->setEmptyLabel(doc->historyOrigin());
+    connect(doc, &PaletteDocument::historyStarted, this, [this] {
+        m_historyView->setEmptyLabel(m_document->historyOrigin());
+    });
+    m_historyDock->setWidget(m_historyView);
+    addDockWidget(Qt::RightDockWidgetArea, m_historyDock);
+    // It opens floating beside the window, so the grid keeps its width until the user docks it.
+    m_historyDock->setFloating(true);
+    m_historyDock->hide();
+    connect(m_historyDock, &QDockWidget::topLevelChanged, this, &frmMain::keepWidthForHistory);
+    connect(m_historyDock, &QDockWidget::visibilityChanged, this, &frmMain::keepWidthForHistory);
+}
+
+void frmMain::updateStepItems()
+{
+    const QUndoStack &history = m_document->history();
+    auto caption = [](const QString &base, const QString &step) {
+        QString escaped = step;
+        escaped.replace(u'&', QStringLiteral("&&"));
+        return step.isEmpty() ? base : base + QStringLiteral(": ") + escaped;
+    };
+    QAction *back = m_actions.value(QStringLiteral("mnuStepBackward"));
+    QAction *forward = m_actions.value(QStringLiteral("mnuStepForward"));
+    back->setText(caption(tr("Step &Backward"), history.canUndo() ? history.undoText() : QString()));
+    back->setEnabled(history.canUndo());
+    forward->setText(caption(tr("Step &Forward"), history.canRedo() ? history.redoText() : QString()));
+    forward->setEnabled(history.canRedo());
+}
+
+void frmMain::showHistory()
+{
+    if (!m_historyDock->isVisible() && m_historyDock->isFloating()) {
+        // Beside the window on the side with room, as tall as the grid.
+        const QRect frame = frameGeometry();
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int width = 260;
+        int x = frame.right() + 1;
+        if (screen.isValid() && x + width > screen.right() + 1 && frame.left() - width >= screen.left())
+            x = frame.left() - width;
+        m_historyDock->setGeometry(x, geometry().top(), width, geometry().height());
+    }
+    m_historyDock->show();
+    m_historyDock->raise();
+    m_historyDock->activateWindow();
+}
+
+int frmMain::designWidth() const
+{
+    if (m_historyDock && m_historyDock->isVisible() && !m_historyDock->isFloating())
+        return DesignClientWidth + m_historyDock->width();
+    return DesignClientWidth;
+}
+
+void frmMain::keepWidthForHistory()
+{
+    // Docked, the History window sits beside the grid, which keeps its own width.
+    setFixedWidth(designWidth());
+}
+
+void frmMain::newPalette()
+{
+    if (m_document->saveChangesFirst())
+        m_document->New();
+}
+
+void frmMain::openPalette()
+{
+    if (m_document->saveChangesFirst())
+        m_document->Open_Click();
+}
+
+void frmMain::exitProgram()
+{
+    if (!m_document->saveChangesFirst())
+        return;
+    m_closeAsked = true;
+    QCoreApplication::quit();
+}
+
+void frmMain::dropPalette(const QString &path)
+{
+    // An import adds a step and loses nothing; a palette that opens replaces the grid.
+    if (detectPaletteFileFormat(path) == PaletteFormat::Game && !m_document->saveChangesFirst())
+        return;
+    m_document->dropFile(path);
 }

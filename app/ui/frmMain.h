@@ -16,6 +16,8 @@ class frmCompare;
 class frmPreview;
 class frmReplace;
 class QAction;
+class QDockWidget;
+class QUndoView;
 class QMenu;
 class QSettings;
 class RecentFiles;
@@ -56,6 +58,9 @@ public:
     // The Compare and Preview windows while they exist.
     frmCompare *compareWindow() const;
     frmPreview *previewWindow() const;
+    // The History window (a dock, floating beside the grid until docked) and its list.
+    QDockWidget *historyWindow() const { return m_historyDock; }
+    QUndoView *historyView() const { return m_historyView; }
 
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
@@ -94,6 +99,17 @@ private:
     void showCompare();
     void showPreview();
 
+    // The history: Step Backward and Forward in the Edit menu, View, History, the title's mark of
+    // unsaved changes, and the question before anything unsaved would be lost.
+    void buildHistoryItems(QMenu *edit, QMenu *view);
+    void updateStepItems();
+    void showHistory();
+    void keepWidthForHistory();
+    int designWidth() const;
+    void newPalette();
+    void openPalette();
+    void exitProgram();
+    void dropPalette(const QString &path);
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
     Dialogs *m_dialogs = nullptr; // never null after construction
@@ -109,4 +125,7 @@ private:
     QPointer<frmCompare> m_compare;
     QPointer<frmPreview> m_preview;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
+    QDockWidget *m_historyDock = nullptr;
+    QUndoView *m_historyView = nullptr;
+    bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again
 };
