@@ -75,6 +75,37 @@
     </message>
 </context>
 <context>
+    <name>History</name>
+    <message>
+        <source>red %1</source>
+        <translation>Rot %1</translation>
+    </message>
+    <message>
+        <source>green %1</source>
+        <translation>Grün %1</translation>
+    </message>
+    <message>
+        <source>blue %1</source>
+        <translation>Blau %1</translation>
+    </message>
+    <message>
+        <source>hue %1</source>
+        <translation>Farbton %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>Sättigung %1</translation>
+    </message>
+    <message>
+        <source>luminance %1</source>
+        <translation>Helligkeit %1</translation>
+    </message>
+    <message>
+        <source>Typed %1 at entry %2</source>
+        <translation>%1 bei Eintrag %2 eingegeben</translation>
+    </message>
+</context>
+<context>
     <name>PaletteDocument</name>
     <message>
         <source>Index</source>
@@ -207,6 +238,66 @@
     <message>
         <source>The help file %1 cannot be found.</source>
         <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>New palette</source>
+        <translation>Neue Palette</translation>
+    </message>
+    <message>
+        <source>Opened %1</source>
+        <translation>%1 geöffnet</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before closing?</source>
+        <translation>Änderungen an %1 vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before closing?</source>
+        <translation>Änderungen an der neuen Palette vor dem Schließen speichern?</translation>
+    </message>
+    <message>
+        <source>Restored unsaved work</source>
+        <translation>Ungesicherte Arbeit wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>Replace All: 1 entry
+Replace All (1 entry)</source>
+        <translation>Alle ersetzen: 1 Eintrag
+Alle ersetzen (1 Eintrag)</translation>
+    </message>
+    <message>
+        <source>Replace All: %1 entries
+Replace All (%1 entries)</source>
+        <translation>Alle ersetzen: %1 Einträge
+Alle ersetzen (%1 Einträge)</translation>
+    </message>
+    <message>
+        <source>Tribe colours</source>
+        <translation>Stammesfarben</translation>
+    </message>
+    <message>
+        <source>Take Theirs at entry %1</source>
+        <translation>Andere übernommen bei Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Imported %1</source>
+        <translation>%1 importiert</translation>
+    </message>
+    <message>
+        <source>Undo at entry %1</source>
+        <translation>Rückgängig bei Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Edit Colour at entry %1</source>
+        <translation>Farbe bearbeitet bei Eintrag %1</translation>
+    </message>
+    <message>
+        <source>Cut entry %1</source>
+        <translation>Eintrag %1 ausgeschnitten</translation>
+    </message>
+    <message>
+        <source>Paste into entry %1</source>
+        <translation>In Eintrag %1 eingefügt</translation>
     </message>
 </context>
 <context>
@@ -705,6 +796,22 @@
     <message>
         <source>&amp;Clear List</source>
         <translation>Liste &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;History</source>
+        <translation>Ver&amp;lauf</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>Step &amp;Backward</source>
+        <translation>Schritt &amp;zurück</translation>
+    </message>
+    <message>
+        <source>Step &amp;Forward</source>
+        <translation>Schritt v&amp;orwärts</translation>
     </message>
 </context>
 <context>
