@@ -3,10 +3,13 @@
 #include "TestFiles.h"
 #include "UnsavedWork.h"
 
+#include <QCryptographicHash>
 #include <QtTest>
 
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,14 +48,33 @@ Snapshot snapshotOf(const PaletteDocument &doc)
     return s;
 }
 
+// The Recover Unsaved Work list as a user answers it: each list shown is kept, the answers are
+// taken in order (none: cancelled).
+struct ScriptedChooser : RecoveryChooser
+{
+    QList<QList<KeptCopy>> shown;
+    QList<int> answers;
+    int choose(const QList<KeptCopy> &copies) override
+    {
+        shown << copies;
+        return answers.isEmpty() ? -1 : answers.takeFirst();
+    }
+};
+
 // A started program's document: descriptions read, a copy of the test palette at hand.
 struct Program : DocumentFixture
 {
     std::unique_ptr<UnsavedWork> unsaved;
+    ScriptedChooser chooser;
+    QStringList status; // the status bar's messages
 
     explicit Program(const QString &stateFolder)
     {
         unsaved = std::make_unique<UnsavedWork>(doc, dialogs, stateFolder);
+        unsaved->setChooser(&chooser);
+        QObject::connect(unsaved.get(), &UnsavedWork::statusMessage, [this](const QString &text) {
+            status << text;
+        });
         unsaved->start();
     }
     void type(int row, int col, const QByteArray &keys)
@@ -103,7 +125,8 @@ private slots:
     void killedProgramsWorkComesBack_data();
     void killedProgramsWorkComesBack();
     void oldCopiesAreRemoved();
-    void unreadableCopyIsRefused();
+    void damagedCopiesAreRefused_data();
+    void damagedCopiesAreRefused();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -205,11 +228,14 @@ void tst_UnsavedWork::discardingKeepsTheWork()
     QCOMPARE(quint8(dat.at(4 * 4 + 1)), quint8(100));
     QCOMPARE(quint8(dat.at(4 * 1 + 2)), quint8(before.cells.at(2 * 9 + Doc::ColBlue).toInt()));
 
-    // Recover Unsaved Work opens in recovered/ and restores the grid exactly.
+    // Recover Unsaved Work lists it and restores the grid exactly.
     Program q(m_state);
-    q.dialogs.fileAnswers << json;
+    q.chooser.answers << 0;
     q.unsaved->Recover_Click();
-    QCOMPARE(q.dialogs.fileRequests.last().startDir, recovered);
+    QCOMPARE(q.chooser.shown.size(), 1);
+    QCOMPARE(q.chooser.shown[0].size(), 1);
+    QCOMPARE(q.chooser.shown[0][0].path, json);
+    QCOMPARE(q.chooser.shown[0][0].palette, m_palette);
     QCOMPARE(q.dialogs.messages.size(), 0);
     QVERIFY(snapshotOf(q.doc) == before);
     QCOMPARE(q.doc.grid().TextMatrix(5, Doc::ColRed), QStringLiteral("x1"));
@@ -291,39 +317,133 @@ void tst_UnsavedWork::killedProgramsWorkComesBack()
 void tst_UnsavedWork::oldCopiesAreRemoved()
 {
     const QString recovered = m_state + QStringLiteral("/recovered");
-    QVERIFY(QDir().mkpath(recovered));
+    const QString outside = m_dir->filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(recovered) && QDir().mkpath(outside));
+    QVERIFY(writeBytes(outside + QStringLiteral("/PAL5.DAT"), QByteArray(1024, '\5')));
     const QDateTime now = QDateTime::currentDateTime();
     const struct
     {
         const char *name;
         int ageDays;
         bool kept;
-    } cases[] = {{"PAL1 old.json", 31, false}, {"PAL1 old.DAT", 31, false}, {"PAL2 recent.json", 29, true}};
+    } cases[] = {
+        {"PAL1 2026-01-01 10.00.00.json", 31, false},
+        {"PAL1 2026-01-01 10.00.00.DAT", 31, false},
+        {"Untitled 2026-01-01 10.00.00 (2).json", 31, false},
+        {".PAL1 2026-01-01 10.00.01.json.tpe-save~", 31, false},
+        {"PAL2 2026-02-01 10.00.00.json", 29, true},
+        // Files this program never names stay, however old.
+        {"notes.txt", 31, true},
+        {"PAL3.DAT", 31, true},
+        {"PAL1 old.json", 31, true},
+    };
     for (const auto &c : cases) {
         QFile f(recovered + u'/' + QLatin1String(c.name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         QVERIFY(f.setFileTime(now.addDays(-c.ageDays), QFileDevice::FileModificationTime));
     }
+    // An old link under a kept copy's name: the link is no file of ours, and what it names stays.
+    const QString link = recovered + QStringLiteral("/PAL5 2026-01-01 10.00.00.DAT");
+    QVERIFY(QFile::link(outside + QStringLiteral("/PAL5.DAT"), link));
+    const timespec old[2] = {{now.addDays(-40).toSecsSinceEpoch(), 0},
+                             {now.addDays(-40).toSecsSinceEpoch(), 0}};
+    QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(link).constData(), old, AT_SYMLINK_NOFOLLOW), 0);
+
     Program p(m_state);
     for (const auto &c : cases)
         QVERIFY2(QFileInfo::exists(recovered + u'/' + QLatin1String(c.name)) == c.kept, c.name);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(outside + QStringLiteral("/PAL5.DAT")), QByteArray(1024, '\5'));
 }
 
-void tst_UnsavedWork::unreadableCopyIsRefused()
+namespace {
+
+// A record of the compact kind, for a .DAT of these bytes: the rows that differ from it.
+QByteArray handRecord(const QByteArray &dat,
+                      const QByteArray &rows,
+                      const QByteArray &changes,
+                      const QByteArray &extra = {})
 {
+    const QByteArray hash = QCryptographicHash::hash(dat, QCryptographicHash::Sha256).toHex();
+    return "{\"palette\":\"\",\"time\":\"2026-01-01T10:00:00.000\",\"rows\":" + rows
+           + ",\"cols\":9,\"row\":1,\"col\":3,\"dat\":\"" + hash + "\",\"changes\":[" + changes + "]" + extra
+           + "}";
+}
+
+QByteArray nineTexts(const char *red)
+{
+    return QByteArray("[\"2\",\"\",\"\",\"") + red + "\",\"0\",\"0\",\"0\",\"0\",\"0\"]";
+}
+
+} // namespace
+
+void tst_UnsavedWork::damagedCopiesAreRefused_data()
+{
+    const QByteArray dat(1024, '\0');
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("palette");
+    QTest::newRow("a million rows") << handRecord(dat, "1000000", "") << dat;
+    QTest::newRow("colour 1e30") << handRecord(dat,
+                                               "257",
+                                               "{\"r\":3,\"t\":" + nineTexts("7") + ",\"b\":[[2,1e30]]}")
+                                 << dat;
+    QTest::newRow("colour -1") << handRecord(dat,
+                                             "257",
+                                             "{\"r\":3,\"t\":" + nineTexts("7") + ",\"b\":[[2,-1]]}")
+                               << dat;
+    QTest::newRow("colour past white")
+        << handRecord(dat, "257", "{\"r\":3,\"t\":" + nineTexts("7") + ",\"b\":[[2,16777216]]}") << dat;
+    QTest::newRow("row 2.5") << handRecord(dat, "257", "{\"r\":2.5,\"t\":" + nineTexts("7") + "}") << dat;
+    QTest::newRow("row past the grid")
+        << handRecord(dat, "257", "{\"r\":257,\"t\":" + nineTexts("7") + "}") << dat;
+    QTest::newRow("a cell that is no text")
+        << handRecord(dat, "257", "{\"r\":3,\"t\":[1,2,3,4,5,6,7,8,9]}") << dat;
+    QTest::newRow("eight cells") << handRecord(dat,
+                                               "257",
+                                               "{\"r\":3,\"t\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]}")
+                                 << dat;
+    QTest::newRow("current row past the grid") << handRecord(dat, "257", "", ",\"row\":300") << dat;
+    QTest::newRow("fewer rows than the palette") << handRecord(dat, "100", "") << dat;
+    QTest::newRow("not JSON") << QByteArray("{\"rows\":") << dat;
+    QTest::newRow("a record without its palette") << handRecord(dat, "257", "") << QByteArray();
+    QTest::newRow("a palette of 1023 bytes") << QByteArray() << QByteArray(1023, '\0');
+    QTest::newRow("every cell, one row short")
+        << QByteArray("{\"rows\":257,\"cols\":9,\"cells\":[]}") << QByteArray();
+}
+
+void tst_UnsavedWork::damagedCopiesAreRefused()
+{
+    QFETCH(QByteArray, record);
+    QFETCH(QByteArray, palette);
+    const QString stem = QStringLiteral("PAL9 2026-01-01 10.00.00");
+    const QString recovered = m_state + QStringLiteral("/recovered");
+    {
+        Program first(m_state); // makes the folders as the program does
+    }
+    if (!record.isEmpty())
+        QVERIFY(writeBytes(recovered + u'/' + stem + QStringLiteral(".json"), record));
+    if (!palette.isEmpty())
+        QVERIFY(writeBytes(recovered + u'/' + stem + QStringLiteral(".DAT"), palette));
+    const QString path = recovered + u'/' + stem
+                         + (record.isEmpty() ? QStringLiteral(".DAT") : QStringLiteral(".json"));
+
     Program p(m_state);
     p.open(m_palette);
     const Snapshot before = snapshotOf(p.doc);
-    const QString bad = m_dir->filePath(QStringLiteral("bad.json"));
-    QFile f(bad);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("{\"rows\": 3, \"cols\": 9, \"cells\": []}") > 0);
-    f.close();
-    p.dialogs.fileAnswers << bad;
+    // Not listed, so not offered.
+    QCOMPARE(p.unsaved->keptCopies().size(), 0);
     p.unsaved->Recover_Click();
+    QCOMPARE(p.chooser.shown.size(), 0);
     QCOMPARE(p.dialogs.messages.size(), 1);
-    QCOMPARE(p.dialogs.messages[0].title, QStringLiteral("Terravane Palette Editor."));
-    QCOMPARE(p.dialogs.messages[0].text, QStringLiteral("Error reading ") + bad);
+    QCOMPARE(p.dialogs.messages[0].text, QStringLiteral("No unsaved work was kept."));
+    // Asked for by name, it is refused with the path, and the grid stays as it was.
+    QVERIFY(!p.unsaved->restore(path));
+    QCOMPARE(p.dialogs.messages.size(), 2);
+    QCOMPARE(p.dialogs.messages[1].title, QStringLiteral("Terravane Palette Editor."));
+    QCOMPARE(p.dialogs.messages[1].text, QStringLiteral("Error reading ") + path);
     QVERIFY(snapshotOf(p.doc) == before);
+    // Nothing of it is removed: the user may still want to look at it.
+    QVERIFY(QFileInfo::exists(path));
 }
 
 int main(int argc, char **argv)

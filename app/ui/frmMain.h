@@ -93,6 +93,9 @@ private:
     void showTribes();
     void showCompare();
     void showPreview();
+    // Unsaved work's list of kept copies, and its messages in the status bar.
+    void connectUnsavedWork();
+    void showUnsavedWorkMessage(const QString &text);
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
