@@ -5,6 +5,9 @@
 #include "UnsavedWork.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QStandardPaths>
+#include <QThread>
 #include <QtTest>
 
 #include <cstring>
@@ -118,6 +121,63 @@ int childMain(char **argv)
     return QCoreApplication::exec();
 }
 
+// Fills the file system holding path up to all but room bytes; false when it cannot.
+bool fillDisk(const QString &path, qint64 room)
+{
+    QFile filler(path);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size() && filler.flush())
+        ;
+    filler.close();
+    const qint64 full = QFileInfo(path).size();
+    return room == 0 || QFile::resize(path, std::max<qint64>(0, full - room));
+}
+
+// Inside a mount namespace with a 64 KB file system at dir: a program types 42 with the disk nearly
+// full and is killed; the next one gives the value back, and on the disk full tells the user.
+int fullDiskMain(char **argv)
+{
+    int argc = 1;
+    QCoreApplication app(argc, argv);
+    const QString dir = QString::fromLocal8Bit(argv[2]);
+    const QString palette = QString::fromLocal8Bit(argv[3]);
+    const QString state = dir + QStringLiteral("/state");
+    if (!fillDisk(dir + QStringLiteral("/filler"), 16 * 1024))
+        return 10;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--edit-and-wait"), state, palette});
+    if (!child.waitForReadyRead(30000))
+        return 11;
+    QDeadlineTimer deadline(10000);
+    while (copiesIn(state + QStringLiteral("/unsaved")).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(50);
+    child.kill();
+    child.waitForFinished(30000);
+    if (copiesIn(state + QStringLiteral("/unsaved")).isEmpty())
+        return 12;
+
+    Program next(state);
+    next.dialogs.askAnswers << true;
+    next.unsaved->offerRecovery();
+    if (next.doc.grid().TextMatrix(6, Doc::ColGreen) != QLatin1String("42")) {
+        std::fprintf(stderr, "entry 5 green: %s\n", qPrintable(next.doc.grid().TextMatrix(6, Doc::ColGreen)));
+        return 13;
+    }
+    if (!fillDisk(dir + QStringLiteral("/filler2"), 0))
+        return 14;
+    next.enter(7, Doc::ColGreen, "5");
+    next.unsaved->writeNow();
+    next.enter(7, Doc::ColGreen, "6");
+    next.unsaved->writeNow();
+    if (next.status != QStringList(QStringLiteral("Unsaved work could not be kept: disk full"))) {
+        std::fprintf(stderr, "status: %s\n", qPrintable(next.status.join(u'|')));
+        return 15;
+    }
+    return 0;
+}
+
 } // namespace
 
 class tst_UnsavedWork : public QObject
@@ -143,6 +203,7 @@ private slots:
     void paletteAloneComesBack_data();
     void paletteAloneComesBack();
     void failedWriteIsToldOnce();
+    void nearlyFullDiskKeepsTheTypedValue();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -761,10 +822,39 @@ void tst_UnsavedWork::failedWriteIsToldOnce()
     QCOMPARE(p.status.size(), 2);
 }
 
+void tst_UnsavedWork::nearlyFullDiskKeepsTheTypedValue()
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        QSKIP("unshare (util-linux) is not installed");
+    const QString disk = m_dir->filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(disk));
+    QProcess run;
+    run.start(unshare,
+              {QStringLiteral("-rm"),
+               QStringLiteral("sh"),
+               QStringLiteral("-c"),
+               QStringLiteral(
+                   "mount -t tmpfs -o size=64k tpe \"$1\" || exit 77; exec \"$2\" --full-disk \"$1\" \"$3\""),
+               QStringLiteral("sh"),
+               disk,
+               QCoreApplication::applicationFilePath(),
+               m_palette});
+    QVERIFY(run.waitForFinished(120000));
+    const QByteArray errors = run.readAllStandardError();
+    if (run.exitCode() == 77 || (run.exitCode() == 1 && errors.startsWith("unshare")))
+        QSKIP("No small file system can be mounted here");
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0,
+             qPrintable(
+                 QStringLiteral("exit %1: %2").arg(run.exitCode()).arg(QString::fromLocal8Bit(errors))));
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--edit-and-wait") == 0)
         return childMain(argv);
+    if (argc == 4 && std::strcmp(argv[1], "--full-disk") == 0)
+        return fullDiskMain(argv);
     QCoreApplication app(argc, argv);
     tst_UnsavedWork test;
     QTEST_SET_MAIN_SOURCE_PATH
