@@ -45,12 +45,11 @@ QString withoutSuffix(const QString &path)
 // folder holds.
 QString ownStem(const QString &name)
 {
-    static const QRegularExpression id(
-        QStringLiteral(R"(^\.?([0-9]+-[0-9a-f]{8})\.(json|DAT|lock)(\.tpe-save~)?$)"));
-    const QRegularExpressionMatch m = id.match(name);
-    // A lock is never written through a temporary file.
-    return m.hasMatch() && !(m.captured(2) == QLatin1String("lock") && m.hasCaptured(3)) ? m.captured(1)
-                                                                                         : QString();
+    // <id>.json, <id>.DAT, <id>.lock, and the temporary names a write of the first two uses.
+    static const QRegularExpression own(QStringLiteral(
+        R"(^(?:([0-9]+-[0-9a-f]{8})\.(?:json|DAT|lock)|\.([0-9]+-[0-9a-f]{8})\.(?:json|DAT)\.tpe-save~)$)"));
+    const QRegularExpressionMatch m = own.match(name);
+    return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
 }
 
 bool isKeptName(const QString &name)
