@@ -641,11 +641,11 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
         grid.rows = int(*rows);
         grid.cols = cols;
         grid.cells.reserve(grid.rows * cols);
-        for (const QJsonValue &value : cells) {
+        for (const auto &value : cells) {
             const QJsonArray texts = value.toArray();
             if (texts.size() != cols)
                 return std::nullopt;
-            for (const QJsonValue &text : texts) {
+            for (const auto &text : texts) {
                 if (!text.isString())
                     return std::nullopt;
                 grid.cells.append(text.toString());
@@ -653,7 +653,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
         }
         grid.swatches.fill(GridModel::NoColour, grid.rows * cols);
         // Backgrounds as [row, column, colour] for every cell that has one.
-        for (const QJsonValue &value : o.value(QStringLiteral("backgrounds")).toArray()) {
+        for (const auto &value : o.value(QStringLiteral("backgrounds")).toArray()) {
             const QJsonArray b = value.toArray();
             const std::optional<qint64> r = wholeIn(b.at(0), 0, grid.rows - 1);
             const std::optional<qint64> c = wholeIn(b.at(1), 0, cols - 1);
@@ -682,7 +682,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
     grid.rows = int(*rows);
     grid.cells.resize(grid.rows * cols);
     grid.swatches.resize(grid.rows * cols, GridModel::NoColour);
-    for (const QJsonValue &value : changes) {
+    for (const auto &value : changes) {
         const QJsonObject change = value.toObject();
         const std::optional<qint64> r = wholeIn(change.value(QStringLiteral("r")), 0, grid.rows - 1);
         const QJsonArray texts = change.value(QStringLiteral("t")).toArray();
@@ -695,7 +695,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             grid.cells[first + c] = texts.at(c).toString();
             grid.swatches[first + c] = GridModel::NoColour;
         }
-        for (const QJsonValue &b : change.value(QStringLiteral("b")).toArray()) {
+        for (const auto &b : change.value(QStringLiteral("b")).toArray()) {
             const QJsonArray pair = b.toArray();
             const std::optional<qint64> c = wholeIn(pair.at(0), 0, cols - 1);
             const std::optional<qint64> colour = wholeIn(pair.at(1), 0, kMaxColour);
