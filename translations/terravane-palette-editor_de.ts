@@ -542,12 +542,36 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Ungespeicherte Änderungen an %1 vom %2 wurden aufbewahrt. Wiederherstellen?</translation>
     </message>
     <message>
-        <source>Unsaved work (*.json)</source>
-        <translation>Ungespeicherte Arbeit (*.json)</translation>
-    </message>
-    <message>
         <source>Error reading %1</source>
         <translation>Fehler beim Lesen von %1</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not kept: %1 is a link.</source>
+        <translation>Ungespeicherte Arbeit wird nicht aufbewahrt: %1 ist eine Verknüpfung.</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not kept: %1 belongs to another user.</source>
+        <translation>Ungespeicherte Arbeit wird nicht aufbewahrt: %1 gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not kept: other users can write to %1.</source>
+        <translation>Ungespeicherte Arbeit wird nicht aufbewahrt: Andere Benutzer können in %1 schreiben.</translation>
+    </message>
+    <message>
+        <source>Unsaved work is not kept: %1 cannot be used (%2).</source>
+        <translation>Ungespeicherte Arbeit wird nicht aufbewahrt: %1 kann nicht verwendet werden (%2).</translation>
+    </message>
+    <message>
+        <source>No unsaved work was kept.</source>
+        <translation>Es wurde keine ungespeicherte Arbeit aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Unsaved work could not be kept: disk full</source>
+        <translation>Ungespeicherte Arbeit konnte nicht aufbewahrt werden: Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Unsaved work could not be kept: %1</source>
+        <translation>Ungespeicherte Arbeit konnte nicht aufbewahrt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -879,6 +903,45 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>%1: %2 × %3 pixels, drawn through the palette being edited.</source>
         <translation>%1: %2 × %3 Pixel, gezeichnet mit der bearbeiteten Palette.</translation>
+    </message>
+</context>
+<context>
+    <name>frmRecover</name>
+    <message>
+        <source>Recover Unsaved Work</source>
+        <translation>Ungespeicherte Arbeit wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Unsaved work that was &amp;kept:</source>
+        <translation>Aufbewahrte &amp;ungespeicherte Arbeit:</translation>
+    </message>
+    <message>
+        <source>Unsaved work that was kept</source>
+        <translation>Aufbewahrte ungespeicherte Arbeit</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Kept</source>
+        <translation>Aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Entries changed</source>
+        <translation>Geänderte Einträge</translation>
+    </message>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Untitled palette</source>
+        <translation>Unbenannte Palette</translation>
+    </message>
+    <message>
+        <source>file cannot be read</source>
+        <translation>Datei nicht lesbar</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmPreview.h"
+#include "frmRecover.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
 
@@ -19,10 +20,12 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLayout>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUndoView>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
@@ -59,6 +62,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     m_grid->setGridModel(&m_document->grid());
 
     buildMenus();
+    connectUnsavedWork();
     m_grid->setAccessibleName(tr("Palette"));
     menuBar()->setAccessibleName(tr("Menu bar"));
     // Assistive technology reads a menu by its window title: the caption without its mnemonic.
@@ -144,6 +148,20 @@ void frmMain::startUnsavedWork()
 void frmMain::offerRecovery()
 {
     m_unsaved->offerRecovery();
+}
+
+void frmMain::connectUnsavedWork()
+{
+    m_unsaved->setChooser(new frmRecover(this));
+    connect(m_unsaved.get(), &UnsavedWork::statusMessage, this, &frmMain::showUnsavedWorkMessage);
+}
+
+void frmMain::showUnsavedWorkMessage(const QString &text)
+{
+    // The bar appears with its first message; the grid gives it the room at once.
+    statusBar()->showMessage(text);
+    layout()->activate();
+    layoutGrid();
 }
 
 void frmMain::Load()

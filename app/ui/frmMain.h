@@ -98,6 +98,9 @@ private:
     void showTribes();
     void showCompare();
     void showPreview();
+    // Unsaved work's list of kept copies, and its messages in the status bar.
+    void connectUnsavedWork();
+    void showUnsavedWorkMessage(const QString &text);
 
     // The history: Step Backward and Forward in the Edit menu, View, History, the title's mark of
     // unsaved changes, and the question before anything unsaved would be lost.

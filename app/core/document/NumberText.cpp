@@ -113,6 +113,14 @@ std::int16_t toInt16OrZero(const QString &text)
     return toInt16(text).value_or(0);
 }
 
+std::optional<std::uint8_t> toByte(const QString &text)
+{
+    const std::optional<std::int16_t> v = toInt16(text);
+    if (!v || *v < 0 || *v > 255)
+        return std::nullopt;
+    return std::uint8_t(*v);
+}
+
 QString text(long long number)
 {
     // A palette's grid holds thousands of cells of 0..255: those share one string per number

@@ -25,6 +25,10 @@ std::optional<std::int16_t> toInt16(const QString &text);
 // may legitimately be empty (rows added past the palette) and the program must go on.
 std::int16_t toInt16OrZero(const QString &text);
 
+// The text as a colour channel as the palette file holds it: toInt16's value when it is 0..255,
+// nothing otherwise.
+std::optional<std::uint8_t> toByte(const QString &text);
+
 // A computed number as plain decimal text: no blanks, no leading zeros, a sign only when negative.
 QString text(long long number);
 

@@ -420,10 +420,10 @@ std::optional<Palette> PaletteDocument::palette() const
     for (int i = 0; i < PaletteRows; ++i) {
         std::array<std::uint8_t, 3> channels{};
         for (int c = 0; c < 3; ++c) {
-            const std::optional<std::int16_t> v = NumberText::toInt16(m_grid.TextMatrix(i + 1, ColRed + c));
-            if (!v || *v < 0 || *v > 255)
+            const std::optional<std::uint8_t> v = NumberText::toByte(m_grid.TextMatrix(i + 1, ColRed + c));
+            if (!v)
                 return std::nullopt;
-            channels[c] = std::uint8_t(*v);
+            channels[c] = *v;
         }
         result.entries[i] = {channels[0], channels[1], channels[2]};
         result.names << m_grid.TextMatrix(i + 1, ColDescription);
@@ -639,8 +639,7 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
         for (int row = 1; row <= PaletteRows; ++row) {
             for (int col = ColRed; col <= ColBlue; ++col) {
                 const QString text = m_grid.TextMatrix(row, col);
-                const std::optional<std::int16_t> v = NumberText::toInt16(text);
-                if (v && *v >= 0 && *v <= 255)
+                if (NumberText::toByte(text))
                     continue;
                 const char *const messages[] = {
                     QT_TR_NOOP("%1 was not exported: the red value \"%2\" of entry %3 is not a number "

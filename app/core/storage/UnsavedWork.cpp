@@ -3,9 +3,10 @@
 #include "Dialogs.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
-#include "SafeSave.h"
+#include "PaletteFile.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +14,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
+#include <cmath>
+#include <cstring>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -26,9 +30,9 @@ namespace {
 const QString kJson = QStringLiteral(".json");
 const QString kDat = QStringLiteral(".DAT");
 const QString kLock = QStringLiteral(".lock");
-// A copy is a few hundred kilobytes even for a large grid; anything far bigger is no copy of ours.
-constexpr qint64 kMaxCopySize = 256 * 1024 * 1024;
-constexpr int kMaxRows = 1 << 20;
+// A record of every row of the largest grid a copy may hold is a few megabytes.
+constexpr qint64 kMaxRecordSize = 16 * 1024 * 1024;
+constexpr std::uint32_t kMaxColour = 0xFFFFFF;
 
 QString withoutSuffix(const QString &path)
 {
@@ -37,24 +41,45 @@ QString withoutSuffix(const QString &path)
     return dot > slash ? path.left(dot) : path;
 }
 
-QJsonObject readCopy(const QString &jsonPath)
+// The names this program gives its files: only those are ever moved or removed, whatever else a
+// folder holds.
+QString ownStem(const QString &name)
 {
-    QFile file(jsonPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCopySize)
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    // <id>.json, <id>.DAT, <id>.lock, and the temporary names a write of the first two uses.
+    static const QRegularExpression own(QStringLiteral(
+        R"(^(?:([0-9]+-[0-9a-f]{8})\.(?:json|DAT|lock)|\.([0-9]+-[0-9a-f]{8})\.(?:json|DAT)\.tpe-save~)$)"));
+    const QRegularExpressionMatch m = own.match(name);
+    return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
 }
 
-QDateTime timeOf(const QJsonObject &copy, const QString &jsonPath)
+bool isKeptName(const QString &name)
 {
-    const QDateTime time = QDateTime::fromString(copy.value(QStringLiteral("time")).toString(),
-                                                 Qt::ISODateWithMs);
-    return time.isValid() ? time : QFileInfo(jsonPath).lastModified();
+    static const QRegularExpression kept(
+        QStringLiteral(R"(^(\..+ \d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}( \(\d+\))?\.(json|DAT)\.tpe-save~|)"
+                       R"([^.].* \d{4}-\d{2}-\d{2} \d{2}\.\d{2}\.\d{2}( \(\d+\))?\.(json|DAT))$)"));
+    return kept.match(name).hasMatch();
 }
 
-bool moveFile(const QString &from, const QString &to)
+// A whole number within low..high held by a JSON value; nothing for anything else (1e30, 2.5, "3").
+std::optional<qint64> wholeIn(const QJsonValue &value, qint64 low, qint64 high)
 {
-    return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(d >= double(low) && d <= double(high)) || d != std::floor(d))
+        return std::nullopt;
+    return qint64(d);
+}
+
+// Like wholeIn, but a missing value takes the fallback.
+std::optional<qint64> wholeOr(const QJsonValue &value, qint64 low, qint64 high, qint64 fallback)
+{
+    return value.isUndefined() ? std::optional<qint64>(fallback) : wholeIn(value, low, high);
+}
+
+QString hashOf(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace
@@ -116,64 +141,97 @@ QString UnsavedWork::copyPath() const
     return unsavedFolder() + u'/' + m_id + kJson;
 }
 
+void UnsavedWork::tell(const QString &text)
+{
+    emit statusMessage(text);
+}
+
 void UnsavedWork::start()
 {
     if (started())
         return;
-    if (!QDir().mkpath(unsavedFolder()) || !QDir().mkpath(recoveredFolder()))
-        return;
-    const QByteArray lock = QFile::encodeName(unsavedFolder() + u'/' + m_id + kLock);
-    const int fd = ::open(lock.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    StateFolder base = StateFolder::open(m_folder);
+    StateFolder unsaved = StateFolder::open(base, QStringLiteral("unsaved"));
+    StateFolder recovered = StateFolder::open(base, QStringLiteral("recovered"));
+    // The first folder that cannot be trusted is named; nothing in any of them is touched.
+    for (const StateFolder *folder : {&base, &unsaved, &recovered}) {
+        const QString path = QDir::toNativeSeparators(folder->path());
+        switch (folder->refusal()) {
+        case StateFolder::Refusal::None:
+            continue;
+        case StateFolder::Refusal::Link:
+            tell(tr("Unsaved work is not kept: %1 is a link.").arg(path));
+            return;
+        case StateFolder::Refusal::NotOwned:
+            tell(tr("Unsaved work is not kept: %1 belongs to another user.").arg(path));
+            return;
+        case StateFolder::Refusal::WritableByOthers:
+            tell(tr("Unsaved work is not kept: other users can write to %1.").arg(path));
+            return;
+        case StateFolder::Refusal::Failed:
+            tell(tr("Unsaved work is not kept: %1 cannot be used (%2).")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(folder->errorCode()))));
+            return;
+        }
+    }
+    const int fd = unsaved.openLock(m_id + kLock, true);
     if (fd < 0)
         return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;
     }
+    m_unsaved = std::move(unsaved);
+    m_recovered = std::move(recovered);
     m_lockFd = fd;
     collectLeftBehind();
     removeOldCopies();
-    if (!QFileInfo::exists(m_leftBehind))
+    if (!m_leftBehind.isEmpty() && !m_recovered.isFile(QFileInfo(m_leftBehind).fileName() + kJson)
+        && !m_recovered.isFile(QFileInfo(m_leftBehind).fileName() + kDat))
         m_leftBehind.clear();
     takeBaseline();
 }
 
 void UnsavedWork::collectLeftBehind()
 {
-    const QDir dir(unsavedFolder());
     QSet<QString> ids;
-    for (const QString &name : dir.entryList({u'*' + kJson, u'*' + kDat, u'*' + kLock}, QDir::Files))
-        ids.insert(withoutSuffix(name));
+    for (const QString &name : m_unsaved.files()) {
+        if (const QString id = ownStem(name); !id.isEmpty())
+            ids.insert(id);
+    }
     ids.remove(m_id);
 
     QDateTime newest;
     for (const QString &id : std::as_const(ids)) {
-        const QString stem = unsavedFolder() + u'/' + id;
-        const QByteArray lock = QFile::encodeName(stem + kLock);
-        const int fd = ::open(lock.constData(), O_RDWR | O_CLOEXEC);
+        const int fd = m_unsaved.openLock(id + kLock, false);
         if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(fd); // that program still runs: its copy is its own
             continue;
         }
-        if (QFileInfo::exists(stem + kJson)) {
-            const QJsonObject copy = readCopy(stem + kJson);
-            const QDateTime time = timeOf(copy, stem + kJson);
-            const QString target = recoveredName(copy.value(QStringLiteral("palette")).toString(), time);
-            // Another program starting now may claim the same copy: the rename decides who has it.
-            if (moveFile(stem + kJson, target + kJson)) {
-                moveFile(stem + kDat, target + kDat);
-                if (!newest.isValid() || time > newest) {
+        const bool hasRecord = m_unsaved.isFile(id + kJson);
+        if (hasRecord || m_unsaved.isFile(id + kDat)) {
+            // A damaged copy is put aside all the same, never deleted; it is only not offered.
+            const std::optional<Copy> copy = readCopy(m_unsaved, id);
+            const QDateTime time = copy ? copy->time
+                                        : m_unsaved.modified(id + (hasRecord ? kJson : kDat))
+                                              .value_or(QDateTime::currentDateTime());
+            const QString target = recoveredName(copy ? copy->palette : QString(), time);
+            // Another program starting now may claim the same copy: the first rename decides who
+            // has it.
+            const QString first = hasRecord ? kJson : kDat;
+            if (m_unsaved.move(id + first, m_recovered, target + first)) {
+                if (hasRecord)
+                    m_unsaved.move(id + kDat, m_recovered, target + kDat);
+                if (copy && (!newest.isValid() || time > newest)) {
                     newest = time;
-                    m_leftBehind = target + kJson;
+                    m_leftBehind = m_recovered.filePath(target);
                 }
             }
-        } else {
-            QFile::remove(stem + kDat); // half a copy: its record was never written
         }
         // A kill in the middle of writing the copy leaves the writer's temporary files.
-        QFile::remove(SafeSave::temporaryPath(stem + kJson));
-        QFile::remove(SafeSave::temporaryPath(stem + kDat));
-        ::unlink(lock.constData());
+        m_unsaved.remove(StateFolder::temporaryName(id + kJson));
+        m_unsaved.remove(StateFolder::temporaryName(id + kDat));
+        m_unsaved.remove(id + kLock);
         if (fd >= 0)
             ::close(fd);
     }
@@ -182,10 +240,9 @@ void UnsavedWork::collectLeftBehind()
 void UnsavedWork::removeOldCopies()
 {
     const QDateTime limit = QDateTime::currentDateTime().addDays(-KeepDays);
-    QDir dir(recoveredFolder());
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (info.lastModified() < limit)
-            QFile::remove(info.filePath());
+    for (const QString &name : m_recovered.files()) {
+        if (isKeptName(name) && m_recovered.modified(name).value_or(limit) < limit)
+            m_recovered.remove(name);
     }
 }
 
@@ -194,47 +251,91 @@ void UnsavedWork::offerRecovery()
     if (m_offered)
         return;
     m_offered = true;
-    if (m_leftBehind.isEmpty() || !QFileInfo::exists(m_leftBehind))
+    if (m_leftBehind.isEmpty())
         return;
-    const QJsonObject copy = readCopy(m_leftBehind);
-    const QString palette = copy.value(QStringLiteral("palette")).toString();
-    const QString time = timeOf(copy, m_leftBehind).toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QString stem = QFileInfo(m_leftBehind).fileName();
+    const std::optional<Copy> copy = readCopy(m_recovered, stem);
+    if (!copy)
+        return;
+    const QString time = copy->time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     const QString text
-        = palette.isEmpty()
+        = copy->palette.isEmpty()
               ? tr("Unsaved changes to an untitled palette from %1 were kept. Restore them?").arg(time)
-              : tr("Unsaved changes to %1 from %2 were kept. Restore them?").arg(palette, time);
+              : tr("Unsaved changes to %1 from %2 were kept. Restore them?").arg(copy->palette, time);
     if (m_dialogs.ask(PaletteDocument::AppTitle, text))
-        restore(m_leftBehind);
+        restore(m_leftBehind + (m_recovered.isFile(stem + kJson) ? kJson : kDat));
+}
+
+QList<KeptCopy> UnsavedWork::keptCopies() const
+{
+    QStringList stems;
+    for (const QString &name : m_recovered.files()) {
+        if (isKeptName(name) && !name.startsWith(u'.'))
+            stems << withoutSuffix(name);
+    }
+    stems.removeDuplicates();
+
+    QList<KeptCopy> copies;
+    for (const QString &stem : std::as_const(stems)) {
+        const std::optional<Copy> copy = readCopy(m_recovered, stem);
+        if (!copy)
+            continue;
+        KeptCopy kept;
+        kept.path = m_recovered.filePath(stem + (m_recovered.isFile(stem + kJson) ? kJson : kDat));
+        kept.palette = copy->palette;
+        kept.time = copy->time;
+        // Against the file as it is now; an untitled palette started as New leaves it, all 0.
+        std::optional<Palette> file = Palette();
+        if (!copy->palette.isEmpty()) {
+            const PaletteFile::ReadResult read = PaletteFile::read(copy->palette);
+            file = read.status == PaletteFile::ReadResult::Status::Ok ? std::optional(read.palette)
+                                                                      : std::nullopt;
+        }
+        if (file) {
+            kept.changedEntries = 0;
+            for (int i = 0; i < Palette::Size; ++i)
+                kept.changedEntries += copy->colours.entries[i] != file->entries[i];
+        }
+        copies << kept;
+    }
+    std::stable_sort(copies.begin(), copies.end(), [](const KeptCopy &a, const KeptCopy &b) {
+        return a.time > b.time;
+    });
+    return copies;
 }
 
 void UnsavedWork::Recover_Click()
 {
-    QDir().mkpath(recoveredFolder());
-    const QString path = m_dialogs.pickFile(Dialogs::FileMode::Open,
-                                            recoveredFolder(),
-                                            tr("Unsaved work (*.json)"),
-                                            QString());
-    if (!path.isEmpty())
-        restore(path);
+    const QList<KeptCopy> copies = keptCopies();
+    if (copies.isEmpty()) {
+        m_dialogs.message(Dialogs::Icon::Information,
+                          PaletteDocument::AppTitle,
+                          tr("No unsaved work was kept."));
+        return;
+    }
+    if (!m_chooser)
+        return;
+    const int chosen = m_chooser->choose(copies);
+    if (chosen >= 0 && chosen < copies.size())
+        restore(copies[chosen].path);
+}
+
+const StateFolder *UnsavedWork::folderOf(const QString &path) const
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    if (m_unsaved.isOpen() && folder == m_unsaved.path())
+        return &m_unsaved;
+    if (m_recovered.isOpen() && folder == m_recovered.path())
+        return &m_recovered;
+    return nullptr;
 }
 
 bool UnsavedWork::restore(const QString &path)
 {
-    const QString jsonPath = withoutSuffix(path) + kJson;
-    const QJsonObject copy = readCopy(jsonPath);
-    GridModel &grid = m_document.grid();
-    const int rows = copy.value(QStringLiteral("rows")).toInt();
-    const int cols = copy.value(QStringLiteral("cols")).toInt();
-    const QJsonArray cells = copy.value(QStringLiteral("cells")).toArray();
-    bool valid = cols == grid.Cols() && rows >= PaletteDocument::PaletteRows + 1 && rows <= kMaxRows
-                 && cells.size() == rows;
-    for (int r = 0; valid && r < rows; ++r) {
-        const QJsonArray row = cells.at(r).toArray();
-        valid = row.size() == cols;
-        for (int c = 0; valid && c < cols; ++c)
-            valid = row.at(c).isString();
-    }
-    if (!valid) {
+    const StateFolder *folder = folderOf(path);
+    const QString stem = QFileInfo(withoutSuffix(path)).fileName();
+    const std::optional<Copy> copy = folder ? readCopy(*folder, stem) : std::nullopt;
+    if (!copy) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           PaletteDocument::AppTitle + u'.',
                           tr("Error reading %1").arg(path));
@@ -242,28 +343,14 @@ bool UnsavedWork::restore(const QString &path)
     }
 
     History::WholeGrid kept;
-    kept.rows = rows;
-    kept.cols = cols;
-    kept.texts.reserve(rows * cols);
-    for (int r = 0; r < rows; ++r) {
-        const QJsonArray row = cells.at(r).toArray();
-        for (int c = 0; c < cols; ++c)
-            kept.texts.append(row.at(c).toString());
-    }
-    kept.backs.fill(GridModel::NoColour, rows * cols);
-    // Backgrounds as [row, column, colour] for every cell that has one.
-    const QJsonArray backgrounds = copy.value(QStringLiteral("backgrounds")).toArray();
-    for (const auto &value : backgrounds) {
-        const QJsonArray b = value.toArray();
-        const int r = b.at(0).toInt(-1);
-        const int c = b.at(1).toInt(-1);
-        if (r >= 0 && r < rows && c >= 0 && c < cols)
-            kept.backs[r * cols + c] = std::uint32_t(b.at(2).toDouble());
-    }
-    kept.cell = {copy.value(QStringLiteral("row")).toInt(1), copy.value(QStringLiteral("col")).toInt(3)};
-    kept.currentFile = copy.value(QStringLiteral("palette")).toString();
-    kept.title = copy.value(QStringLiteral("title")).toString(PaletteDocument::AppTitle);
-    kept.saveEnabled = copy.value(QStringLiteral("saveEnabled")).toBool();
+    kept.rows = copy->grid.rows;
+    kept.cols = copy->grid.cols;
+    kept.texts = copy->grid.cells;
+    kept.backs = copy->grid.swatches;
+    kept.cell = {copy->row, copy->col};
+    kept.currentFile = copy->palette;
+    kept.title = copy->title;
+    kept.saveEnabled = copy->saveEnabled;
 
     stash();
     // One step of the history: stepping back gives the grid as it was before.
@@ -272,9 +359,22 @@ bool UnsavedWork::restore(const QString &path)
     // The grid holds unsaved work again: this program's copy takes it over at once, and only then
     // does the copy it came from go.
     m_hasBaseline = false;
-    if (started() && jsonPath != copyPath() && writeCopyTo(copyPath(), QDateTime::currentDateTime())) {
-        QFile::remove(jsonPath);
-        QFile::remove(withoutSuffix(jsonPath) + kDat);
+    const bool ownCopy = folder == &m_unsaved && stem == m_id;
+    if (started() && !ownCopy && writeOwnCopy(QDateTime::currentDateTime())) {
+        folder->remove(stem + kJson);
+        folder->remove(stem + kDat);
+    }
+    return true;
+}
+
+bool UnsavedWork::GridState::sameRow(const GridState &other, int row) const
+{
+    for (int c = 0; c < cols; ++c) {
+        const int i = row * cols + c;
+        const bool inOther = row < other.rows && other.cols == cols;
+        if (cells.at(i) != (inOther ? other.cells.at(i) : QString())
+            || swatches.at(i) != (inOther ? other.swatches.at(i) : GridModel::NoColour))
+            return false;
     }
     return true;
 }
@@ -284,9 +384,40 @@ UnsavedWork::GridState UnsavedWork::captureGrid() const
     const GridModel &grid = m_document.grid();
     GridState state;
     state.rows = grid.Rows();
+    state.cols = grid.Cols();
     state.cells.reserve(grid.Rows() * grid.Cols());
     state.swatches.reserve(grid.Rows() * grid.Cols());
     for (int r = 0; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) {
+            state.cells.append(grid.TextMatrix(r, c));
+            state.swatches.append(grid.cellBackColor(r, c));
+        }
+    }
+    return state;
+}
+
+// The palette rows as Open writes this palette into the grid: the document itself writes them, on a
+// grid of its own that holds this grid's headings, indexes and descriptions.
+UnsavedWork::GridState UnsavedWork::gridOf(const Palette &palette) const
+{
+    const GridModel &live = m_document.grid();
+    PaletteDocument scratch(m_dialogs);
+    GridModel &grid = scratch.grid();
+    const int rows = PaletteDocument::PaletteRows + 1;
+    {
+        GridModel::Batch batch(grid);
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < grid.Cols(); ++c) {
+                grid.setTextMatrix(r, c, live.TextMatrix(r, c));
+                grid.setCellBackColor(r, c, live.cellBackColor(r, c));
+            }
+        }
+    }
+    scratch.setPalette(palette);
+    GridState state;
+    state.rows = rows;
+    state.cols = grid.Cols();
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < grid.Cols(); ++c) {
             state.cells.append(grid.TextMatrix(r, c));
             state.swatches.append(grid.cellBackColor(r, c));
@@ -322,7 +453,7 @@ void UnsavedWork::writeNow()
         removeOwnCopy();
         return;
     }
-    writeCopyTo(copyPath(), QDateTime::currentDateTime());
+    writeOwnCopy(QDateTime::currentDateTime());
 }
 
 void UnsavedWork::stash()
@@ -335,11 +466,17 @@ void UnsavedWork::stash()
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    // Where the move fails, the copy stays in unsaved/ and counts as left behind at the next start.
-    if (writeCopyTo(recoveredName(m_document.CurrentFile(), now) + kJson, now))
-        removeOwnCopy();
-    else
-        writeCopyTo(copyPath(), now);
+    // Where the write fails, the copy written last is the best there is: it moves all the same.
+    writeOwnCopy(now);
+    const bool hasRecord = m_unsaved.isFile(m_id + kJson);
+    if (!hasRecord && !m_unsaved.isFile(m_id + kDat))
+        return;
+    // A rename needs no room on the disk. Where it fails, the copy stays in unsaved/ and counts as
+    // left behind at the next start.
+    const QString target = recoveredName(m_document.CurrentFile(), now);
+    const QString first = hasRecord ? kJson : kDat;
+    if (m_unsaved.move(m_id + first, m_recovered, target + first) && hasRecord)
+        m_unsaved.move(m_id + kDat, m_recovered, target + kDat);
 }
 
 void UnsavedWork::close()
@@ -347,7 +484,7 @@ void UnsavedWork::close()
     if (!started())
         return;
     stash();
-    ::unlink(QFile::encodeName(unsavedFolder() + u'/' + m_id + kLock).constData());
+    m_unsaved.remove(m_id + kLock);
     ::close(m_lockFd);
     m_lockFd = -1;
 }
@@ -356,70 +493,214 @@ void UnsavedWork::removeOwnCopy()
 {
     if (!started())
         return;
-    QFile::remove(copyPath());
-    QFile::remove(withoutSuffix(copyPath()) + kDat);
+    m_unsaved.remove(m_id + kJson);
+    m_unsaved.remove(m_id + kDat);
 }
 
 QString UnsavedWork::recoveredName(const QString &palette, const QDateTime &time) const
 {
     const QString name = palette.isEmpty() ? QStringLiteral("Untitled")
                                            : QFileInfo(palette).completeBaseName();
-    const QString base = recoveredFolder() + u'/' + name + u' '
-                         + time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
+    const QString base = name + u' ' + time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss"));
     QString candidate = base;
-    for (int n = 2; QFileInfo::exists(candidate + kJson) || QFileInfo::exists(candidate + kDat); ++n)
+    for (int n = 2; m_recovered.exists(candidate + kJson) || m_recovered.exists(candidate + kDat); ++n)
         candidate = base + QStringLiteral(" (%1)").arg(n);
     return candidate;
 }
 
-QByteArray UnsavedWork::paletteBytes() const
+Palette UnsavedWork::paletteOf(const GridState &grid)
 {
-    const GridModel &grid = m_document.grid();
-    QByteArray bytes;
-    bytes.reserve(PaletteDocument::PaletteRows * 4);
-    for (int row = 1; row <= PaletteDocument::PaletteRows; ++row) {
-        for (int col = PaletteDocument::ColRed; col <= PaletteDocument::ColBlue; ++col) {
-            const std::optional<std::int16_t> v = row < grid.Rows()
-                                                      ? NumberText::toInt16(grid.TextMatrix(row, col))
-                                                      : std::nullopt;
-            bytes.append(char(v && *v >= 0 && *v <= 255 ? *v : 0));
-        }
-        bytes.append('\0');
+    // As the game's file holds the grid: a cell that is no number 0..255 as 0.
+    Palette palette;
+    for (int i = 0; i < Palette::Size && i + 1 < grid.rows; ++i) {
+        auto channel = [&](int col) {
+            return NumberText::toByte(grid.cells.at((i + 1) * grid.cols + col)).value_or(0);
+        };
+        palette.entries[i] = {channel(PaletteDocument::ColRed),
+                              channel(PaletteDocument::ColGreen),
+                              channel(PaletteDocument::ColBlue)};
     }
-    return bytes;
+    return palette;
 }
 
-QByteArray UnsavedWork::copyJson(const QDateTime &time) const
+QByteArray UnsavedWork::copyJson(const QDateTime &time,
+                                 const GridState &grid,
+                                 const Palette &palette,
+                                 const QByteArray &datBytes) const
 {
-    const GridModel &grid = m_document.grid();
-    QJsonArray cells;
-    QJsonArray backgrounds;
-    for (int r = 0; r < grid.Rows(); ++r) {
-        QJsonArray row;
-        for (int c = 0; c < grid.Cols(); ++c) {
-            row.append(grid.TextMatrix(r, c));
-            if (const std::uint32_t back = grid.cellBackColor(r, c); back != GridModel::NoColour)
-                backgrounds.append(QJsonArray{r, c, double(back)});
+    // Only the rows that opening the .DAT would not give back.
+    const GridState opened = gridOf(palette);
+    QJsonArray changes;
+    for (int r = 0; r < grid.rows; ++r) {
+        if (grid.sameRow(opened, r))
+            continue;
+        QJsonArray texts;
+        QJsonArray backgrounds;
+        for (int c = 0; c < grid.cols; ++c) {
+            texts.append(grid.cells.at(r * grid.cols + c));
+            if (const std::uint32_t back = grid.swatches.at(r * grid.cols + c); back != GridModel::NoColour)
+                backgrounds.append(QJsonArray{c, double(back)});
         }
-        cells.append(row);
+        changes.append(QJsonObject{{QStringLiteral("r"), r},
+                                   {QStringLiteral("t"), texts},
+                                   {QStringLiteral("b"), backgrounds}});
     }
+    const GridModel &live = m_document.grid();
     QJsonObject copy;
     copy.insert(QStringLiteral("palette"), m_document.CurrentFile());
     copy.insert(QStringLiteral("title"), m_document.title());
     copy.insert(QStringLiteral("saveEnabled"), m_document.saveEnabled());
     copy.insert(QStringLiteral("time"), time.toString(Qt::ISODateWithMs));
-    copy.insert(QStringLiteral("rows"), grid.Rows());
-    copy.insert(QStringLiteral("cols"), grid.Cols());
-    copy.insert(QStringLiteral("row"), grid.Row());
-    copy.insert(QStringLiteral("col"), grid.Col());
-    copy.insert(QStringLiteral("cells"), cells);
-    copy.insert(QStringLiteral("backgrounds"), backgrounds);
-    return QJsonDocument(copy).toJson(QJsonDocument::Indented);
+    copy.insert(QStringLiteral("rows"), grid.rows);
+    copy.insert(QStringLiteral("cols"), grid.cols);
+    copy.insert(QStringLiteral("row"), live.Row());
+    copy.insert(QStringLiteral("col"), live.Col());
+    copy.insert(QStringLiteral("dat"), hashOf(datBytes));
+    copy.insert(QStringLiteral("changes"), changes);
+    return QJsonDocument(copy).toJson(QJsonDocument::Compact);
 }
 
-bool UnsavedWork::writeCopyTo(const QString &jsonPath, const QDateTime &time) const
+bool UnsavedWork::writeOwnCopy(const QDateTime &time)
 {
-    // The palette first: the record names a complete copy only once both are written.
-    const bool palette = SafeSave::write(withoutSuffix(jsonPath) + kDat, paletteBytes()).ok();
-    return SafeSave::write(jsonPath, copyJson(time)).ok() && palette;
+    const GridState grid = captureGrid();
+    const Palette palette = paletteOf(grid);
+    const QByteArray dat = PaletteFile::encode(palette);
+    // The palette first: a record names the .DAT it was written with, so a record that could not
+    // follow is known as older than it.
+    int error = m_unsaved.write(m_id + kDat, dat);
+    if (error == 0)
+        error = m_unsaved.write(m_id + kJson, copyJson(time, grid, palette, dat));
+    if (error == 0) {
+        m_toldWriteFailure = false;
+        return true;
+    }
+    if (!m_toldWriteFailure) {
+        m_toldWriteFailure = true;
+        if (error == ENOSPC || error == EDQUOT)
+            tell(tr("Unsaved work could not be kept: disk full"));
+        else
+            tell(tr("Unsaved work could not be kept: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
+    }
+    return false;
+}
+
+std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder, const QString &stem) const
+{
+    const std::optional<QByteArray> record = folder.read(stem + kJson, kMaxRecordSize);
+    const std::optional<QByteArray> dat = folder.read(stem + kDat, PaletteFile::Size);
+    const std::optional<Palette> colours = dat ? PaletteFile::decode(*dat) : std::nullopt;
+    const int cols = m_document.grid().Cols();
+
+    Copy copy;
+    copy.title = PaletteDocument::AppTitle;
+    copy.time = folder.modified(stem + (record ? kJson : kDat)).value_or(QDateTime());
+    copy.col = PaletteDocument::ColRed;
+    if (!record) {
+        // The record could not be written (a full disk): the palette alone, as an untitled one.
+        if (!colours)
+            return std::nullopt;
+        copy.grid = gridOf(*colours);
+        copy.colours = *colours;
+        return copy;
+    }
+
+    const QJsonDocument json = QJsonDocument::fromJson(*record);
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject o = json.object();
+    const std::optional<qint64> rows = wholeIn(o.value(QStringLiteral("rows")),
+                                               PaletteDocument::PaletteRows + 1,
+                                               MaxRows);
+    if (!rows || wholeIn(o.value(QStringLiteral("cols")), cols, cols) != cols)
+        return std::nullopt;
+    const std::optional<qint64> row = wholeOr(o.value(QStringLiteral("row")), 1, *rows - 1, 1);
+    const std::optional<qint64> col = wholeOr(o.value(QStringLiteral("col")),
+                                              0,
+                                              cols - 1,
+                                              PaletteDocument::ColRed);
+    if (!row || !col)
+        return std::nullopt;
+    copy.palette = o.value(QStringLiteral("palette")).toString();
+    copy.title = o.value(QStringLiteral("title")).toString(PaletteDocument::AppTitle);
+    copy.saveEnabled = o.value(QStringLiteral("saveEnabled")).toBool();
+    if (const QDateTime time = QDateTime::fromString(o.value(QStringLiteral("time")).toString(),
+                                                     Qt::ISODateWithMs);
+        time.isValid())
+        copy.time = time;
+    copy.row = int(*row);
+    copy.col = int(*col);
+
+    GridState &grid = copy.grid;
+    if (o.contains(QStringLiteral("cells"))) {
+        // A record of every cell, as copies were first kept; no .DAT needed.
+        const QJsonArray cells = o.value(QStringLiteral("cells")).toArray();
+        if (cells.size() != *rows)
+            return std::nullopt;
+        grid.rows = int(*rows);
+        grid.cols = cols;
+        grid.cells.reserve(grid.rows * cols);
+        for (const auto &value : cells) {
+            const QJsonArray texts = value.toArray();
+            if (texts.size() != cols)
+                return std::nullopt;
+            for (const auto &text : texts) {
+                if (!text.isString())
+                    return std::nullopt;
+                grid.cells.append(text.toString());
+            }
+        }
+        grid.swatches.fill(GridModel::NoColour, grid.rows * cols);
+        // Backgrounds as [row, column, colour] for every cell that has one.
+        for (const auto &value : o.value(QStringLiteral("backgrounds")).toArray()) {
+            const QJsonArray b = value.toArray();
+            const std::optional<qint64> r = wholeIn(b.at(0), 0, grid.rows - 1);
+            const std::optional<qint64> c = wholeIn(b.at(1), 0, cols - 1);
+            const std::optional<qint64> colour = wholeIn(b.at(2), 0, kMaxColour);
+            if (b.size() != 3 || !r || !c || !colour)
+                return std::nullopt;
+            grid.swatches[int(*r) * cols + int(*c)] = std::uint32_t(*colour);
+        }
+        copy.colours = paletteOf(grid);
+        return copy;
+    }
+
+    // Rows that differ from the .DAT beside it.
+    if (!colours)
+        return std::nullopt;
+    copy.colours = *colours;
+    grid = gridOf(*colours);
+    if (o.value(QStringLiteral("dat")).toString() != hashOf(*dat)) {
+        // The record could not follow the last .DAT written (a full disk): the .DAT is newer.
+        copy.row = std::min(copy.row, grid.rows - 1);
+        return copy;
+    }
+    const QJsonArray changes = o.value(QStringLiteral("changes")).toArray();
+    if (changes.size() > *rows)
+        return std::nullopt;
+    grid.rows = int(*rows);
+    grid.cells.resize(grid.rows * cols);
+    grid.swatches.resize(grid.rows * cols, GridModel::NoColour);
+    for (const auto &value : changes) {
+        const QJsonObject change = value.toObject();
+        const std::optional<qint64> r = wholeIn(change.value(QStringLiteral("r")), 0, grid.rows - 1);
+        const QJsonArray texts = change.value(QStringLiteral("t")).toArray();
+        if (!r || texts.size() != cols)
+            return std::nullopt;
+        const int first = int(*r) * cols;
+        for (int c = 0; c < cols; ++c) {
+            if (!texts.at(c).isString())
+                return std::nullopt;
+            grid.cells[first + c] = texts.at(c).toString();
+            grid.swatches[first + c] = GridModel::NoColour;
+        }
+        for (const auto &b : change.value(QStringLiteral("b")).toArray()) {
+            const QJsonArray pair = b.toArray();
+            const std::optional<qint64> c = wholeIn(pair.at(0), 0, cols - 1);
+            const std::optional<qint64> colour = wholeIn(pair.at(1), 0, kMaxColour);
+            if (pair.size() != 2 || !c || !colour)
+                return std::nullopt;
+            grid.swatches[first + int(*c)] = std::uint32_t(*colour);
+        }
+    }
+    return copy;
 }
