@@ -640,7 +640,7 @@ void tst_CommandLine::diffTrouble()
 
 void tst_CommandLine::check()
 {
-    QVERIFY(writeBytes(path(QStringLiteral("long.dat")), fixtureBytes() + "x"));
+    QVERIFY(writeBytes(path(QStringLiteral("pal9.dat")), fixtureBytes() + "x"));
     Run run = runProgram({"check", path(QStringLiteral("PAL1.DAT"))});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.out.startsWith(path(QStringLiteral("PAL1.DAT")) + QStringLiteral(": Terravane palette")),
@@ -649,9 +649,9 @@ void tst_CommandLine::check()
     run = runProgram({"check", m_dir->path(), path(QStringLiteral("none.dat"))});
     QCOMPARE(run.code, 1);
     QVERIFY(run.out.contains(QLatin1String("PAL1.DAT: Terravane palette")));
-    QVERIFY(!run.out.contains(QLatin1String("long.dat")));
+    QVERIFY(!run.out.contains(QLatin1String("pal9.dat")));
     QVERIFY2(run.err.contains(QLatin1String(
-                 "long.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
+                 "pal9.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("none.dat: no such file or folder")), qPrintable(run.err));
 }

@@ -401,6 +401,7 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<bool>("readOnly");
+    // The cause follows the message where the write itself failed.
     QTest::newRow("read-only file") << "12" << true;
     QTest::newRow("cell not numeric") << "abc" << false;
     QTest::newRow("cell empty") << "" << false;
@@ -425,7 +426,8 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile()
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].text,
-             "Error saving " + path + ". Check that file properties are not set to read-only.");
+             "Error saving " + path + ". Check that file properties are not set to read-only."
+                 + (readOnly ? " Permission denied." : ""));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(f.doc.CurrentFile(), path);
     QCOMPARE(f.grid().TextMatrix(200, 4), cell);

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 QWidget *QtDialogs::owner() const
 {
@@ -72,6 +73,16 @@ bool QtDialogs::ask(const QString &title, const QString &text)
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtDialogs::confirm(const QString &title, const QString &text, const QString &goAhead)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, m_parent);
+    QPushButton *accept = box.addButton(goAhead, QMessageBox::AcceptRole);
+    // Cancel is the safe default: Enter keeps the other program's file.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 void QtDialogs::showTextFile(const QString &path)

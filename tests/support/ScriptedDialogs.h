@@ -34,7 +34,7 @@ public:
     // What chosenNameFilter answers: the filter the user "chose" in every file dialog.
     QString chosenFilter;
     QList<std::optional<std::uint32_t>> colourAnswers;
-    // Answers to questions, taken in order; an empty queue answers No.
+    // Answers to questions (ask and confirm), taken in order; an empty queue answers No or Cancel.
     QList<bool> askAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
@@ -44,7 +44,8 @@ public:
     QList<FileRequest> fileRequests;
     QStringList colourTitles;
     QStringList shownTextFiles;
-    QList<Message> questions; // icon unused
+    QList<Message> questions;   // icon unused
+    QStringList goAheadButtons; // the go-ahead button of each confirm
 
     QString pickFile(FileMode mode,
                      const QString &startDir,
@@ -55,4 +56,5 @@ public:
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text, const QString &goAhead) override;
 };

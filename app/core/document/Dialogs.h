@@ -39,4 +39,11 @@ public:
     // A modal question with Yes and No; true for Yes. A host that cannot ask answers No, which
     // changes nothing and loses nothing wherever the program asks.
     virtual bool ask(const QString & /*title*/, const QString & /*text*/) { return false; }
+
+    // A modal question with a button named goAhead (such as "Overwrite") and Cancel; true when the
+    // user goes ahead. A host that cannot ask answers Cancel.
+    virtual bool confirm(const QString & /*title*/, const QString & /*text*/, const QString & /*goAhead*/)
+    {
+        return false;
+    }
 };
