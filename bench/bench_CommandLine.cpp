@@ -63,6 +63,26 @@ void BM_ConvertFolder(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
 
+// check over the same folder with -j 1 and -j 2: reading only the bytes a file holds, a second
+// thread pays for itself.
+void BM_CheckFolder(benchmark::State &state)
+{
+    const QTemporaryDir &dir = palettes();
+    for (auto _ : state) {
+        QProcess process;
+        process.start(QStringLiteral(TPE_CLI),
+                      {QStringLiteral("check"),
+                       dir.filePath(QStringLiteral("in")),
+                       QStringLiteral("-j"),
+                       QString::number(state.range(0))});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("terravane-palette check failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
 void BM_PlainCLoop(benchmark::State &state)
 {
     const QTemporaryDir &dir = palettes();
@@ -95,6 +115,7 @@ void BM_PlainCLoop(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ConvertFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CheckFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainCLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

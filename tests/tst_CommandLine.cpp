@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +16,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +127,18 @@ private slots:
 
     void check();
     void checkTribes();
+
+    // Attacks on the files a run is given.
+    void outputThatIsTheInputIsInPlace_data();
+    void outputThatIsTheInputIsInPlace();
+    void folderGivesOnlyPalettes();
+    void dryRunWritesNothing_data();
+    void dryRunWritesNothing();
+    void signalStopsBetweenFiles_data();
+    void signalStopsBetweenFiles();
+    void secondWriterWaitsThenSaysSo_data();
+    void secondWriterWaitsThenSaysSo();
+    void concurrentWritersOfALinkedFile();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -640,7 +658,7 @@ void tst_CommandLine::diffTrouble()
 
 void tst_CommandLine::check()
 {
-    QVERIFY(writeBytes(path(QStringLiteral("long.dat")), fixtureBytes() + "x"));
+    QVERIFY(writeBytes(path(QStringLiteral("pal9.dat")), fixtureBytes() + "x"));
     Run run = runProgram({"check", path(QStringLiteral("PAL1.DAT"))});
     QCOMPARE(run.code, 0);
     QVERIFY2(run.out.startsWith(path(QStringLiteral("PAL1.DAT")) + QStringLiteral(": Terravane palette")),
@@ -649,9 +667,9 @@ void tst_CommandLine::check()
     run = runProgram({"check", m_dir->path(), path(QStringLiteral("none.dat"))});
     QCOMPARE(run.code, 1);
     QVERIFY(run.out.contains(QLatin1String("PAL1.DAT: Terravane palette")));
-    QVERIFY(!run.out.contains(QLatin1String("long.dat")));
+    QVERIFY(!run.out.contains(QLatin1String("pal9.dat")));
     QVERIFY2(run.err.contains(QLatin1String(
-                 "long.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
+                 "pal9.dat: the file is 1025 bytes long; a game palette is exactly 1024 bytes.")),
              qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("none.dat: no such file or folder")), qPrintable(run.err));
 }
@@ -680,6 +698,224 @@ void tst_CommandLine::checkTribes()
 
     // Without --tribes the same palette is simply a palette.
     QCOMPARE(runProgram({"check", path(QStringLiteral("black.dat"))}).code, 0);
+}
+
+void tst_CommandLine::outputThatIsTheInputIsInPlace_data()
+{
+    // %1 is the test's folder. Each run names the watched file as its own output, by path, through
+    // a folder, or by a hard link; every one must be refused as --in-place refuses it.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("watched");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("convert a folder to png over its picture")
+        << QStringList{"convert", "%1/d", "--to", "png"} << "d/art.png"
+        << "a picture would be written";
+    QTest::newRow("replace -o the input folder")
+        << QStringList{"replace", "%1/d", "--find", "255,0,0", "--with", "1,1,1", "-o", "%1/d"} << "d/two.gpl"
+        << "it holds 2 colours";
+    QTest::newRow("convert -o a hard link of the input")
+        << QStringList{"convert", "%1/d/two.gpl", "-o", "%1/link.gpl"} << "d/two.gpl"
+        << "it holds 2 colours";
+    QTest::newRow("convert -o the input through ..")
+        << QStringList{"convert", "%1/d/two.gpl", "-o", "%1/d/../d/two.gpl"} << "d/two.gpl"
+        << "it holds 2 colours";
+    QTest::newRow("convert -d the input's folder, format changed")
+        << QStringList{"convert", "%1/d/riff.pal", "--to", "jasc", "-d", "%1/d"} << "d/riff.pal"
+        << "it is a RIFF palette and would be written as a JASC palette";
+}
+
+void tst_CommandLine::outputThatIsTheInputIsInPlace()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, watched);
+    QFETCH(QString, refusal);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("d")));
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(qRgb(10, 20, 30));
+    QVERIFY(picture.save(path(QStringLiteral("d/art.png"))));
+    QVERIFY(writeBytes(path(QStringLiteral("d/two.gpl")), "GIMP Palette\n255 0 0 red\n0 255 0 green\n"));
+    QVERIFY(::link(QFile::encodeName(path(QStringLiteral("d/two.gpl"))).constData(),
+                   QFile::encodeName(path(QStringLiteral("link.gpl"))).constData())
+            == 0);
+    QVERIFY(writeBytes(path(QStringLiteral("d/riff.pal")), writePalette(Palette(), PaletteFormat::Riff)));
+    const QByteArray before = readBytes(path(watched));
+
+    for (QString &arg : args)
+        arg.replace(QStringLiteral("%1"), m_dir->path());
+    const Run run = runProgram(args);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("not changed in place: ") + refusal), qPrintable(run.err));
+    QCOMPARE(readBytes(path(watched)), before);
+}
+
+void tst_CommandLine::folderGivesOnlyPalettes()
+{
+    // A game folder: palettes in both cases, another 1024-byte game file, an interchange file and a
+    // text file. Only the palettes and the interchange file are taken; the rest are counted.
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("game")));
+    const QByteArray font = QByteArray(1024, 'F');
+    QVERIFY(writeBytes(path(QStringLiteral("game/PAL1.DAT")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("game/pal2.dat")), fixtureBytes()));
+    QVERIFY(writeBytes(path(QStringLiteral("game/FONT.DAT")), font));
+    QVERIFY(writeBytes(path(QStringLiteral("game/sea.gpl")), writePalette(Palette(), PaletteFormat::Gpl)));
+    QVERIFY(writeBytes(path(QStringLiteral("game/readme.txt")), "notes"));
+
+    Run run = runProgram(
+        {"replace", path(QStringLiteral("game")), "--find", "?,?,?", "--with", "7,7,7", "-i"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.endsWith(QLatin1String("3 files done, 2 skipped\n")), qPrintable(run.err));
+    QCOMPARE(readBytes(path(QStringLiteral("game/FONT.DAT"))), font);
+    QCOMPARE(readBytes(path(QStringLiteral("game/pal2.dat"))).left(4), QByteArray::fromHex("07070700"));
+
+    // Named, the same file is read whatever its name.
+    run = runProgram({"check", path(QStringLiteral("game/FONT.DAT"))});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(QLatin1String("FONT.DAT: Terravane palette")), qPrintable(run.out));
+}
+
+void tst_CommandLine::dryRunWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("wouldWrite");
+    QTest::newRow("convert") << QStringList{"convert", "%1", "--to", "gpl", "-d", "%1/out"} << 1;
+    QTest::newRow("replace in place")
+        << QStringList{"replace", "%1", "--find", "?,?,?", "--with", "1,1,1", "-i"} << 1;
+    QTest::newRow("replace -o") << QStringList{"replace",
+                                               "%1/PAL1.DAT",
+                                               "--find",
+                                               "?,?,?",
+                                               "--with",
+                                               "1,1,1",
+                                               "-o",
+                                               "%1/out/PAL1.DAT"}
+                                << 1;
+    QTest::newRow("tribes") << QStringList{"tribes", "%1", "--red", "200,0,0", "-i"} << 1;
+}
+
+void tst_CommandLine::dryRunWritesNothing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, wouldWrite);
+    for (QString &arg : args)
+        arg.replace(QStringLiteral("%1"), m_dir->path());
+    for (const QString &flag : {QStringLiteral("-n"), QStringLiteral("--dry-run")}) {
+        const Run run = runProgram(args + QStringList{flag});
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.out.count(QStringLiteral(": would write ")), wouldWrite);
+        QVERIFY2(run.err.contains(QLatin1String("(dry run: nothing written)")), qPrintable(run.err));
+        QCOMPARE(readBytes(path(QStringLiteral("PAL1.DAT"))), fixtureBytes());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"PAL1.DAT"});
+    }
+}
+
+void tst_CommandLine::signalStopsBetweenFiles_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("Ctrl+C") << int(SIGINT) << 130 << "(interrupted)";
+    QTest::newRow("kill") << int(SIGTERM) << 143 << "(terminated)";
+}
+
+void tst_CommandLine::signalStopsBetweenFiles()
+{
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    QFETCH(QString, why);
+    // Enough palettes that the run is still going when the signal comes after the first file.
+    constexpr int Files = 400;
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("many")));
+    for (int i = 0; i < Files; ++i)
+        QVERIFY(writeBytes(path(QStringLiteral("many/PAL%1.DAT").arg(i, 3, 10, QLatin1Char('0'))),
+                           fixtureBytes()));
+    QByteArray replaced = withZeroFourthBytes(fixtureBytes());
+    for (int i = 0; i < 256; ++i)
+        setEntry(replaced, i, 5, 5, 5);
+
+    QProcess process;
+    process.start(
+        QStringLiteral(TPE_CLI),
+        {"replace", path(QStringLiteral("many")), "--find", "?,?,?", "--with", "5,5,5", "-i", "-j", "2"});
+    QVERIFY(process.waitForReadyRead(60000));
+    ::kill(pid_t(process.processId()), signal);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), code);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(QLatin1String(" not started ") + why), qPrintable(err));
+
+    // Each file whole, old or new; no temporary file left; some left untouched.
+    int untouched = 0;
+    const QStringList names = QDir(path(QStringLiteral("many")))
+                                  .entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QCOMPARE(names.size(), Files);
+    for (const QString &name : names) {
+        const QByteArray bytes = readBytes(path(QStringLiteral("many/") + name));
+        QVERIFY2(bytes == replaced || bytes == fixtureBytes(), qPrintable(name));
+        untouched += bytes == fixtureBytes();
+    }
+    QVERIFY(untouched > 0);
+}
+
+void tst_CommandLine::secondWriterWaitsThenSaysSo_data()
+{
+    // Another program holds the lock an in-place write takes (the file has a second link) or the
+    // temporary name a rename takes (a single link).
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("in place") << true;
+    QTest::newRow("rename") << false;
+}
+
+void tst_CommandLine::secondWriterWaitsThenSaysSo()
+{
+    QFETCH(bool, inPlace);
+    const QString file = path(QStringLiteral("PAL1.DAT"));
+    QString locked = file;
+    if (inPlace)
+        QVERIFY(
+            ::link(QFile::encodeName(file).constData(), QFile::encodeName(path("PAL1-link.DAT")).constData())
+            == 0);
+    else
+        locked = path(QStringLiteral(".PAL1.DAT.tpe-save~"));
+    const int fd = ::open(QFile::encodeName(locked).constData(), O_RDWR | O_CREAT, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+    const Run run = runProgram({"replace", file, "--find", "?,?,?", "--with", "1,1,1", "-i"});
+    ::close(fd);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QLatin1String("PAL1.DAT is being written by another program")),
+             qPrintable(run.err));
+    QCOMPARE(readBytes(file), fixtureBytes());
+}
+
+void tst_CommandLine::concurrentWritersOfALinkedFile()
+{
+    // Two runs write one file with a second link (so both write in place) at once, a few times:
+    // the file is always one run's whole result, and a run that lost says why.
+    const QString file = path(QStringLiteral("PAL1.DAT"));
+    QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(path("PAL1-link.DAT")).constData())
+            == 0);
+    QByteArray ones = withZeroFourthBytes(fixtureBytes());
+    QByteArray twos = ones;
+    for (int i = 0; i < 256; ++i) {
+        setEntry(ones, i, 1, 1, 1);
+        setEntry(twos, i, 2, 2, 2);
+    }
+    for (int turn = 0; turn < 10; ++turn) {
+        QVERIFY(writeBytes(file, fixtureBytes()));
+        QProcess first, second;
+        first.start(QStringLiteral(TPE_CLI), {"replace", file, "--find", "?,?,?", "--with", "1,1,1", "-i"});
+        second.start(QStringLiteral(TPE_CLI), {"replace", file, "--find", "?,?,?", "--with", "2,2,2", "-i"});
+        QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+        for (QProcess *p : {&first, &second}) {
+            const QString err = QString::fromUtf8(p->readAllStandardError());
+            QVERIFY2(p->exitCode() == 0 || err.contains(QLatin1String("is being written by another program")),
+                     qPrintable(err));
+        }
+        const QByteArray bytes = readBytes(file);
+        QVERIFY2(bytes == ones || bytes == twos, qPrintable(QStringLiteral("turn %1").arg(turn)));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

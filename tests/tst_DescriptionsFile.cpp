@@ -1,5 +1,6 @@
 #include "DescriptionsFile.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using DescriptionsFile::Entry;
@@ -26,6 +27,8 @@ private slots:
     void longTextsKeepTheirStart_data();
     void longTextsKeepTheirStart();
     void missingFileAndFolderFail();
+    void fileReadLineByLine_data();
+    void fileReadLineByLine();
 };
 
 void tst_DescriptionsFile::parse_data()
@@ -131,6 +134,43 @@ void tst_DescriptionsFile::missingFileAndFolderFail()
     QVERIFY(!DescriptionsFile::read(dir.filePath("Descriptions.txt")).ok);
     QVERIFY(!DescriptionsFile::read(dir.path()).ok);
     QVERIFY(DescriptionsFile::read(QStringLiteral(TPE_APP_DATA "/Descriptions.txt")).ok);
+}
+
+void tst_DescriptionsFile::fileReadLineByLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<DescriptionsFile::Entry>>("expected");
+    const QString thousandA(1000, u'a');
+    QTest::newRow("a 5 MB line, then another")
+        << QByteArray("007 ") + QByteArray(5 * 1024 * 1024, 'a') + "\r\n008 Eight\n"
+        << QList<DescriptionsFile::Entry>{{7, thousandA}, {8, "Eight"}};
+    // 64 KB blocks: the CR is the first block's last byte, its LF the next one's first.
+    QTest::newRow("CR LF split between blocks")
+        << QByteArray("001 ") + QByteArray(65535 - 4, 'b') + "\r\n002 c"
+        << QList<DescriptionsFile::Entry>{{1, QString(1000, u'b')}, {2, "c"}};
+    QTest::newRow("a cut inside a UTF-8 character keeps the file UTF-8")
+        << QByteArray("001 ") + QByteArray("\xe2\x82\xac").repeated(2000) + "\n"
+        << QList<DescriptionsFile::Entry>{{1, QString(1000, QChar(0x20AC))}};
+    QList<DescriptionsFile::Entry> ones;
+    for (int i = 0; i < DescriptionsFile::MaxLines; ++i)
+        ones.append({1, "a"});
+    QTest::newRow("lines past the limit are not read")
+        << QByteArray("001 a\n").repeated(DescriptionsFile::MaxLines) + "002 z\n"
+        << ones;
+}
+
+void tst_DescriptionsFile::fileReadLineByLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<DescriptionsFile::Entry>, expected);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("Descriptions.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const DescriptionsFile::Result r = DescriptionsFile::read(file.fileName());
+    QVERIFY(r.ok);
+    QCOMPARE(r.entries.size(), expected.size());
+    QCOMPARE(r.entries, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DescriptionsFile)

@@ -33,7 +33,8 @@ void tst_EditorCommandLine::arguments_data()
     QTest::newRow("nothing") << QStringList{} << false << 0 << "" << "" << "";
     QTest::newRow("absolute file") << QStringList{"/data/PAL1.DAT"} << false << 0 << "/data/PAL1.DAT" << "" << "";
     QTest::newRow("relative file") << QStringList{"maps/PAL2.DAT"} << false << 0 << "/home/modder/maps/PAL2.DAT" << "" << "";
-    QTest::newRow("dots cleaned") << QStringList{"../x/./PAL3.DAT"} << false << 0 << "/home/x/PAL3.DAT" << "" << "";
+    QTest::newRow("single dots dropped, .. kept") << QStringList{"../x/./PAL3.DAT"} << false << 0 << "/home/modder/../x/PAL3.DAT" << "" << "";
+    QTest::newRow(".. after a link kept for the system") << QStringList{"lnk/../PAL1.DAT"} << false << 0 << "/home/modder/lnk/../PAL1.DAT" << "" << "";
     QTest::newRow("file URL") << QStringList{"file:///data/my%20pals/PAL4.DAT"} << false << 0 << "/data/my pals/PAL4.DAT" << "" << "";
     QTest::newRow("name like an option after --") << QStringList{"--", "-odd.dat"} << false << 0 << "/home/modder/-odd.dat" << "" << "";
     QTest::newRow("version") << QStringList{"--version"} << true << 0 << "" << "Terravane Palette Editor 1.3.0" << "";

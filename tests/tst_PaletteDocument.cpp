@@ -58,6 +58,8 @@ private slots:
     void saveFailuresKeepTheOldFile_data();
     void saveFailuresKeepTheOldFile();
     void saveAsOntoALongerFile();
+    void saveAsksBeforeOverwritingAnotherProgramsChange_data();
+    void saveAsksBeforeOverwritingAnotherProgramsChange();
     void newResetsTheRows();
     void paletteOfTheRows();
     void tribeRampsOfTheWorkedExamples();
@@ -401,6 +403,7 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile_data()
 {
     QTest::addColumn<QString>("cell");
     QTest::addColumn<bool>("readOnly");
+    // The cause follows the message where the write itself failed.
     QTest::newRow("read-only file") << "12" << true;
     QTest::newRow("cell not numeric") << "abc" << false;
     QTest::newRow("cell empty") << "" << false;
@@ -425,10 +428,76 @@ void tst_PaletteDocument::saveFailuresKeepTheOldFile()
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].text,
-             "Error saving " + path + ". Check that file properties are not set to read-only.");
+             "Error saving " + path + ". Check that file properties are not set to read-only."
+                 + (readOnly ? " Permission denied." : ""));
     QCOMPARE(readBytes(path), old);
     QCOMPARE(f.doc.CurrentFile(), path);
     QCOMPARE(f.grid().TextMatrix(200, 4), cell);
+}
+
+void tst_PaletteDocument::saveAsksBeforeOverwritingAnotherProgramsChange_data()
+{
+    QTest::addColumn<QString>("change"); // what another program does to the file after Open
+    QTest::addColumn<bool>("overwrite"); // the answer, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("unchanged: no question") << "none" << false << false;
+    QTest::newRow("rewritten, Cancel keeps its bytes") << "bytes" << false << true;
+    QTest::newRow("rewritten, Overwrite saves") << "bytes" << true << true;
+    QTest::newRow("grown, Cancel") << "size" << false << true;
+    QTest::newRow("replaced by another file, Cancel") << "inode" << false << true;
+}
+
+void tst_PaletteDocument::saveAsksBeforeOverwritingAnotherProgramsChange()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, overwrite);
+    QFETCH(bool, asked);
+    DocumentFixture f(kSea);
+    const QString path = f.dir.filePath("PAL1.DAT");
+    QVERIFY(QFile::copy(kPal0, path));
+    f.open(path);
+    const QByteArray theirs(1024, '\x05');
+    // Another second on the clock, so the change shows on file systems of coarse times too.
+    const QDateTime later = QFileInfo(path).lastModified().addSecs(2);
+    if (change == QLatin1String("bytes"))
+        QVERIFY(writeBytes(path, theirs));
+    if (change == QLatin1String("size"))
+        QVERIFY(writeBytes(path, theirs + "x"));
+    if (change == QLatin1String("inode")) {
+        const QString other = f.dir.filePath("other.DAT");
+        QVERIFY(writeBytes(other, readBytes(path)));
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(other, path));
+    }
+    if (change != QLatin1String("none")) {
+        QFile touched(path);
+        QVERIFY(touched.open(QIODevice::ReadWrite));
+        QVERIFY(touched.setFileTime(later, QFileDevice::FileModificationTime));
+    }
+    const QByteArray before = readBytes(path);
+    f.dialogs.askAnswers << overwrite;
+    f.doc.Save();
+
+    QCOMPARE(f.dialogs.questions.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(f.dialogs.questions[0].text,
+                 QStringLiteral(
+                     "PAL1.DAT was changed by another program since it was opened. Overwrite it?"));
+        QCOMPARE(f.dialogs.goAheadButtons, QStringList{"Overwrite"});
+    }
+    const bool saved = !asked || overwrite;
+    if (saved) {
+        QCOMPARE(f.dialogs.messages.size(), 1);
+        QCOMPARE(f.dialogs.messages[0].text, path + " saved");
+        QCOMPARE(readBytes(path).size(), 1024);
+        QVERIFY(readBytes(path) != theirs);
+        // Saved, the file is ours again: the next Save asks nothing.
+        f.doc.Save();
+        QCOMPARE(f.dialogs.questions.size(), asked ? 1 : 0);
+    } else {
+        QCOMPARE(f.dialogs.messages.size(), 0);
+        QCOMPARE(readBytes(path), before);
+    }
 }
 
 void tst_PaletteDocument::saveAsOntoALongerFile()

@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(PaletteFormat)
@@ -76,6 +77,7 @@ private slots:
     void detectsByContent();
     void choosesTheWrittenFormatByExtension_data();
     void choosesTheWrittenFormatByExtension();
+    void largeTextFileRefusedUnread();
 };
 
 void tst_PaletteFormats::readsFilesAsOtherToolsWriteThem_data()
@@ -312,6 +314,12 @@ void tst_PaletteFormats::refusesMalformedFiles_data()
     QTest::newRow("image: GIF table past its end") << "bad.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x87\x00\x00\x01\x02", 15) << "bad.gif: the picture cannot be read ..." << 0;
     QTest::newRow("game: 1023 bytes") << "PAL1.DAT" << QByteArray(1023, '\x01') << "PAL1.DAT: the file is 1023 bytes long; a game palette is exactly 1024 bytes." << 0;
     QTest::newRow("unknown: text") << "notes.txt" << QByteArray("hello") << "notes.txt: the file is not a palette in any format this program reads." << 0;
+    // Text palettes are bounded: a file of blank lines must not cost memory or time without end.
+    QTest::newRow("GPL: 1 MB and 13 bytes") << "big.gpl" << QByteArray("GIMP Palette\n") + QByteArray(1048576, '\n') << "big.gpl: the file is 1048589 bytes long; text palettes of more than 1048576 bytes (1 MB) are not read." << 0;
+    QTest::newRow("GPL: 100,001 lines") << "big.gpl" << QByteArray("GIMP Palette\n") + QByteArray(100000, '\n') << "big.gpl: the file has more than 100000 lines; text palettes of more are not read." << 0;
+    QTest::newRow("JASC: count past 100,000 lines") << "big.pal" << QByteArray("JASC-PAL\n0100\n200000\n") + QByteArray("1 2 3\n").repeated(99998) << "big.pal: the file has more than 100000 lines; text palettes of more are not read." << 0;
+    QTest::newRow("hex: 100,001 lines") << "big.hex" << QByteArray(100001, '\n') << "big.hex: the file has more than 100000 lines; text palettes of more are not read." << 0;
+    QTest::newRow("hex: 1 MB and 1 byte") << "big.hex" << QByteArray("ff0000\n").repeated(149797) + "ff" << "big.hex: the file is 1048581 bytes long; text palettes of more than 1048576 bytes (1 MB) are not read." << 0;
     // clang-format on
 }
 
@@ -366,6 +374,36 @@ void tst_PaletteFormats::detectsByContent()
     QFETCH(QByteArray, bytes);
     QFETCH(PaletteFormat, format);
     QCOMPARE(detectPaletteFormat(bytes, fileName), format);
+}
+
+void tst_PaletteFormats::largeTextFileRefusedUnread()
+{
+    // 64 MB that would be blank lines, left sparse: refused from its first bytes, and a text
+    // palette within the limits is still read.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("huge.gpl")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("GIMP Palette\n") == 13);
+    QVERIFY(file.resize(MaxPaletteFileSize));
+    file.close();
+    PaletteFormat format = PaletteFormat::Unknown;
+    const PaletteReadResult r = readPaletteFile(file.fileName(), &format);
+    QCOMPARE(r.error,
+             file.fileName()
+                 + QStringLiteral(
+                     ": the file is 67108864 bytes long; text palettes of more than 1048576 bytes "
+                     "(1 MB) are not read."));
+    QCOMPARE(detectPaletteFileFormat(file.fileName()), PaletteFormat::Gpl);
+
+    QFile small(dir.filePath(QStringLiteral("small.gpl")));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    QVERIFY(small.write("GIMP Palette\n1 2 3 first\n") > 0);
+    small.close();
+    const PaletteReadResult ok = readPaletteFile(small.fileName(), &format);
+    QVERIFY2(ok.ok(), qPrintable(ok.error));
+    QCOMPARE(format, PaletteFormat::Gpl);
+    QCOMPARE(ok.count, 1);
+    QCOMPARE(ok.palette.names.value(0), QStringLiteral("first"));
 }
 
 void tst_PaletteFormats::choosesTheWrittenFormatByExtension_data()

@@ -3,6 +3,10 @@
 
 #include <QtTest>
 
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/mount.h>
+
 #include <csignal>
 #include <cstring>
 #include <grp.h>
@@ -76,6 +80,35 @@ int childMain(int argc, char **argv)
         std::printf("%d %d %d\n", int(r.status), int(r.method), r.errorCode);
         return 0;
     }
+    if (mode == QLatin1String("--save-full-disk") && argc == 3) {
+        // Run in a namespace of its own (unshare -rm): a 64 KB tmpfs on the folder, filled up.
+        const QByteArray folder = argv[2];
+        if (::mount("none", folder.constData(), "tmpfs", 0, "size=64k") != 0)
+            return 103;
+        const QString dir = QString::fromLocal8Bit(folder);
+        const QString file = dir + QStringLiteral("/PAL1.DAT");
+        if (!writeBytes(file, kOld))
+            return 104;
+        QFile filler(dir + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return 105;
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        const SafeSave::Result existing = SafeSave::write(file, kNew);
+        const SafeSave::Result fresh = SafeSave::write(dir + QStringLiteral("/PAL2.DAT"), kNew);
+        std::printf("%d %d %d %d|%d %d|%s|%s\n",
+                    int(existing.status),
+                    int(existing.method),
+                    existing.errorCode,
+                    int(readBytes(file) == kNew),
+                    int(fresh.status),
+                    fresh.errorCode,
+                    qPrintable(fresh.cause()),
+                    qPrintable(leftovers(dir).join(u',')));
+        return 0;
+    }
     if (mode == QLatin1String("--save-forever") && argc == 3) {
         const QString path = QString::fromLocal8Bit(argv[2]);
         std::printf("started\n");
@@ -103,6 +136,8 @@ private slots:
     void fileSizeLimitFailsTheSave_data();
     void fileSizeLimitFailsTheSave();
     void killAtAnyMomentLeavesAWholeFile();
+    void folderDefaultAclKeepsTheFileInPlace();
+    void fullDiskWritesInPlace();
 
 private:
     QTemporaryDir m_dir;
@@ -362,6 +397,59 @@ void tst_SafeSave::killAtAnyMomentLeavesAWholeFile()
     QCOMPARE(leftovers(dir.path()), QStringList());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
              QStringList{"PALKILL.DAT"});
+}
+
+void tst_SafeSave::folderDefaultAclKeepsTheFileInPlace()
+{
+    // A folder whose default ACL lets another user read and write; a palette of mode 640 in it
+    // without an ACL of its own. A rename would give the new file the folder's ACL.
+    QTemporaryDir dir(m_dir.filePath(QStringLiteral("acl-XXXXXX")));
+    const QString file = dir.filePath(QStringLiteral("PAL1.DAT"));
+    QVERIFY(writeBytes(file, kOld));
+    QCOMPARE(chmodTo(file, 0640), 0);
+    acl_t folderDefault = ::acl_from_text(
+        QStringLiteral("u::rwx,g::r-x,o::---,u:%1:rw-,m::rwx").arg(nobodyUid()).toLatin1().constData());
+    QVERIFY(folderDefault);
+    const int set = ::acl_set_file(QFile::encodeName(dir.path()).constData(), ACL_TYPE_DEFAULT, folderDefault);
+    ::acl_free(folderDefault);
+    if (set != 0)
+        QSKIP("this file system takes no ACLs");
+
+    const SafeSave::Result r = SafeSave::write(file, kNew);
+    QVERIFY(r.ok());
+    QCOMPARE(r.method, SafeSave::Method::InPlace);
+    QCOMPARE(readBytes(file), kNew);
+    acl_t now = ::acl_get_file(QFile::encodeName(file).constData(), ACL_TYPE_ACCESS);
+    QVERIFY(now);
+    const int extended = ::acl_equiv_mode(now, nullptr);
+    ::acl_free(now);
+    QCOMPARE(extended, 0); // still the mode bits alone
+    QCOMPARE(statOf(file).st_mode & 07777, mode_t(0640));
+    QCOMPARE(leftovers(dir.path()), QStringList());
+
+    // A new file in that folder is made as any new file there is.
+    QVERIFY(SafeSave::write(dir.filePath(QStringLiteral("PAL2.DAT")), kNew).ok());
+}
+
+void tst_SafeSave::fullDiskWritesInPlace()
+{
+    // On a full disk the temporary file cannot be written, but the old file's own block takes the
+    // 1024 bytes; a new file cannot be written at all and says why.
+    QTemporaryDir dir(m_dir.filePath(QStringLiteral("full-XXXXXX")));
+    QProcess child;
+    child.start(QStringLiteral("unshare"),
+                {QStringLiteral("-rm"),
+                 QCoreApplication::applicationFilePath(),
+                 QStringLiteral("--save-full-disk"),
+                 dir.path()});
+    if (!child.waitForFinished(30000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        QSKIP("no user namespace to mount a small tmpfs in");
+    const QString expected = QStringLiteral("%1 %2 0 1|%3 %4|The disk is full.|\n")
+                                 .arg(int(SafeSave::Status::Ok))
+                                 .arg(int(SafeSave::Method::InPlace))
+                                 .arg(int(SafeSave::Status::Failed))
+                                 .arg(ENOSPC);
+    QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), expected);
 }
 
 int main(int argc, char **argv)

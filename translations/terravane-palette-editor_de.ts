@@ -298,6 +298,12 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
     </message>
 </context>
 <context>
@@ -470,6 +476,14 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>the file grew past %1 bytes while it was read</source>
         <translation>die Datei ist beim Lesen über %1 Byte hinaus gewachsen</translation>
     </message>
+    <message>
+        <source>the file is %1 bytes long; text palettes of more than %2 bytes (1 MB) are not read</source>
+        <translation>die Datei ist %1 Byte lang; Textpaletten mit mehr als %2 Byte (1 MB) werden nicht gelesen</translation>
+    </message>
+    <message>
+        <source>the file has more than %1 lines; text palettes of more are not read</source>
+        <translation>die Datei hat mehr als %1 Zeilen; längere Textpaletten werden nicht gelesen</translation>
+    </message>
 </context>
 <context>
     <name>PicturePreview</name>
@@ -506,6 +520,25 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>%1 colours replaced</source>
         <translation>%1 Farben ersetzt</translation>
+    </message>
+</context>
+<context>
+    <name>SafeSave</name>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben</translation>
+    </message>
+    <message>
+        <source>The disk is full.</source>
+        <translation>Der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>The file is too large.</source>
+        <translation>Die Datei ist zu groß.</translation>
+    </message>
+    <message>
+        <source>Permission denied.</source>
+        <translation>Zugriff verweigert.</translation>
     </message>
 </context>
 <context>

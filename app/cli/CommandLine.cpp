@@ -68,24 +68,68 @@ std::optional<int> parse(QCommandLineParser &parser,
     return std::nullopt;
 }
 
-QCommandLineOption jobsOption()
+namespace {
+
+const QString kRecursive = QStringLiteral("recursive");
+const QString kJobs = QStringLiteral("jobs");
+const QString kDryRun = QStringLiteral("dry-run");
+const QString kJson = QStringLiteral("json");
+
+} // namespace
+
+Options::Options(const QString &commandName, int shared)
+    : command(commandName)
+    , m_shared(shared)
+{}
+
+std::optional<int> Options::parse(const QString &description, const QStringList &args)
 {
-    return QCommandLineOption(QStringList{QStringLiteral("j"), QStringLiteral("jobs")},
-                              QStringLiteral("Work on N files at once (default: the number of cores)."),
-                              QStringLiteral("N"));
+    if (m_shared & Recursive)
+        parser.addOption(
+            QCommandLineOption(QStringList{QStringLiteral("r"), kRecursive},
+                               QStringLiteral("Take the palettes in a folder's subfolders too.")));
+    if (m_shared & Jobs)
+        parser.addOption(
+            QCommandLineOption(QStringList{QStringLiteral("j"), kJobs},
+                               QStringLiteral("Work on N files at once (default: the number of cores)."),
+                               QStringLiteral("N")));
+    if (m_shared & DryRun)
+        parser.addOption(QCommandLineOption(QStringList{QStringLiteral("n"), kDryRun},
+                                            QStringLiteral("Say what would be written, and write nothing.")));
+    if (m_shared & Json)
+        parser.addOption(QCommandLineOption(kJson, QStringLiteral("Print JSON.")));
+    if (const std::optional<int> status = CommandLine::parse(parser, command, description, args))
+        return status;
+    if (m_shared & Jobs) {
+        m_jobs = std::max(1, QThread::idealThreadCount());
+        if (parser.isSet(kJobs)) {
+            bool ok = false;
+            m_jobs = parser.value(kJobs).toInt(&ok);
+            if (!ok || m_jobs < 1 || m_jobs > 1024)
+                return usageError(QStringLiteral("-j takes a number of jobs from 1 to 1024"));
+        }
+    }
+    return std::nullopt;
 }
 
-std::optional<int> jobs(const QCommandLineParser &parser, const QString &command)
+bool Options::recursive() const
 {
-    if (!parser.isSet(QStringLiteral("jobs")))
-        return std::max(1, QThread::idealThreadCount());
-    bool ok = false;
-    const int n = parser.value(QStringLiteral("jobs")).toInt(&ok);
-    if (!ok || n < 1 || n > 1024) {
-        usageError(command, QStringLiteral("-j takes a number of jobs from 1 to 1024"));
-        return std::nullopt;
-    }
-    return n;
+    return (m_shared & Recursive) && parser.isSet(kRecursive);
+}
+
+bool Options::dryRun() const
+{
+    return (m_shared & DryRun) && parser.isSet(kDryRun);
+}
+
+bool Options::json() const
+{
+    return (m_shared & Json) && parser.isSet(kJson);
+}
+
+int Options::usageError(const QString &message) const
+{
+    return CommandLine::usageError(command, message);
 }
 
 std::optional<std::array<QString, 3>> splitTriple(const QString &text)

@@ -34,9 +34,38 @@ std::optional<int> parse(QCommandLineParser &parser,
                          const QString &description,
                          const QStringList &args);
 
-// The -j option every command over many files takes, and its value (the core count by default).
-QCommandLineOption jobsOption();
-std::optional<int> jobs(const QCommandLineParser &parser, const QString &command);
+// A command's parser with the options several commands share, so each is spelt and checked once.
+// The command adds its own options to `parser`, then calls parse.
+class Options
+{
+public:
+    enum Shared {
+        Recursive = 1, // -r: a folder's subfolders too
+        Jobs = 2,      // -j N: files at once
+        DryRun = 4,    // -n: say what would be written, write nothing
+        Json = 8,      // --json
+    };
+
+    Options(const QString &command, int shared);
+
+    // Adds the shared options and parses args; a status to exit with (help, version, a usage
+    // error), or nothing when the command is to run.
+    std::optional<int> parse(const QString &description, const QStringList &args);
+
+    bool recursive() const;
+    int jobs() const { return m_jobs; } // the core count unless -j says otherwise
+    bool dryRun() const;
+    bool json() const;
+    QStringList positional() const { return parser.positionalArguments(); }
+    int usageError(const QString &message) const;
+
+    const QString command;
+    QCommandLineParser parser;
+
+private:
+    int m_shared;
+    int m_jobs = 1;
+};
 
 // "R,G,B": three parts split at commas, blanks around each allowed.
 std::optional<std::array<QString, 3>> splitTriple(const QString &text);

@@ -27,8 +27,10 @@ QString renamed(const QString &relative, const FileFormats::Format &format)
 
 int convert(const QStringList &args)
 {
-    const QString command = QStringLiteral("convert");
-    QCommandLineParser parser;
+    CommandLine::Options options(QStringLiteral("convert"),
+                                 CommandLine::Options::Recursive | CommandLine::Options::Jobs
+                                     | CommandLine::Options::DryRun);
+    QCommandLineParser &parser = options.parser;
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral(
                                         "Write the one input to OUT, in the format of its extension."),
@@ -45,51 +47,42 @@ int convert(const QStringList &args)
                                  QStringLiteral("Write the outputs into DIR (made if missing), keeping "
                                                 "the folders below a folder argument."),
                                  QStringLiteral("DIR"));
-    const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
-                                       QStringLiteral("Take the palettes in a folder's subfolders too."));
-    parser.addOptions({output, to, dir, recursive, CommandLine::jobsOption()});
+    parser.addOptions({output, to, dir});
     parser.addPositionalArgument(QStringLiteral("IN"),
                                  QStringLiteral("Palettes of any supported format, or folders of them."),
                                  QStringLiteral("IN..."));
     if (const auto status
-        = CommandLine::parse(parser,
-                             command,
-                             QStringLiteral(
-                                 "Converts palettes between formats. The input's format is found from its "
-                                 "extension and content; the output's from -o's extension or --to."),
-                             args))
+        = options.parse(QStringLiteral(
+                            "Converts palettes between formats. The input's format is found from its "
+                            "extension and content; the output's from -o's extension or --to. An output "
+                            "that is its input is written only as --in-place would write it."),
+                        args))
         return *status;
-    const std::optional<int> threads = CommandLine::jobs(parser, command);
-    if (!threads)
-        return CommandLine::ExitUsage;
-    if (parser.positionalArguments().isEmpty())
-        return CommandLine::usageError(command, QStringLiteral("give the palettes to convert"));
+    if (options.positional().isEmpty())
+        return options.usageError(QStringLiteral("give the palettes to convert"));
     if (!parser.isSet(output) && !parser.isSet(to))
-        return CommandLine::usageError(command, QStringLiteral("give -o OUT or --to FORMAT"));
+        return options.usageError(QStringLiteral("give -o OUT or --to FORMAT"));
     if (parser.isSet(output) && parser.isSet(dir))
-        return CommandLine::usageError(command, QStringLiteral("-d goes with --to, not with -o"));
+        return options.usageError(QStringLiteral("-d goes with --to, not with -o"));
 
     const FileFormats::Format *format = nullptr;
     if (parser.isSet(to)) {
         format = FileFormats::byName(parser.value(to));
         if (!format)
-            return CommandLine::usageError(command,
-                                           QStringLiteral("no format '%1' to write; formats: %2")
-                                               .arg(parser.value(to), names.join(QStringLiteral(", "))));
+            return options.usageError(QStringLiteral("no format '%1' to write; formats: %2")
+                                          .arg(parser.value(to), names.join(QStringLiteral(", "))));
     } else {
         format = FileFormats::forWriting(parser.value(output));
         if (!format)
-            return CommandLine::usageError(command,
-                                           QStringLiteral("%1: no format writes this extension; give --to")
-                                               .arg(parser.value(output)));
+            return options.usageError(
+                QStringLiteral("%1: no format writes this extension; give --to").arg(parser.value(output)));
     }
 
-    const FileBatch::Inputs inputs = FileBatch::expand(parser.positionalArguments(), parser.isSet(recursive));
+    const FileBatch::Inputs inputs = FileBatch::expand(options.positional(), options.recursive());
     for (const QString &error : inputs.errors)
         CommandLine::err(error);
     if (parser.isSet(output) && (inputs.files.size() != 1 || !inputs.errors.isEmpty()))
-        return CommandLine::usageError(command,
-                                       QStringLiteral("-o takes one input; for many give --to and -d"));
+        return options.usageError(QStringLiteral("-o takes one input; for many give --to and -d"));
 
     QList<FileBatch::Job> jobs;
     for (const FileBatch::Input &input : inputs.files) {
@@ -100,50 +93,62 @@ int convert(const QStringList &args)
             out = QDir(parser.value(dir)).filePath(renamed(input.relative, *format));
         else
             out = QFileInfo(input.path).dir().filePath(renamed(QFileInfo(input.path).fileName(), *format));
-        jobs << FileBatch::Job{input, out};
+        jobs << FileBatch::Job{input, out, FileBatch::sameFile(input.path, out)};
     }
     QStringList clashes;
     const QList<FileBatch::Job> runnable = FileBatch::withoutClashes(jobs, clashes);
     for (const QString &error : clashes)
         CommandLine::err(error);
 
-    const int failed
-        = FileBatch::run(runnable, *threads, QStringLiteral("converting"), [&](const FileBatch::Job &job) {
-              FileBatch::Outcome outcome;
-              const FileFormats::ReadResult file = FileFormats::read(job.input.path);
-              if (!file.read.ok()) {
-                  outcome.err << file.read.error;
-                  return outcome;
-              }
-              const QString note = FileFormats::countNote(job.input.path, file.read.count);
-              if (!note.isEmpty())
-                  outcome.err << note;
-              Palette palette = file.read.palette;
-              // A palette without names takes the editor's descriptions, as Export writes the grid's.
-              if (palette.names.isEmpty())
-                  palette.names = QStringList(CommandLine::descriptions().cbegin(),
-                                              CommandLine::descriptions().cend());
-              const QString folder = QFileInfo(job.output).absolutePath();
-              if (!QDir().mkpath(folder)) {
-                  outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
-                  return outcome;
-              }
-              const QString error = FileFormats::write(job.output, palette, *format);
-              if (!error.isEmpty()) {
-                  outcome.err << error;
-                  return outcome;
-              }
-              outcome.ok = true;
-              return outcome;
-          });
+    const bool dryRun = options.dryRun();
+    const FileBatch::Totals totals = FileBatch::run(
+        runnable, options.jobs(), QStringLiteral("converting"), [&](const FileBatch::Job &job) {
+            FileBatch::Outcome outcome;
+            const FileFormats::ReadResult file = FileFormats::read(job.input.path);
+            if (!file.read.ok()) {
+                outcome.err << file.read.error;
+                return outcome;
+            }
+            // Over its own input a conversion is an in-place write, with the same refusals.
+            if (job.inPlace) {
+                if (const QString refusal = FileFormats::inPlaceRefusal(job.input.path, file, *format);
+                    !refusal.isEmpty()) {
+                    outcome.err << refusal;
+                    return outcome;
+                }
+            }
+            const QString note = FileFormats::countNote(job.input.path, file.read.count);
+            if (!note.isEmpty())
+                outcome.err << note;
+            if (dryRun) {
+                outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
+                outcome.ok = true;
+                return outcome;
+            }
+            Palette palette = file.read.palette;
+            // A palette without names takes the editor's descriptions, as Export writes the grid's.
+            if (palette.names.isEmpty())
+                palette.names = QStringList(CommandLine::descriptions().cbegin(),
+                                            CommandLine::descriptions().cend());
+            const QString folder = QFileInfo(job.output).absolutePath();
+            if (!QDir().mkpath(folder)) {
+                outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+                return outcome;
+            }
+            const QString error = FileFormats::write(job.output, palette, *format);
+            if (!error.isEmpty()) {
+                outcome.err << error;
+                return outcome;
+            }
+            outcome.ok = true;
+            return outcome;
+        });
 
-    const int total = int(jobs.size()) + int(inputs.errors.size());
-    const int bad = failed + int(clashes.size()) + int(inputs.errors.size());
-    QString summary = FileBatch::files(total - bad) + QStringLiteral(" converted");
-    if (bad > 0)
-        summary += QStringLiteral(", ") + QString::number(bad) + QStringLiteral(" failed");
-    CommandLine::err(summary);
-    return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
+    const int failed = totals.failed + int(clashes.size()) + int(inputs.errors.size());
+    const int succeeded = int(runnable.size()) - totals.failed - totals.notStarted;
+    CommandLine::err(
+        FileBatch::summary(succeeded, QStringLiteral("converted"), failed, inputs, totals, dryRun));
+    return failed > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
 }
 
 } // namespace Commands

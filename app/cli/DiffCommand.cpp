@@ -26,24 +26,20 @@ QString colourText(const PaletteEntry &e)
 
 int diff(const QStringList &args)
 {
-    const QString command = QStringLiteral("diff");
-    QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON instead of lines."));
-    parser.addOption(json);
+    CommandLine::Options options(QStringLiteral("diff"), CommandLine::Options::Json);
+    QCommandLineParser &parser = options.parser;
     parser.addPositionalArgument(QStringLiteral("A"), QStringLiteral("A palette of any supported format."));
     parser.addPositionalArgument(QStringLiteral("B"), QStringLiteral("The palette to compare it with."));
     if (const auto status
-        = CommandLine::parse(parser,
-                             command,
-                             QStringLiteral(
-                                 "Lists the entries in which two palettes differ, one a line: index, "
-                                 "description, A's red, green, blue and B's. Exits with 0 when the palettes "
-                                 "are the same, 1 when they differ, 2 on trouble."),
-                             args))
+        = options.parse(QStringLiteral(
+                            "Lists the entries in which two palettes differ, one a line: index, "
+                            "description, A's red, green, blue and B's. Exits with 0 when the palettes "
+                            "are the same, 1 when they differ, 2 on trouble."),
+                        args))
         return *status;
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = options.positional();
     if (files.size() != 2)
-        return CommandLine::usageError(command, QStringLiteral("give two palettes"));
+        return options.usageError(QStringLiteral("give two palettes"));
 
     std::array<Palette, 2> palettes;
     for (int i = 0; i < 2; ++i) {
@@ -58,7 +54,7 @@ int diff(const QStringList &args)
     const QList<PaletteDifference> changed = diffPalettes(palettes[0], palettes[1]);
 
     const QVector<QString> &descriptions = CommandLine::descriptions();
-    if (parser.isSet(json)) {
+    if (options.json()) {
         QJsonArray entries;
         for (const PaletteDifference &d : changed)
             entries.append(QJsonObject{{QStringLiteral("index"), d.index},

@@ -12,7 +12,6 @@ namespace {
 
 const QString kOutput = QStringLiteral("output");
 const QString kInPlace = QStringLiteral("in-place");
-const QString kRecursive = QStringLiteral("recursive");
 
 // The format an output is written in: the input's own where the output's extension is one of its
 // (a .pal stays the kind of .pal it was), else the one the extension names.
@@ -34,28 +33,22 @@ void addOptions(QCommandLineParser &parser)
                            QStringLiteral("OUT")),
         QCommandLineOption(QStringList{QStringLiteral("i"), kInPlace},
                            QStringLiteral("Write each result back over its file.")),
-        QCommandLineOption(QStringList{QStringLiteral("r"), kRecursive},
-                           QStringLiteral("Take the palettes in a folder's subfolders too.")),
-        CommandLine::jobsOption(),
     });
 }
 
-int run(const QCommandLineParser &parser,
-        const QString &command,
+int run(const CommandLine::Options &options,
         const QString &doing,
         const std::function<Edit(DocumentRun &)> &edit)
 {
-    const std::optional<int> threads = CommandLine::jobs(parser, command);
-    if (!threads)
-        return CommandLine::ExitUsage;
-    const QStringList arguments = parser.positionalArguments();
+    const QCommandLineParser &parser = options.parser;
+    const QStringList arguments = options.positional();
     if (arguments.isEmpty())
-        return CommandLine::usageError(command, QStringLiteral("give the palettes to change"));
+        return options.usageError(QStringLiteral("give the palettes to change"));
     const bool inPlace = parser.isSet(kInPlace);
     if (inPlace == parser.isSet(kOutput))
-        return CommandLine::usageError(command, QStringLiteral("give either -o OUT or --in-place"));
+        return options.usageError(QStringLiteral("give either -o OUT or --in-place"));
 
-    const FileBatch::Inputs inputs = FileBatch::expand(arguments, parser.isSet(kRecursive));
+    const FileBatch::Inputs inputs = FileBatch::expand(arguments, options.recursive());
     for (const QString &error : inputs.errors)
         CommandLine::err(error);
     const QString out = parser.value(kOutput);
@@ -69,73 +62,68 @@ int run(const QCommandLineParser &parser,
         QString target = input.path;
         if (!inPlace)
             target = outIsFolder ? QDir(out).filePath(input.relative) : out;
-        jobs << FileBatch::Job{input, target};
+        jobs << FileBatch::Job{input, target, inPlace || FileBatch::sameFile(input.path, target)};
     }
     QStringList clashes;
     const QList<FileBatch::Job> runnable = FileBatch::withoutClashes(jobs, clashes);
     for (const QString &error : clashes)
         CommandLine::err(error);
 
-    const int failed = FileBatch::run(runnable, *threads, doing, [&](const FileBatch::Job &job) {
-        FileBatch::Outcome outcome;
-        const FileFormats::ReadResult file = FileFormats::read(job.input.path);
-        if (!file.read.ok()) {
-            outcome.err << file.read.error;
-            return outcome;
-        }
-        const FileFormats::Format *format = outputFormat(job.output, *file.format);
-        if (!format) {
-            outcome.err << job.output + QStringLiteral(": no format writes this extension");
-            return outcome;
-        }
-        // Written back, a picture would become a grid of its colours and a file of 16 colours one of
-        // 256: in place, only a file that keeps what it is.
-        if (inPlace && file.format->id == PaletteFormat::Image) {
-            outcome.err << job.input.path
-                               + QStringLiteral(": not changed in place: a picture would be "
-                                                "written as a palette image; give -o");
-            return outcome;
-        }
-        if (inPlace && file.read.count != Palette::Size) {
-            outcome.err << job.input.path
-                               + QStringLiteral(": not changed in place: it holds %1 colours and would be "
-                                                "written with 256; give -o")
-                                     .arg(file.read.count);
-            return outcome;
-        }
-        const QString note = FileFormats::countNote(job.input.path, file.read.count);
-        if (!note.isEmpty())
-            outcome.err << note;
-        DocumentRun run(file.read.palette);
-        const Edit result = edit(run);
-        const QString line = job.input.path + QStringLiteral(": ") + result.line;
-        if (inPlace && !result.write) {
-            outcome.out << line;
-            outcome.ok = true;
-            return outcome;
-        }
-        const QString folder = QFileInfo(job.output).absolutePath();
-        if (!QDir().mkpath(folder)) {
-            outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
-            return outcome;
-        }
-        const QString error = run.save(job.output, *format, file.read.palette);
-        if (!error.isEmpty()) {
-            outcome.err << error;
-            return outcome;
-        }
-        outcome.out << line;
-        outcome.ok = true;
-        return outcome;
-    });
+    const bool dryRun = options.dryRun();
+    const FileBatch::Totals totals
+        = FileBatch::run(runnable, options.jobs(), doing, [&](const FileBatch::Job &job) {
+              FileBatch::Outcome outcome;
+              const FileFormats::ReadResult file = FileFormats::read(job.input.path);
+              if (!file.read.ok()) {
+                  outcome.err << file.read.error;
+                  return outcome;
+              }
+              const FileFormats::Format *format = outputFormat(job.output, *file.format);
+              if (!format) {
+                  outcome.err << job.output + QStringLiteral(": no format writes this extension");
+                  return outcome;
+              }
+              if (job.inPlace) {
+                  if (const QString refusal = FileFormats::inPlaceRefusal(job.input.path, file, *format);
+                      !refusal.isEmpty()) {
+                      outcome.err << refusal;
+                      return outcome;
+                  }
+              }
+              const QString note = FileFormats::countNote(job.input.path, file.read.count);
+              if (!note.isEmpty())
+                  outcome.err << note;
+              DocumentRun run(file.read.palette);
+              const Edit result = edit(run);
+              const QString line = job.input.path + QStringLiteral(": ") + result.line;
+              outcome.out << line;
+              outcome.ok = true;
+              if (job.inPlace && !result.write)
+                  return outcome;
+              if (dryRun) {
+                  outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
+                  return outcome;
+              }
+              const QString folder = QFileInfo(job.output).absolutePath();
+              if (!QDir().mkpath(folder)) {
+                  outcome.out.clear();
+                  outcome.ok = false;
+                  outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+                  return outcome;
+              }
+              const QString error = run.save(job.output, *format, file.read.palette);
+              if (!error.isEmpty()) {
+                  outcome.out.clear();
+                  outcome.ok = false;
+                  outcome.err << error;
+              }
+              return outcome;
+          });
 
-    const int total = int(jobs.size()) + int(inputs.errors.size());
-    const int bad = failed + int(clashes.size()) + int(inputs.errors.size());
-    QString summary = FileBatch::files(total - bad) + QStringLiteral(" done");
-    if (bad > 0)
-        summary += QStringLiteral(", ") + QString::number(bad) + QStringLiteral(" failed");
-    CommandLine::err(summary);
-    return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
+    const int failed = totals.failed + int(clashes.size()) + int(inputs.errors.size());
+    const int succeeded = int(runnable.size()) - totals.failed - totals.notStarted;
+    CommandLine::err(FileBatch::summary(succeeded, QStringLiteral("done"), failed, inputs, totals, dryRun));
+    return failed > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
 }
 
 } // namespace EditRun

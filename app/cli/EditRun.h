@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandLine.h"
 #include "DocumentRun.h"
 
 #include <QCommandLineOption>
@@ -12,7 +13,11 @@
 // document, and the result written to -o or back in place, never over a file whose command failed.
 namespace EditRun {
 
-// -o, --in-place, -r and -j, added to the parser.
+// The options every edit takes (-r, -j, --dry-run), for CommandLine::Options.
+constexpr int SharedOptions = CommandLine::Options::Recursive | CommandLine::Options::Jobs
+                              | CommandLine::Options::DryRun;
+
+// -o and --in-place, added to the parser.
 void addOptions(QCommandLineParser &parser);
 
 struct Edit
@@ -21,9 +26,10 @@ struct Edit
     bool write = true; // false: the command changed nothing worth writing back
 };
 
-// Runs the edit over the files the positional arguments give and returns the exit status.
-int run(const QCommandLineParser &parser,
-        const QString &command,
+// Runs the edit over the files the positional arguments give and returns the exit status. An output
+// that is its input (the same path, or the same device and inode) is written as --in-place writes,
+// with the same refusals.
+int run(const CommandLine::Options &options,
         const QString &doing,
         const std::function<Edit(DocumentRun &)> &edit);
 

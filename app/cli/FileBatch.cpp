@@ -10,19 +10,51 @@
 #include <QHash>
 #include <QThreadPool>
 
+#include <atomic>
 #include <condition_variable>
+#include <csignal>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FileBatch {
 namespace {
 
-// Where a path leads, for telling whether two paths name one file.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void onStopSignal(int signal)
+{
+    g_stopSignal = signal;
+}
+
+// Ctrl+C or a kill stop the run between files, never inside one: a save in hand would otherwise
+// leave its temporary file behind.
+void catchStopSignals()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction action
+        {};
+        action.sa_handler = onStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGINT, &action, nullptr);
+        ::sigaction(SIGTERM, &action, nullptr);
+    });
+}
+
+// Where a path leads, for telling whether two paths name one file: the device and inode of a file
+// that exists, else the path with its folder's links resolved.
 QString identity(const QString &path)
 {
+    struct stat st
+    {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
     const QFileInfo info(path);
     QString canonical = info.canonicalFilePath();
     if (!canonical.isEmpty())
@@ -104,8 +136,10 @@ Inputs expand(const QStringList &arguments, bool recursive)
         const QDir absolute(info.absoluteFilePath());
         while (it.hasNext()) {
             const QString path = it.next();
-            if (FileFormats::isPaletteName(path))
+            if (FileFormats::isFolderPalette(path))
                 found << absolute.relativeFilePath(QFileInfo(path).absoluteFilePath());
+            else
+                ++inputs.skipped;
         }
         found.sort();
         if (found.isEmpty())
@@ -114,6 +148,11 @@ Inputs expand(const QStringList &arguments, bool recursive)
             inputs.files << Input{folder.filePath(relative), relative};
     }
     return inputs;
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return identity(a) == identity(b);
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
@@ -148,12 +187,14 @@ QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
     return kept;
 }
 
-int run(const QList<Job> &jobs,
-        int threads,
-        const QString &doing,
-        const std::function<Outcome(const Job &)> &work)
+Totals run(const QList<Job> &jobs,
+           int threads,
+           const QString &doing,
+           const std::function<Outcome(const Job &)> &work)
 {
+    catchStopSignals();
     std::vector<std::optional<Outcome>> outcomes(size_t(jobs.size()));
+    std::vector<char> started(size_t(jobs.size()), 0);
     std::mutex mutex;
     std::condition_variable finished;
 
@@ -161,7 +202,20 @@ int run(const QList<Job> &jobs,
     pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
     for (int i = 0; i < jobs.size(); ++i) {
         pool.start([&, i] {
-            Outcome outcome = work(jobs[i]);
+            Outcome outcome;
+            if (g_stopSignal == 0) {
+                started[size_t(i)] = 1;
+                try {
+                    outcome = work(jobs[i]);
+                } catch (const std::bad_alloc &) {
+                    outcome = Outcome{false, {}, {jobs[i].input.path + QStringLiteral(": not enough memory")}};
+                } catch (const std::exception &e) {
+                    outcome = Outcome{false,
+                                      {},
+                                      {jobs[i].input.path + QStringLiteral(": ")
+                                       + QString::fromLocal8Bit(e.what())}};
+                }
+            }
             const std::lock_guard lock(mutex);
             outcomes[size_t(i)] = std::move(outcome);
             finished.notify_one();
@@ -169,7 +223,7 @@ int run(const QList<Job> &jobs,
     }
 
     Progress progress(doing, int(jobs.size()));
-    int failed = 0;
+    Totals totals;
     int next = 0;
     std::unique_lock lock(mutex);
     while (next < jobs.size()) {
@@ -184,13 +238,16 @@ int run(const QList<Job> &jobs,
         lock.unlock();
         if (!ready.empty())
             progress.clear();
-        for (const Outcome &outcome : ready) {
+        for (size_t k = 0; k < ready.size(); ++k) {
+            const Outcome &outcome = ready[k];
             for (const QString &line : outcome.err)
                 CommandLine::err(line);
             for (const QString &line : outcome.out)
                 CommandLine::out(line);
-            if (!outcome.ok)
-                ++failed;
+            if (!started[size_t(next) - ready.size() + k])
+                ++totals.notStarted;
+            else if (!outcome.ok)
+                ++totals.failed;
         }
         progress.show(next);
         lock.lock();
@@ -198,7 +255,34 @@ int run(const QList<Job> &jobs,
     lock.unlock();
     progress.clear();
     pool.waitForDone();
-    return failed;
+    return totals;
+}
+
+int stopSignal()
+{
+    return g_stopSignal;
+}
+
+int exitStatus(int status)
+{
+    return g_stopSignal != 0 ? 128 + g_stopSignal : status;
+}
+
+QString summary(
+    int succeeded, const QString &done, int failed, const Inputs &inputs, const Totals &totals, bool dryRun)
+{
+    QString line = files(succeeded) + u' ' + done;
+    if (failed > 0)
+        line += QStringLiteral(", ") + QString::number(failed) + QStringLiteral(" failed");
+    if (inputs.skipped > 0)
+        line += QStringLiteral(", ") + QString::number(inputs.skipped) + QStringLiteral(" skipped");
+    if (totals.notStarted > 0)
+        line += QStringLiteral(", ") + QString::number(totals.notStarted) + QStringLiteral(" not started");
+    if (g_stopSignal != 0)
+        line += g_stopSignal == SIGINT ? QStringLiteral(" (interrupted)") : QStringLiteral(" (terminated)");
+    if (dryRun)
+        line += QStringLiteral(" (dry run: nothing written)");
+    return line;
 }
 
 } // namespace FileBatch

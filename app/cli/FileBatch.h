@@ -8,7 +8,8 @@
 
 // Running one command over many palette files: the arguments expanded into files (a folder gives its
 // palettes, its subfolders too with -r), the work spread over threads, each file's messages printed
-// in the order of the files, and a progress line on a terminal when the run is long.
+// in the order of the files, and a progress line on a terminal when the run is long. SIGINT and
+// SIGTERM let the files in hand finish and start no more.
 namespace FileBatch {
 
 struct Input
@@ -21,7 +22,12 @@ struct Inputs
 {
     QList<Input> files;
     QStringList errors; // arguments that are neither a file nor a folder, each a message
+    int skipped = 0;    // files in folder arguments that are no palette by their name
 };
+
+// A folder gives the game's palettes (PAL*.DAT in any case) and files with an interchange format's
+// extension; other files in it are skipped and counted. A file named as an argument is taken
+// whatever its name.
 
 Inputs expand(const QStringList &arguments, bool recursive);
 
@@ -35,15 +41,37 @@ struct Outcome
 struct Job
 {
     Input input;
-    QString output; // where the job writes, if anywhere
+    QString output;       // where the job writes, if anywhere
+    bool inPlace = false; // the output is the input itself
 };
 
-// Runs work over the jobs on `threads` threads and returns how many failed. Lines are printed as
-// the files finish, in the jobs' order. `doing` names the work for the progress line ("converting").
-int run(const QList<Job> &jobs,
-        int threads,
-        const QString &doing,
-        const std::function<Outcome(const Job &)> &work);
+// True when two paths name one file: the same path, or the same device and inode (a hard link, a
+// symlink, a path through another folder).
+bool sameFile(const QString &a, const QString &b);
+
+struct Totals
+{
+    int failed = 0;     // jobs that ran and failed
+    int notStarted = 0; // jobs a signal stopped before they began
+};
+
+// Runs work over the jobs on `threads` threads. Lines are printed as the files finish, in the jobs'
+// order. `doing` names the work for the progress line ("converting"). A job that throws (out of
+// memory) fails alone. After SIGINT or SIGTERM the jobs in hand finish, no others start.
+Totals run(const QList<Job> &jobs,
+           int threads,
+           const QString &doing,
+           const std::function<Outcome(const Job &)> &work);
+
+// The signal that stopped the run (SIGINT, SIGTERM), 0 when none did.
+int stopSignal();
+// The exit status of a command that returned status: 128 plus the signal when one stopped it.
+int exitStatus(int status);
+
+// The closing line of a run: "3 files converted, 1 failed, 2 skipped", and what a signal or
+// --dry-run changed about it.
+QString summary(
+    int succeeded, const QString &done, int failed, const Inputs &inputs, const Totals &totals, bool dryRun);
 
 // "1 file" / "2 files"
 QString files(int count);

@@ -6,12 +6,6 @@
 #include <QFileInfo>
 
 namespace FileFormats {
-namespace {
-
-// No palette of any format comes near this; a picture may, and anything larger is refused unread.
-constexpr qint64 kLargestInput = 64 * 1024 * 1024;
-
-} // namespace
 
 const QList<Format> &all()
 {
@@ -62,45 +56,27 @@ QString extension(const Format &format)
     return paletteFormatExtension(format.id);
 }
 
-bool isPaletteName(const QString &path)
+bool isFolderPalette(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
-    for (const Format &f : all())
+    if (name.startsWith(QLatin1String("PAL"), Qt::CaseInsensitive)
+        && name.endsWith(QLatin1String(".DAT"), Qt::CaseInsensitive))
+        return true;
+    for (const Format &f : all()) {
+        if (f.id == PaletteFormat::Game)
+            continue;
         for (const QString &pattern : paletteFormatPatterns(f.id))
             if (name.endsWith(pattern.mid(1), Qt::CaseInsensitive))
                 return true;
+    }
     return false;
 }
 
 ReadResult read(const QString &path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.read.error = path + QStringLiteral(": no such file");
-        return result;
-    }
-    // Never a FIFO or a device, which could block or never end.
-    if (!info.isFile()) {
-        result.read.error = path + QStringLiteral(": not a file");
-        return result;
-    }
-    if (info.size() > kLargestInput) {
-        result.read.error = path + QStringLiteral(": the file is too large to be a palette");
-        return result;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.read.error = path + QStringLiteral(": cannot be read (") + file.errorString() + u')';
-        return result;
-    }
-    const QByteArray bytes = file.read(kLargestInput + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestInput) {
-        result.read.error = path + QStringLiteral(": cannot be read (") + file.errorString() + u')';
-        return result;
-    }
-    const PaletteFormat format = detectPaletteFormat(bytes, path);
-    result.read = readPalette(bytes, path);
+    PaletteFormat format = PaletteFormat::Unknown;
+    result.read = readPaletteFile(path, &format);
     if (result.read.ok())
         result.format = byId(format);
     return result;
@@ -119,9 +95,30 @@ QString write(const QString &path, const Palette &palette, const Format &format)
     case SafeSave::Status::Failed:
         break;
     }
+    if (saved.busy())
+        return path + QStringLiteral(" is being written by another program");
     const QString cause = saved.errorText();
     return path + QStringLiteral(": not written: ")
            + (cause.isEmpty() ? QStringLiteral("the write failed") : cause);
+}
+
+QString inPlaceRefusal(const QString &path, const ReadResult &file, const Format &written)
+{
+    // Written back, a picture would become a grid of its colours and a file of 16 colours one of 256.
+    if (file.format->id == PaletteFormat::Image)
+        return path
+               + QStringLiteral(
+                   ": not changed in place: a picture would be written as a palette image; give -o");
+    if (file.read.count != Palette::Size)
+        return path
+               + QStringLiteral(": not changed in place: it holds %1 colours and would be written with 256; "
+                                "give -o")
+                     .arg(file.read.count);
+    if (written.id != file.format->id)
+        return path
+               + QStringLiteral(": not changed in place: it is a %1 and would be written as a %2; give -o")
+                     .arg(file.format->description, written.description);
+    return {};
 }
 
 QString countNote(const QString &path, int count)

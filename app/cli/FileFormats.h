@@ -26,8 +26,9 @@ const Format *byId(PaletteFormat id);
 const Format *forWriting(const QString &path);
 // The extension written for a format, without the dot.
 QString extension(const Format &format);
-// True for a file whose extension some format reads: what a folder's palettes are.
-bool isPaletteName(const QString &path);
+// True for what a folder's palettes are: the game's PAL*.DAT (any case) and files with an interchange
+// format's extension. The game's other .DAT files are not palettes.
+bool isFolderPalette(const QString &path);
 
 struct ReadResult
 {
@@ -41,6 +42,10 @@ ReadResult read(const QString &path);
 // Writes a palette in a format as the window saves: never half a file. Returns an error naming the
 // file, or nothing on success.
 QString write(const QString &path, const Palette &palette, const Format &format);
+
+// Why a file read as `file` may not be written over itself in `written`: a picture, a file that does
+// not hold 256 colours, or one that would change format. Empty when it may.
+QString inPlaceRefusal(const QString &path, const ReadResult &file, const Format &written);
 
 // What a run says about a file that held other than 256 colours; empty when it held 256.
 QString countNote(const QString &path, int count);

@@ -29,8 +29,9 @@ bool fillBoxes(const QString &text, std::array<QString, ReplaceBoxes::ChannelCou
 
 int replace(const QStringList &args)
 {
-    const QString command = QStringLiteral("replace");
-    QCommandLineParser parser;
+    CommandLine::Options options(QStringLiteral("replace"), EditRun::SharedOptions);
+    const QString &command = options.command;
+    QCommandLineParser &parser = options.parser;
     const QCommandLineOption find(QStringLiteral("find"),
                                   QStringLiteral("Find What: three values, each a number or ? for any."),
                                   QStringLiteral("R,G,B"));
@@ -53,14 +54,12 @@ int replace(const QStringList &args)
                                  QStringLiteral("Palettes of any supported format, or folders of them."),
                                  QStringLiteral("FILE..."));
     if (const auto status
-        = CommandLine::parse(parser,
-                             command,
-                             QStringLiteral(
-                                 "Replaces colours as the editor's Replace All does, with the Replace "
-                                 "window's rules: a value matches a cell holding exactly its text, ? matches "
-                                 "anything, values above their range are held to it. Prints how many colours "
-                                 "each file had replaced."),
-                             args))
+        = options.parse(QStringLiteral(
+                            "Replaces colours as the editor's Replace All does, with the Replace "
+                            "window's rules: a value matches a cell holding exactly its text, ? matches "
+                            "anything, values above their range are held to it. Prints how many colours "
+                            "each file had replaced."),
+                        args))
         return *status;
     if (!parser.isSet(find) || !parser.isSet(with))
         return CommandLine::usageError(command, QStringLiteral("give --find and --with"));
@@ -104,7 +103,7 @@ int replace(const QStringList &args)
         CommandLine::err(QStringLiteral("%1 %2: --to %3 counts as %4, as the window's To Row box takes it")
                              .arg(CommandLine::ProgramName, command, boxes.toRow, held.toRow));
 
-    return EditRun::run(parser, command, QStringLiteral("replacing"), [&held](DocumentRun &run) {
+    return EditRun::run(options, QStringLiteral("replacing"), [&held](DocumentRun &run) {
         const int count = run.replaceAll(held);
         // A file where nothing matched is left as it was.
         return EditRun::Edit{QString::number(count) + QStringLiteral(" colours replaced"), count > 0};

@@ -12,24 +12,20 @@ namespace Commands {
 
 int show(const QStringList &args)
 {
-    const QString command = QStringLiteral("show");
-    QCommandLineParser parser;
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print JSON instead of a table."));
-    parser.addOption(json);
+    CommandLine::Options options(QStringLiteral("show"), CommandLine::Options::Json);
+    QCommandLineParser &parser = options.parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A palette of any supported format."));
     if (const auto status
-        = CommandLine::parse(parser,
-                             command,
-                             QStringLiteral(
-                                 "Prints a palette's 256 entries as the editor's grid shows them: index, "
-                                 "description, red, green, blue, and hue, saturation and luminance on the "
-                                 "editor's 0..239 scale."),
-                             args))
+        = options.parse(QStringLiteral(
+                            "Prints a palette's 256 entries as the editor's grid shows them: index, "
+                            "description, red, green, blue, and hue, saturation and luminance on the "
+                            "editor's 0..239 scale."),
+                        args))
         return *status;
-    if (parser.positionalArguments().size() != 1)
-        return CommandLine::usageError(command, QStringLiteral("give one palette file"));
+    if (options.positional().size() != 1)
+        return options.usageError(QStringLiteral("give one palette file"));
 
-    const QString path = parser.positionalArguments().front();
+    const QString path = options.positional().front();
     const FileFormats::ReadResult file = FileFormats::read(path);
     if (!file.read.ok()) {
         CommandLine::err(file.read.error);
@@ -40,7 +36,7 @@ int show(const QStringList &args)
     const GridModel &grid = run.document().grid();
     using Doc = PaletteDocument;
 
-    if (parser.isSet(json)) {
+    if (options.json()) {
         static const char *const keys[] = {"red", "green", "blue", "hue", "saturation", "luminance"};
         QJsonArray entries;
         for (int i = 0; i < Palette::Size; ++i) {

@@ -7,8 +7,9 @@ namespace Commands {
 
 int tribes(const QStringList &args)
 {
-    const QString command = QStringLiteral("tribes");
-    QCommandLineParser parser;
+    CommandLine::Options options(QStringLiteral("tribes"), EditRun::SharedOptions);
+    const QString &command = options.command;
+    QCommandLineParser &parser = options.parser;
     // Blue, Red, Yellow, Green: the tribe dialog's order.
     std::array<QCommandLineOption, TribeEditor::TribeCount> colourOptions{
         QCommandLineOption(QStringLiteral("blue"),
@@ -31,14 +32,12 @@ int tribes(const QStringList &args)
                                  QStringLiteral("Palettes of any supported format, or folders of them."),
                                  QStringLiteral("FILE..."));
     if (const auto status
-        = CommandLine::parse(parser,
-                             command,
-                             QStringLiteral(
-                                 "Recolours tribes as the Edit Tribe Colours dialog does: each tribe given "
-                                 "gets the eight-shade ramp the dialog derives from its colour, and the "
-                                 "dialog's OK writes the four tribes' ramps into palette indices 216 to 247. "
-                                 "Tribes not given keep their shades."),
-                             args))
+        = options.parse(QStringLiteral(
+                            "Recolours tribes as the Edit Tribe Colours dialog does: each tribe given "
+                            "gets the eight-shade ramp the dialog derives from its colour, and the "
+                            "dialog's OK writes the four tribes' ramps into palette indices 216 to 247. "
+                            "Tribes not given keep their shades."),
+                        args))
         return *status;
 
     std::array<std::optional<std::array<int, 3>>, TribeEditor::TribeCount> colours;
@@ -74,7 +73,7 @@ int tribes(const QStringList &args)
     if (!any)
         return CommandLine::usageError(command, QStringLiteral("give a colour for at least one tribe"));
 
-    return EditRun::run(parser, command, QStringLiteral("recolouring"), [&colours](DocumentRun &run) {
+    return EditRun::run(options, QStringLiteral("recolouring"), [&colours](DocumentRun &run) {
         run.applyTribes(colours);
         return EditRun::Edit{QStringLiteral("tribe colours written"), true};
     });

@@ -1,6 +1,7 @@
 // terravane-palette: the palette editor's commands on the command line, over many palettes at once.
 #include "CommandLine.h"
 #include "Commands.h"
+#include "FileBatch.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,6 @@ int main(int argc, char *argv[])
     }
     for (const Commands::Command &c : Commands::all())
         if (c.name == name)
-            return c.run(args);
+            return FileBatch::exitStatus(c.run(args)); // 130 or 143 after Ctrl+C or a kill
     return CommandLine::usageError(QString(), QStringLiteral("no command '") + name + u'\'');
 }

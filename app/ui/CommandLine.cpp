@@ -48,7 +48,14 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments, const QStri
         if (url.isLocalFile())
             file = url.toLocalFile();
     }
-    // The title shows the full path, as after the Open dialog.
-    result.file = QDir::cleanPath(QDir(workingDir).absoluteFilePath(file));
+    // The title shows the full path, as after the Open dialog. Only "." and doubled slashes are
+    // dropped: ".." after a symlink leads where the link's target's parent is, as the shell would
+    // open it, so it stays for the system to resolve.
+    const QStringList parts = QDir(workingDir).absoluteFilePath(file).split(u'/');
+    QStringList kept;
+    for (const QString &part : parts)
+        if (part != QLatin1String(".") && !part.isEmpty())
+            kept << part;
+    result.file = u'/' + kept.join(u'/');
     return result;
 }

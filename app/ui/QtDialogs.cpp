@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 QWidget *QtDialogs::owner() const
 {
@@ -98,6 +99,16 @@ Dialogs::SaveAnswer QtDialogs::askSave(const QString &title, const QString &text
     default:
         return SaveAnswer::Cancel;
     }
+}
+
+bool QtDialogs::confirm(const QString &title, const QString &text, const QString &goAhead)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Cancel, owner());
+    QPushButton *accept = box.addButton(goAhead, QMessageBox::AcceptRole);
+    // Cancel is the safe default: Enter keeps the other program's file.
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == accept;
 }
 
 void QtDialogs::showTextFile(const QString &path)

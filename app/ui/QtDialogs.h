@@ -31,6 +31,7 @@ public:
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;
     SaveAnswer askSave(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text, const QString &goAhead) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

@@ -45,3 +45,9 @@ bool ScriptedDialogs::ask(const QString &title, const QString &text)
     questions.append({Icon::Information, title, text});
     return !askAnswers.isEmpty() && askAnswers.takeFirst();
 }
+
+bool ScriptedDialogs::confirm(const QString &title, const QString &text, const QString &goAhead)
+{
+    goAheadButtons.append(goAhead);
+    return ask(title, text);
+}

@@ -34,7 +34,7 @@ public:
     // What chosenNameFilter answers: the filter the user "chose" in every file dialog.
     QString chosenFilter;
     QList<std::optional<std::uint32_t>> colourAnswers;
-    // Answers to questions, taken in order; an empty queue answers No.
+    // Answers to questions (ask and confirm), taken in order; an empty queue answers No or Cancel.
     QList<bool> askAnswers;
     // Answers to "Save changes...?", taken in order; an empty queue answers Discard, so a test that
     // does not care goes on as the program did before it asked.
@@ -49,7 +49,8 @@ public:
     QList<std::uint32_t> colourInitials; // the colour each colour dialog started on
     QList<Message> saveQuestions;        // icon unused
     QStringList shownTextFiles;
-    QList<Message> questions; // icon unused
+    QList<Message> questions;   // icon unused
+    QStringList goAheadButtons; // the go-ahead button of each confirm
 
     QString pickFile(FileMode mode,
                      const QString &startDir,
@@ -62,4 +63,5 @@ public:
     void message(Icon icon, const QString &title, const QString &text) override;
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;
+    bool confirm(const QString &title, const QString &text, const QString &goAhead) override;
 };

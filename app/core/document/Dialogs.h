@@ -52,4 +52,11 @@ public:
     {
         return SaveAnswer::Cancel;
     }
+
+    // A modal question with a button named goAhead (such as "Overwrite") and Cancel; true when the
+    // user goes ahead. A host that cannot ask answers Cancel.
+    virtual bool confirm(const QString & /*title*/, const QString & /*text*/, const QString & /*goAhead*/)
+    {
+        return false;
+    }
 };

@@ -474,6 +474,7 @@ void PaletteDocument::Open_Click()
 bool PaletteDocument::openFile(const QString &path)
 {
     m_open1.FileName = path;
+    const std::optional<PaletteFile::Stamp> stamp = PaletteFile::stamp(path);
     const PaletteFile::ReadResult file = PaletteFile::read(path);
     if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
         m_dialogs.message(Dialogs::Icon::Warning,
@@ -489,6 +490,8 @@ bool PaletteDocument::openFile(const QString &path)
 
     emit aboutToReplaceGrid();
     m_currentFile = path;
+    m_stampedFile = path;
+    m_fileStamp = stamp;
     setPalette(file.palette);
     m_grid.setCurrentCell(1, ColRed);
     Set_UnDo();
@@ -691,14 +694,29 @@ void PaletteDocument::Save()
         Saveas_Click();
         return;
     }
-    const QString failure = tr("Error saving %1. Check that file properties are not set to read-only.")
-                                .arg(m_currentFile);
+    if (m_fileStamp && m_stampedFile == m_currentFile) {
+        const std::optional<PaletteFile::Stamp> now = PaletteFile::stamp(m_currentFile);
+        if (now && *now != *m_fileStamp
+            && !m_dialogs.confirm(AppTitle,
+                                  tr("%1 was changed by another program since it was opened. Overwrite it?")
+                                      .arg(QFileInfo(m_currentFile).fileName()),
+                                  tr("Overwrite")))
+            return;
+    }
+    QString failure = tr("Error saving %1. Check that file properties are not set to read-only.")
+                          .arg(m_currentFile);
     const std::optional<Palette> rows = palette();
-    if (!rows || PaletteFile::write(m_currentFile, *rows) != PaletteFile::WriteStatus::Ok) {
+    const SafeSave::Result written = rows ? SafeSave::write(m_currentFile, PaletteFile::encode(*rows))
+                                          : SafeSave::Result{};
+    if (!written.ok()) {
+        if (const QString cause = written.cause(); !cause.isEmpty())
+            failure += u' ' + cause;
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
         return;
     }
     m_history.setClean();
+    m_stampedFile = m_currentFile;
+    m_fileStamp = PaletteFile::stamp(m_currentFile);
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, tr("%1 saved").arg(m_currentFile));

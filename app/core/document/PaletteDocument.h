@@ -4,6 +4,7 @@
 #include "GridModel.h"
 #include "HistorySteps.h"
 #include "Palette.h"
+#include "PaletteFile.h"
 #include "PaletteFormats.h"
 #include "ReplaceBoxes.h"
 
@@ -235,6 +236,9 @@ private:
     QString m_copiedGreen;
     std::int16_t m_copiedBlue = 0;
 
+    // The file as it was when last opened or saved, to notice another program writing it meanwhile.
+    QString m_stampedFile;
+    std::optional<PaletteFile::Stamp> m_fileStamp;
     bool m_saveEnabled = false;
     bool m_undoEnabled = false;
     bool m_pasteEnabled = false;

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 namespace PaletteFile {
 
 static_assert(Size == qint64(Palette::Size) * BytesPerEntry);
@@ -35,6 +37,18 @@ ReadResult read(const QString &path)
     result.status = ReadResult::Status::Ok;
     result.palette = *decode(bytes);
     return result;
+}
+
+std::optional<Stamp> stamp(const QString &path)
+{
+    struct stat st
+    {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Stamp{qint64(st.st_size),
+                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 quint64(st.st_dev),
+                 quint64(st.st_ino)};
 }
 
 QByteArray encode(const Palette &palette)

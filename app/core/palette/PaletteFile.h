@@ -31,6 +31,19 @@ ReadResult read(const QString &path);
 QByteArray encode(const Palette &palette);
 std::optional<Palette> decode(const QByteArray &bytes);
 
+// What tells that another program wrote a file since we read it: its size, modification time and
+// the inode on its device.
+struct Stamp
+{
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const Stamp &) const = default;
+};
+// The stamp of the file path names (through symlinks); nothing when it cannot be looked at.
+std::optional<Stamp> stamp(const QString &path);
+
 enum class WriteStatus { Ok, Failed };
 
 // Writes the palette's 1024 bytes through write(path, bytes).

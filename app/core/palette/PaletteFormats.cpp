@@ -82,15 +82,82 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-// Splits off the first whitespace-separated word of text at pos, moving pos past it.
-QByteArray nextWord(const QByteArray &text, qsizetype &pos)
+// Walks a text palette's lines in place, without a copy of each: LF, CR LF or CR alone end a line,
+// and a last line end adds no empty line. Past MaxTextPaletteLines it stops and says so.
+class LineReader
+{
+public:
+    explicit LineReader(QByteArrayView text)
+        : m_text(text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text)
+    {}
+
+    // The next line; false at the end of the text or past the line limit.
+    bool next(QByteArrayView &line)
+    {
+        const qsizetype size = m_text.size();
+        if (m_pos >= size)
+            return false;
+        if (m_number == MaxTextPaletteLines) {
+            m_tooLong = true;
+            return false;
+        }
+        const char *data = m_text.data();
+        const qsizetype start = m_pos;
+        qsizetype end = start;
+        while (end < size && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        line = m_text.sliced(start, end - start);
+        m_pos = end + 1;
+        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
+            ++m_pos;
+        ++m_number;
+        return true;
+    }
+
+    int number() const { return m_number; } // of the line last returned, from 1
+    bool tooLong() const { return m_tooLong; }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_pos = 0;
+    int m_number = 0;
+    bool m_tooLong = false;
+};
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+QByteArrayView trimmedView(QByteArrayView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    auto space = [](char c) {
+        return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+    };
+    while (start < end && space(text[start]))
+        ++start;
+    while (end > start && space(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start);
+}
+
+// Splits off the first blank-separated word of a line at pos, moving pos past it.
+QByteArrayView nextWordView(QByteArrayView text, qsizetype &pos)
 {
     while (pos < text.size() && isBlank(text[pos]))
         ++pos;
     const qsizetype start = pos;
     while (pos < text.size() && !isBlank(text[pos]))
         ++pos;
-    return text.mid(start, pos - start);
+    return text.sliced(start, pos - start);
 }
 
 const char *const NotWholeNumber[3] = {
@@ -105,42 +172,47 @@ const char *const OutOfRange[3] = {
 };
 
 // One channel value: decimal digits from 0 to 255. Sets problem when the word is something else.
-std::optional<std::uint8_t> channel(const QByteArray &word, int index, QString &problem)
+std::optional<std::uint8_t> channel(QByteArrayView word, int index, QString &problem)
 {
     bool digits = !word.isEmpty();
     for (qsizetype i = 0; i < word.size() && digits; ++i)
         digits = (word[i] >= '0' && word[i] <= '9') || (i == 0 && word[i] == '-' && word.size() > 1);
     if (!digits) {
-        problem = QCoreApplication::translate("PaletteFormats", NotWholeNumber[index]).arg(quote(word));
+        problem = QCoreApplication::translate("PaletteFormats", NotWholeNumber[index])
+                      .arg(quote(word.toByteArray()));
         return std::nullopt;
     }
     // Leading zeros are harmless; more than three significant digits are out of range anyway.
     int value = -1;
-    if (!word.startsWith('-')) {
+    if (word[0] != '-') {
         qsizetype first = 0;
         while (first + 1 < word.size() && word[first] == '0')
             ++first;
-        if (word.size() - first <= 3)
-            value = word.mid(first).toInt();
+        if (word.size() - first <= 3) {
+            value = 0;
+            for (qsizetype i = first; i < word.size(); ++i)
+                value = value * 10 + (word[i] - '0');
+        }
     }
     if (value < 0 || value > 255) {
-        problem = QCoreApplication::translate("PaletteFormats", OutOfRange[index]).arg(quote(word));
+        problem = QCoreApplication::translate("PaletteFormats", OutOfRange[index])
+                      .arg(quote(word.toByteArray()));
         return std::nullopt;
     }
     return std::uint8_t(value);
 }
 
 // Reads "R G B" at the start of line; pos is left after the blue value.
-std::optional<PaletteEntry> rgbWords(const QByteArray &line, qsizetype &pos, QString &problem)
+std::optional<PaletteEntry> rgbWords(QByteArrayView line, qsizetype &pos, QString &problem)
 {
     PaletteEntry entry;
     std::uint8_t *channels[3] = {&entry.red, &entry.green, &entry.blue};
     for (int c = 0; c < 3; ++c) {
-        const QByteArray word = nextWord(line, pos);
+        const QByteArrayView word = nextWordView(line, pos);
         if (word.isEmpty()) {
             problem = QCoreApplication::translate("PaletteFormats",
                                                   "expected red, green and blue values, found %1")
-                          .arg(quote(line.trimmed()));
+                          .arg(quote(trimmedView(line).toByteArray()));
             return std::nullopt;
         }
         const std::optional<std::uint8_t> value = channel(word, c, problem);
@@ -336,6 +408,25 @@ PaletteReadResult fromPixels(const QImage &picture)
     return result;
 }
 
+PaletteReadResult textTooLarge(const QString &fileName, qint64 size)
+{
+    return failure(fileName,
+                   QCoreApplication::translate("PaletteFormats",
+                                               "the file is %1 bytes long; text palettes of more than %2 "
+                                               "bytes (1 MB) are not read")
+                       .arg(size)
+                       .arg(MaxTextPaletteSize));
+}
+
+PaletteReadResult tooManyLines(const QString &fileName)
+{
+    return failure(fileName,
+                   QCoreApplication::translate("PaletteFormats",
+                                               "the file has more than %1 lines; text palettes of more are "
+                                               "not read")
+                       .arg(MaxTextPaletteLines));
+}
+
 } // namespace
 
 PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName)
@@ -359,20 +450,22 @@ QByteArray writeGame(const Palette &palette)
 
 PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
 {
-    const QList<QByteArray> lines = textLines(stripBom(bytes));
-    if (lines.isEmpty() || lines[0].trimmed() != "GIMP Palette")
+    if (bytes.size() > MaxTextPaletteSize)
+        return textTooLarge(fileName, bytes.size());
+    LineReader lines(bytes);
+    QByteArrayView line;
+    if (!lines.next(line) || trimmedView(line) != "GIMP Palette")
         return failure(fileName,
                        QCoreApplication::translate("PaletteFormats", "the first line is not \"GIMP Palette\""),
                        1);
 
     PaletteReadResult result;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray &line = lines[i];
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+    while (lines.next(line)) {
+        const QByteArrayView trimmed = trimmedView(line);
+        if (trimmed.isEmpty() || trimmed[0] == '#')
             continue;
         if (trimmed.startsWith("Name:")) {
-            result.palette.title = QString::fromUtf8(trimmed.mid(5)).trimmed();
+            result.palette.title = QString::fromUtf8(trimmed.sliced(5)).trimmed();
             continue;
         }
         if (trimmed.startsWith("Columns:"))
@@ -381,9 +474,14 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
         QString problem;
         const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
         if (!entry)
-            return failure(fileName, problem, int(i + 1));
-        store(result, *entry, QString::fromUtf8(line.mid(pos)).trimmed());
+            return failure(fileName, problem, lines.number());
+        // Only the entries kept get a name: a file of many colours costs no string for the rest.
+        store(result,
+              *entry,
+              result.count < Palette::Size ? QString::fromUtf8(trimmedView(line.sliced(pos))) : QString());
     }
+    if (lines.tooLong())
+        return tooManyLines(fileName);
     if (result.count == 0)
         return noColours(fileName);
     return result;
@@ -409,56 +507,60 @@ QByteArray writeGpl(const Palette &palette)
 
 PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
 {
-    const QList<QByteArray> lines = textLines(stripBom(bytes));
-    if (lines.isEmpty() || lines[0].trimmed() != "JASC-PAL")
+    if (bytes.size() > MaxTextPaletteSize)
+        return textTooLarge(fileName, bytes.size());
+    LineReader lines(bytes);
+    QByteArrayView line;
+    if (!lines.next(line) || trimmedView(line) != "JASC-PAL")
         return failure(fileName,
                        QCoreApplication::translate("PaletteFormats", "the first line is not \"JASC-PAL\""),
                        1);
-    if (lines.size() < 2 || lines[1].trimmed() != "0100")
+    if (!lines.next(line) || trimmedView(line) != "0100")
         return failure(fileName,
                        QCoreApplication::translate("PaletteFormats",
                                                    "the second line is not the version \"0100\""),
                        2);
-    if (lines.size() < 3)
+    if (!lines.next(line))
         return failure(fileName,
                        QCoreApplication::translate("PaletteFormats",
                                                    "the file ends before the number of colours"),
                        3);
 
-    const QByteArray countText = lines[2].trimmed();
+    const QByteArrayView countText = trimmedView(line);
     bool digits = !countText.isEmpty() && countText.size() <= 9;
     for (char c : countText)
         digits = digits && c >= '0' && c <= '9';
-    const int count = digits ? countText.toInt() : 0;
+    const int count = digits ? countText.toByteArray().toInt() : 0;
     if (count < 1)
         return failure(fileName,
                        QCoreApplication::translate("PaletteFormats",
                                                    "the number of colours %1 is not a whole number above 0")
-                           .arg(quote(countText)),
+                           .arg(quote(countText.toByteArray())),
                        3);
 
     PaletteReadResult result;
     for (int i = 0; i < count; ++i) {
-        const qsizetype index = 3 + qsizetype(i);
-        if (index >= lines.size())
+        if (!lines.next(line)) {
+            if (lines.tooLong())
+                return tooManyLines(fileName);
             return failure(fileName,
                            QCoreApplication::translate("PaletteFormats",
                                                        "the file ends after %1 of its %2 colours")
                                .arg(i)
                                .arg(count),
-                           int(index + 1));
-        const QByteArray &line = lines[index];
+                           lines.number() + 1);
+        }
         qsizetype pos = 0;
         QString problem;
         const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
         if (!entry)
-            return failure(fileName, problem, int(index + 1));
-        if (!line.mid(pos).trimmed().isEmpty())
+            return failure(fileName, problem, lines.number());
+        if (!trimmedView(line.sliced(pos)).isEmpty())
             return failure(fileName,
                            QCoreApplication::translate("PaletteFormats",
                                                        "expected only red, green and blue values, found %1")
-                               .arg(quote(line.trimmed())),
-                           int(index + 1));
+                               .arg(quote(trimmedView(line).toByteArray())),
+                           lines.number());
         store(result, *entry);
     }
     return result;
@@ -582,26 +684,33 @@ QByteArray writeAct(const Palette &palette)
 
 PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName)
 {
-    const QList<QByteArray> lines = textLines(stripBom(bytes));
+    if (bytes.size() > MaxTextPaletteSize)
+        return textTooLarge(fileName, bytes.size());
+    LineReader lines(bytes);
+    QByteArrayView line;
     PaletteReadResult result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray line = lines[i].trimmed();
-        if (line.isEmpty())
+    while (lines.next(line)) {
+        const QByteArrayView trimmed = trimmedView(line);
+        if (trimmed.isEmpty())
             continue;
-        if (line.startsWith('#'))
-            line.remove(0, 1);
-        bool ok = line.size() == 6;
-        for (char c : std::as_const(line))
-            ok = ok && std::isxdigit(static_cast<unsigned char>(c));
+        const QByteArrayView digits = trimmed[0] == '#' ? trimmed.sliced(1) : trimmed;
+        bool ok = digits.size() == 6;
+        uint rgb = 0;
+        for (qsizetype i = 0; ok && i < digits.size(); ++i) {
+            const int value = hexDigit(digits[i]);
+            ok = value >= 0;
+            rgb = rgb << 4 | uint(value);
+        }
         if (!ok)
             return failure(fileName,
                            QCoreApplication::translate("PaletteFormats",
                                                        "%1 is not a colour of six hex digits (rrggbb)")
-                               .arg(quote(lines[i].trimmed())),
-                           int(i + 1));
-        const uint rgb = line.toUInt(nullptr, 16);
+                               .arg(quote(trimmed.toByteArray())),
+                           lines.number());
         store(result, {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8 & 0xFF), std::uint8_t(rgb & 0xFF)});
     }
+    if (lines.tooLong())
+        return tooManyLines(fileName);
     if (result.count == 0)
         return noColours(fileName);
     return result;
@@ -862,44 +971,82 @@ QList<PaletteFormat> paletteFormats()
 
 namespace {
 
+bool isTextFormat(PaletteFormat format)
+{
+    return format == PaletteFormat::Gpl || format == PaletteFormat::Jasc || format == PaletteFormat::Hex;
+}
+
 // The whole of a regular file of at most MaxPaletteFileSize bytes, or the reason it cannot be had.
-// Only a regular file is read: a FIFO or a device would block or never end.
-QString readWholeFile(const QString &path, QByteArray &bytes)
+// Only a regular file is read: a FIFO or a device would block or never end. A file that its first
+// kilobytes show to be a text palette is not read past them when larger than MaxTextPaletteSize;
+// tooLargeText then holds its size and textFormat the format they show.
+QString readWholeFile(const QString &path, QByteArray &bytes, qint64 &tooLargeText, PaletteFormat &textFormat)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return QCoreApplication::translate("PaletteFormats",
                                            "the file does not exist or is not a regular file");
-    if (info.size() > MaxPaletteFileSize)
-        return QCoreApplication::translate(
-                   "PaletteFormats", "the file is %1 bytes long; palettes of more than %2 bytes are not read")
-            .arg(info.size())
-            .arg(MaxPaletteFileSize);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)")
             .arg(file.errorString());
-    bytes = file.read(MaxPaletteFileSize + 1);
+    // The size of the file opened, not of whatever the name led to a moment before.
+    const qint64 size = file.size();
+    if (size > MaxPaletteFileSize)
+        return QCoreApplication::translate(
+                   "PaletteFormats", "the file is %1 bytes long; palettes of more than %2 bytes are not read")
+            .arg(size)
+            .arg(MaxPaletteFileSize);
+    const qint64 limit = MaxPaletteFileSize;
+    if (size > MaxTextPaletteSize) {
+        constexpr qint64 Head = 4096;
+        textFormat = detectPaletteFormat(file.peek(Head), path);
+        if (isTextFormat(textFormat)) {
+            tooLargeText = size;
+            return {};
+        }
+    }
+    // One byte more than the file holds, so a file that grows meanwhile is noticed.
+    bytes = file.read(std::min(size, limit) + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() > size && bytes.size() <= limit) {
+        const QByteArray more = file.read(limit + 1 - bytes.size());
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return QCoreApplication::translate("PaletteFormats", "the file cannot be read (%1)")
             .arg(file.errorString());
-    if (bytes.size() > MaxPaletteFileSize)
+    if (bytes.size() > limit)
         return QCoreApplication::translate("PaletteFormats", "the file grew past %1 bytes while it was read")
-            .arg(MaxPaletteFileSize);
+            .arg(limit);
     return {};
 }
 
 } // namespace
 
-PaletteReadResult readPaletteFile(const QString &path)
+PaletteReadResult readPaletteFile(const QString &path, PaletteFormat *format)
 {
     QByteArray bytes;
-    const QString problem = readWholeFile(path, bytes);
-    return problem.isEmpty() ? readPalette(bytes, path) : failure(path, problem);
+    qint64 tooLargeText = 0;
+    PaletteFormat textFormat = PaletteFormat::Unknown;
+    const QString problem = readWholeFile(path, bytes, tooLargeText, textFormat);
+    if (!problem.isEmpty())
+        return failure(path, problem);
+    if (tooLargeText > 0)
+        return textTooLarge(path, tooLargeText);
+    const PaletteFormat detected = detectPaletteFormat(bytes, path);
+    if (format)
+        *format = detected;
+    return readPalette(bytes, path);
 }
 
 PaletteFormat detectPaletteFileFormat(const QString &path)
 {
     QByteArray bytes;
-    return readWholeFile(path, bytes).isEmpty() ? detectPaletteFormat(bytes, path) : PaletteFormat::Unknown;
+    qint64 tooLargeText = 0;
+    PaletteFormat textFormat = PaletteFormat::Unknown;
+    if (!readWholeFile(path, bytes, tooLargeText, textFormat).isEmpty())
+        return PaletteFormat::Unknown;
+    return tooLargeText > 0 ? textFormat : detectPaletteFormat(bytes, path);
 }

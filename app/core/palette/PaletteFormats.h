@@ -61,9 +61,14 @@ PaletteFormat paletteFormatForWriting(const QString &fileName);
 // Detects the format and reads it; an unknown format is an error naming the file.
 PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName);
 // Reads a file of at most MaxPaletteFileSize bytes and then as readPalette does; a missing file, a
-// folder, a device or a read error is an error naming the path.
-PaletteReadResult readPaletteFile(const QString &path);
+// folder, a device or a read error is an error naming the path. Only the bytes the file holds are
+// read, and a text palette larger than MaxTextPaletteSize is refused after its first few kilobytes.
+// format, when given, receives the format the file was read as.
+PaletteReadResult readPaletteFile(const QString &path, PaletteFormat *format = nullptr);
 constexpr qint64 MaxPaletteFileSize = 64 * 1024 * 1024;
+// Text palettes (GIMP, JASC, hex lists) are refused past these: no real one comes near.
+constexpr qint64 MaxTextPaletteSize = 1024 * 1024;
+constexpr int MaxTextPaletteLines = 100000;
 // The format of a file as detectPaletteFormat tells it; Unknown when the file cannot be read.
 PaletteFormat detectPaletteFileFormat(const QString &path);
 // The bytes of a palette in a format; empty for Unknown.

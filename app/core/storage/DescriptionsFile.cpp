@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cstring>
+
 namespace DescriptionsFile {
 namespace {
 
@@ -25,6 +28,24 @@ QString decodeCp1252(const QByteArray &bytes)
         out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
     }
     return out;
+}
+
+// The bytes of a line that can reach a description: its index and separator, a byte order mark, and
+// MaxTextLength characters of up to four bytes each.
+constexpr qsizetype kMaxLineBytes = 3 + 4 + 4 * MaxTextLength;
+
+// A line cut at kMaxLineBytes loses a UTF-8 sequence the cut split, so the kept bytes decode alike.
+void dropSplitSequence(QByteArray &line)
+{
+    qsizetype lead = line.size() - 1;
+    while (lead >= 0 && line.size() - lead < 4 && (uchar(line[lead]) & 0xC0) == 0x80)
+        --lead;
+    if (lead < 0)
+        return;
+    const uchar b = uchar(line[lead]);
+    const qsizetype length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    if (line.size() - lead < length)
+        line.truncate(lead);
 }
 
 } // namespace
@@ -86,10 +107,63 @@ Result read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
+
+    QByteArray kept; // each line's usable bytes, each ended by LF
+    QByteArray line;
+    bool cut = false;
+    bool afterCr = false;
+    int lines = 0;
+    auto endLine = [&] {
+        if (cut)
+            dropSplitSequence(line);
+        kept += line;
+        kept += '\n';
+        line.clear();
+        cut = false;
+        ++lines;
+    };
+    constexpr qint64 BlockSize = 64 * 1024;
+    QByteArray block(BlockSize, Qt::Uninitialized);
+    while (lines < MaxLines) {
+        const qint64 got = file.read(block.data(), BlockSize);
+        if (got < 0)
+            return {};
+        if (got == 0)
+            break;
+        const char *data = block.constData();
+        qint64 pos = 0;
+        if (afterCr && data[0] == '\n')
+            pos = 1; // the LF of a CR LF split between blocks
+        afterCr = false;
+        while (pos < got && lines < MaxLines) {
+            const char *from = data + pos;
+            const auto *lf = static_cast<const char *>(std::memchr(from, '\n', size_t(got - pos)));
+            const auto *cr = static_cast<const char *>(
+                std::memchr(from, '\r', size_t((lf ? lf : data + got) - from)));
+            const char *end = cr ? cr : lf;
+            const qint64 length = (end ? end : data + got) - from;
+            const qint64 room = kMaxLineBytes - line.size();
+            line.append(from, qsizetype(std::min(length, room)));
+            cut = cut || length > room;
+            if (!end) {
+                pos = got;
+                break;
+            }
+            pos = end - data + 1;
+            if (*end == '\r') {
+                if (pos < got && data[pos] == '\n')
+                    ++pos;
+                else if (pos == got)
+                    afterCr = true;
+            }
+            endLine();
+        }
+    }
     if (file.error() != QFileDevice::NoError)
         return {};
-    return parse(bytes);
+    if (!line.isEmpty() && lines < MaxLines)
+        endLine();
+    return parse(kept);
 }
 
 } // namespace DescriptionsFile

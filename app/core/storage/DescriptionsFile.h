@@ -35,6 +35,10 @@ QString decode(const QByteArray &bytes);
 QVector<QString> splitLines(const QString &text);
 
 Result parse(const QByteArray &bytes);
+
+// The file is read line by line: each line keeps only the bytes its description can use, and reading
+// ends after MaxLines lines (four for each index), so any file loads quickly in little memory.
+constexpr int MaxLines = 1024;
 Result read(const QString &path);
 
 } // namespace DescriptionsFile

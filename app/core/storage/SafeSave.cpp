@@ -1,7 +1,12 @@
 #include "SafeSave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
 
 #include <cerrno>
 #include <csignal>
@@ -18,6 +23,14 @@ namespace {
 // Old content is read back for a repair only up to this size; beyond it an in-place failure leaves
 // what the failing write left.
 constexpr qint64 kMaxRestoreSize = 64 * 1024 * 1024;
+
+// How long a save waits for another writer of the same file before it gives up, and how often it
+// looks again meanwhile.
+constexpr int kLockWaitMs = 2000;
+constexpr int kLockPollMs = 20;
+
+// Our own code for "another program holds the file": never shown as the system's EBUSY text.
+constexpr int kBusy = Result::Busy;
 
 QByteArray native(const QString &path)
 {
@@ -75,6 +88,41 @@ bool syncFd(int fd)
             return false;
     }
     return true;
+}
+
+// An exclusive lock on fd, waiting a moment for another writer to finish.
+bool lockWaiting(int fd)
+{
+    for (int waited = 0;; waited += kLockPollMs) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return true; // a file system without locks: write as before
+        if (waited >= kLockWaitMs)
+            return false;
+        QThread::msleep(kLockPollMs);
+    }
+}
+
+// True when both files grant the same access: a folder's default ACL given to the new file would
+// otherwise widen (or narrow) who may read the palette after the rename.
+bool sameAccessControl(int newFd, const QByteArray &oldPath)
+{
+    acl_t oldAcl = ::acl_get_file(oldPath.constData(), ACL_TYPE_ACCESS);
+    if (!oldAcl)
+        return errno == ENOTSUP
+               || errno == ENOSYS; // no ACLs here: the mode bits, already compared, say it all
+    acl_t newAcl = ::acl_get_fd(newFd);
+    const bool same = newAcl && ::acl_cmp(oldAcl, newAcl) == 0;
+    if (newAcl)
+        ::acl_free(newAcl);
+    ::acl_free(oldAcl);
+    return same;
+}
+
+bool isNoSpace(int error)
+{
+    return error == ENOSPC || error == EDQUOT;
 }
 
 // Extended attributes (ACLs among them) would not travel with a rename. The security label is left
@@ -141,27 +189,46 @@ Outcome writeByRename(const QString &target, const struct stat *old, const QByte
 {
     const QByteArray tmp = native(temporaryPath(target));
     const QByteArray dest = native(target);
-    removeStaleTemporary(tmp);
 
     // While it is written the temporary file stays private; an existing target's mode is given to it
     // only once its bytes are complete.
     const mode_t createMode = old ? 0600 : 0666;
-    const int fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
-    if (fd < 0) {
-        error = errno;
-        switch (error) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EEXIST: // another save of this file is running: ours writes in place
-        case ENAMETOOLONG:
-            return Outcome::NotPossible;
-        default:
+    int fd = -1;
+    // The temporary name is the lock of a rename save: a second writer of this file waits while the
+    // first holds it, then takes it over or gives up.
+    for (int waited = 0;; waited += kLockPollMs) {
+        removeStaleTemporary(tmp);
+        fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+        if (fd >= 0) {
+            // Marks the file as a live save's, so another save does not take it for a leftover; the
+            // name must still be this file once the lock is held.
+            struct stat mine
+            {
+            }, atName{};
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &mine) == 0
+                && ::lstat(tmp.constData(), &atName) == 0 && mine.st_dev == atName.st_dev
+                && mine.st_ino == atName.st_ino)
+                break;
+            closeKeepingErrno(fd);
+            fd = -1;
+        } else if (errno != EEXIST) {
+            error = errno;
+            switch (error) {
+            case EACCES:
+            case EPERM:
+            case EROFS:
+            case ENAMETOOLONG:
+                return Outcome::NotPossible;
+            default:
+                return isNoSpace(error) ? Outcome::NotPossible : Outcome::Failed;
+            }
+        }
+        if (waited >= kLockWaitMs) {
+            error = kBusy;
             return Outcome::Failed;
         }
+        QThread::msleep(kLockPollMs);
     }
-    // Marks the file as a live save's, so another save does not take it for a leftover.
-    ::flock(fd, LOCK_EX);
 
     auto abandon = [&](Outcome outcome) {
         error = errno;
@@ -176,13 +243,14 @@ Outcome writeByRename(const QString &target, const struct stat *old, const QByte
             return abandon(Outcome::NotPossible);
     }
     if (!writeAllAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd))
-        return abandon(Outcome::Failed);
+        // On a full disk the old file's own blocks may still take the new bytes.
+        return abandon(old && isNoSpace(errno) ? Outcome::NotPossible : Outcome::Failed);
     if (old) {
         const mode_t mode = old->st_mode & 07777;
         struct stat given
         {};
         if (::fchmod(fd, mode) != 0 || ::fstat(fd, &given) != 0 || (given.st_mode & 07777) != mode
-            || given.st_uid != old->st_uid || given.st_gid != old->st_gid)
+            || given.st_uid != old->st_uid || given.st_gid != old->st_gid || !sameAccessControl(fd, dest))
             return abandon(Outcome::NotPossible);
     }
     // The name must still be ours: a save that took it for a leftover and made its own would
@@ -192,7 +260,7 @@ Outcome writeByRename(const QString &target, const struct stat *old, const QByte
     }, atName{};
     if (::fstat(fd, &mine) != 0 || ::lstat(tmp.constData(), &atName) != 0 || mine.st_dev != atName.st_dev
         || mine.st_ino != atName.st_ino) {
-        error = EBUSY;
+        error = kBusy;
         closeKeepingErrno(fd);
         return Outcome::Failed;
     }
@@ -221,15 +289,24 @@ bool writeInPlace(const QString &target, const struct stat &old, const QByteArra
         error = errno;
         return false;
     }
+    // Two programs writing one file in place would interleave their bytes: one at a time.
+    if (!lockWaiting(fd)) {
+        error = kBusy;
+        ::close(fd);
+        return false;
+    }
     struct stat now
-    {};
+    {
+    }, atName{};
     if (::fstat(fd, &now) != 0) {
         error = errno;
         closeKeepingErrno(fd);
         return false;
     }
-    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino || !S_ISREG(now.st_mode)) {
-        error = EBUSY; // replaced since it was looked at
+    if (now.st_dev != old.st_dev || now.st_ino != old.st_ino || !S_ISREG(now.st_mode)
+        || ::lstat(dest.constData(), &atName) != 0 || atName.st_ino != now.st_ino
+        || atName.st_dev != now.st_dev) {
+        error = kBusy; // replaced since it was looked at, by a writer that got there first
         ::close(fd);
         return false;
     }
@@ -271,7 +348,29 @@ bool resolveLinks(const QString &path, QString &target)
 
 QString Result::errorText() const
 {
+    if (errorCode == kBusy)
+        return QCoreApplication::translate("SafeSave", "%1 is being written by another program")
+            .arg(QFileInfo(target).fileName());
     return errorCode ? QString::fromLocal8Bit(std::strerror(errorCode)) : QString();
+}
+
+QString Result::cause() const
+{
+    switch (errorCode) {
+    case 0:
+        return {};
+    case ENOSPC:
+    case EDQUOT:
+        return QCoreApplication::translate("SafeSave", "The disk is full.");
+    case EFBIG:
+        return QCoreApplication::translate("SafeSave", "The file is too large.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return QCoreApplication::translate("SafeSave", "Permission denied.");
+    default:
+        return errorText() + u'.';
+    }
 }
 
 QString temporaryPath(const QString &target)

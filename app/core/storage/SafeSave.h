@@ -11,7 +11,11 @@
 // link, no extended attributes, owner, group and mode bits that the new file can be given), is
 // replaced by writing a hidden temporary file beside it and renaming it over the target. Anything
 // else is written in place: opened without truncating, written, synced, then cut to length, so links,
-// owners and attributes stay as they were.
+// owners and attributes stay as they were. A rename also needs the new file's ACL to equal the old
+// one's, and a temporary file that finds the disk full falls back to writing in place.
+//
+// Two writers of one file take turns: an in-place write holds an exclusive flock on the file, a rename
+// holds one on its temporary name; the second waits a moment, then fails as busy.
 namespace SafeSave {
 
 enum class Method { Rename, InPlace };
@@ -27,12 +31,17 @@ struct Result
 {
     Status status = Status::Failed;
     Method method = Method::Rename;
-    int errorCode = 0; // errno of the step that failed, 0 when none applies
+    int errorCode = 0; // errno of the step that failed, 0 when none applies; Busy for another writer
     QString target;    // the file written: the path with its symlinks followed
 
     bool ok() const { return status == Status::Ok; }
     // The system's text for errorCode, for messages that want a cause.
     QString errorText() const;
+    // The cause as a sentence to put after a failure's own message: the disk is full, the file too
+    // large, permission denied, another program writing it, else the system's text.
+    QString cause() const;
+    bool busy() const { return errorCode == Busy; }
+    static constexpr int Busy = -1;
 };
 
 // Writes bytes (any length) to path; a symlink is written through to the file it names.
