@@ -6,6 +6,7 @@
 #include "frmHelp.h"
 #include "frmMain.h"
 #include "frmPreview.h"
+#include "frmRecover.h"
 #include "frmTribes.h"
 
 #include <QAction>
@@ -62,6 +63,19 @@ bool EveryWindow::open(const QString &palette)
         QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
         m_preview->show();
 
+        // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one.
+        auto *recover = m_main->findChild<frmRecover *>(QStringLiteral("frmRecover"));
+        QVERIFY(recover);
+        recover->setCopies({{m_dir.filePath("PAL1 2026-01-01 10.00.00.json"),
+                             m_dir.filePath("PAL1.DAT"),
+                             QDateTime(QDate(2026, 1, 1), QTime(10, 0)),
+                             3},
+                            {m_dir.filePath("Untitled 2026-01-01 09.00.00.DAT"),
+                             QString(),
+                             QDateTime(QDate(2026, 1, 1), QTime(9, 0)),
+                             -1}});
+        recover->show();
+
         m_help = std::make_unique<frmHelp>(m_dialogs, m_main.get());
         QVERIFY(m_help->load(QStringLiteral(TPE_APP_DATA "/Readme-help.txt")));
         m_help->show();
@@ -77,7 +91,8 @@ QStringList EveryWindow::names()
             QStringLiteral("frmAbout"),
             QStringLiteral("frmCompare"),
             QStringLiteral("frmPreview"),
-            QStringLiteral("frmHelp")};
+            QStringLiteral("frmHelp"),
+            QStringLiteral("frmRecover")};
 }
 
 QWidget *EveryWindow::window(const QString &name) const

@@ -16,7 +16,7 @@ class frmPreview;
 class frmTribes;
 
 // Every window of the program open at once over one document, as a user may have them: the main
-// window with Replace and About, the tribe dialog, Compare, Preview and Help. Dialogs are scripted
+// window with Replace and About, the tribe dialog, Compare, Preview, Help and the Recover Unsaved Work list. Dialogs are scripted
 // and settings kept in a folder of the fixture's own.
 class EveryWindow
 {
