@@ -187,6 +187,7 @@ void SwatchBoard::mousePressEvent(QMouseEvent *event)
     m_dropEntry = -1;
     m_moving = false;
     m_extending = false;
+    m_toggled = false;
     if (mods & Qt::ShiftModifier) {
         if (mods & Qt::ControlModifier)
             m_selection.addRange(index);
@@ -194,8 +195,10 @@ void SwatchBoard::mousePressEvent(QMouseEvent *event)
             m_selection.extendTo(index);
     } else if (mods & Qt::ControlModifier) {
         // Ctrl on a selected entry may also start a copy; a click without moving removes it.
-        if (!m_selection.contains(index))
+        if (!m_selection.contains(index)) {
             m_selection.toggle(index);
+            m_toggled = true;
+        }
     } else if (!m_selection.contains(index)) {
         m_selection.select(index);
         m_extending = true;
@@ -240,7 +243,7 @@ void SwatchBoard::mouseReleaseEvent(QMouseEvent *event)
             // The moved or copied entries stay selected in their new places.
             m_selection.selectRange(first, first + int(selected.size()) - 1);
             makeCurrent(first);
-        } else if (!m_moving && ctrl && index == m_pressEntry && m_selection.contains(index) && !m_extending) {
+        } else if (!m_moving && ctrl && index == m_pressEntry && m_selection.contains(index) && !m_toggled) {
             // A Ctrl+click on an entry that was selected before the press takes it out.
             m_selection.toggle(index);
         } else if (!m_moving && !ctrl && !(event->modifiers() & Qt::ShiftModifier) && index == m_pressEntry
@@ -254,6 +257,14 @@ void SwatchBoard::mouseReleaseEvent(QMouseEvent *event)
     m_moving = false;
     m_extending = false;
     update();
+}
+
+void SwatchBoard::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Where a press came before it, that press did the work, and a second one would undo a Ctrl+click's
+    // toggle; where none did, this is the press.
+    if (m_pressEntry < 0)
+        mousePressEvent(event);
 }
 
 void SwatchBoard::keyPressEvent(QKeyEvent *event)

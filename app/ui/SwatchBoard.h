@@ -41,6 +41,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -60,4 +61,5 @@ private:
     int m_dropEntry = -1;
     bool m_moving = false;
     bool m_extending = false;
+    bool m_toggled = false; // a Ctrl press that added its entry: its release must not take it out
 };
