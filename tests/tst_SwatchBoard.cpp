@@ -9,6 +9,7 @@
 #include "frmAdjust.h"
 #include "frmGradient.h"
 #include "frmMain.h"
+#include "frmPreview.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -264,12 +265,23 @@ void tst_SwatchBoard::gradientPreviewsUntilOk()
     m_window->document().applyEntries(QStringLiteral("ends"), {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
     m_window->selection().selectRange(16, 31);
     const QStringList before = rgbOf(20);
+    // Preview Picture open on a 16 x 16 picture whose pixel i holds entry i.
+    QImage indexed(16, 16, QImage::Format_Indexed8);
+    indexed.setColorCount(256);
+    for (int i = 0; i < 256; ++i)
+        indexed.scanLine(i / 16)[i % 16] = uchar(i);
+    const QString picture = m_dir.filePath(QStringLiteral("every-entry.png"));
+    QVERIFY(indexed.save(picture));
+    m_dialogs->fileAnswers << picture;
+    m_window->action(QStringLiteral("mnuPreview"))->trigger();
+    QVERIFY(m_window->previewWindow());
     bool previewed = false;
     whenOpen<frmGradient>([&](frmGradient *dialog) {
-        // While it is open the board shows the ramp, the grid does not.
+        // While it is open the board and the picture show the ramp, the grid does not.
         previewed = board()->previewing();
         dialog->findChild<QRadioButton *>(QStringLiteral("optRgb"))->click();
         QCOMPARE(dialog->result().entries[20], (PaletteEntry{68, 68, 68})); // 255 * 4 / 15
+        QCOMPARE(m_window->previewWindow()->picture().pixel(4, 1), qRgb(68, 68, 68));
         QCOMPARE(rgbOf(20), before);
         dialog->accept();
     });
@@ -279,6 +291,8 @@ void tst_SwatchBoard::gradientPreviewsUntilOk()
     QCOMPARE(rgbOf(20), (QStringList{"68", "68", "68"}));
     QCOMPARE(rgbOf(31), (QStringList{"255", "255", "255"}));
     QCOMPARE(rgbOf(32), (QStringList{"32", "223", "7"}));
+    QCOMPARE(m_window->previewWindow()->picture().pixel(0, 2), qRgb(32, 223, 7));
+    QCOMPARE(m_window->previewWindow()->picture().pixel(4, 1), qRgb(68, 68, 68));
 }
 
 void tst_SwatchBoard::adjustCancelledChangesNothing()
