@@ -42,6 +42,7 @@ private slots:
     void gradientPreviewsUntilOk();
     void adjustCancelledChangesNothing();
     void copyAsTextAndPaste();
+    void importIntoTheSelectedEntries();
 
 private:
     SwatchBoard *board() const { return m_window->swatchBoard(); }
@@ -127,6 +128,10 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
         m_window->action(QStringLiteral("mnuSwatches"))->trigger();
         QVERIFY(m_window->swatchDock()->isVisible());
     }
+    // Closing the window with the board shown keeps it shown for the next start.
+    cleanup();
+    init();
+    QVERIFY(m_window->swatchDock()->isVisible());
 }
 
 void tst_SwatchBoard::clickMakesTheRowCurrent()
@@ -347,6 +352,29 @@ void tst_SwatchBoard::copyAsTextAndPaste()
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(rgbOf(128), (QStringList{"255", "0", "68"}));
+}
+
+void tst_SwatchBoard::importIntoTheSelectedEntries()
+{
+    writeRamp();
+    m_window->selection().selectRange(128, 131);
+    m_dialogs->fileAnswers << QStringLiteral(TPE_TEST_DATA "/riff-16.pal");
+    whenOpen<QDialog>([](QDialog *dialog) {
+        // The selection is offered; the user widens it to 128..255.
+        QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("txtFrom"))->value(), 128);
+        QCOMPARE(dialog->findChild<QSpinBox *>(QStringLiteral("txtTo"))->value(), 131);
+        dialog->findChild<QSpinBox *>(QStringLiteral("txtTo"))->setValue(255);
+        dialog->accept();
+    });
+    m_window->action(QStringLiteral("mnuImportRange"))->trigger();
+    // The 16 classic colours from 128 on: 0000aa at 129, ffffff at 143; 144 as it was.
+    QCOMPARE(rgbOf(127), (QStringList{"127", "128", "7"}));
+    QCOMPARE(rgbOf(129), (QStringList{"0", "0", "170"}));
+    QCOMPARE(rgbOf(143), (QStringList{"255", "255", "255"}));
+    QCOMPARE(rgbOf(144), (QStringList{"144", "111", "7"}));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY(m_dialogs->messages[0].text.startsWith(
+        QStringLiteral("16 colours imported into entries 128 to 143")));
 }
 
 QTEST_MAIN(tst_SwatchBoard)

@@ -101,7 +101,10 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     setAcceptDrops(true);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    m_closing = true;
+}
 
 namespace {
 
@@ -451,6 +454,7 @@ void frmMain::keepWidth()
 void frmMain::closeEvent(QCloseEvent *event)
 {
     // Closing the main window ends the program, taking the Replace and About windows with it.
+    m_closing = true;
     event->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -486,9 +490,14 @@ void frmMain::buildSwatches()
     m_swatchDock->setVisible(false);
     m_swatchDock->setProperty("wanted", shown);
     connect(toggle, &QAction::toggled, this, [this](bool on) {
-        // Remembered only for what the user chose while the window shows, not for its own closing.
-        if (isVisible())
+        // Remembered for what the user chose while the window shows, not for the window's own closing.
+        if (isVisible() && !m_closing)
             m_settings->setValue(QStringLiteral("view/swatches"), on);
+    });
+    // Kept beside the window: a double click on its title would otherwise try to dock it.
+    connect(m_swatchDock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (!floating)
+            m_swatchDock->setFloating(true);
     });
     toggle->setChecked(false);
     connect(m_selection.get(), &EntrySelection::changed, this, &frmMain::updateEntryActions);

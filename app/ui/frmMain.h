@@ -142,5 +142,6 @@ private:
     QDockWidget *m_swatchDock = nullptr;
     QMenu *m_entriesMenu = nullptr;
     bool m_swatchDockPlaced = false;
+    bool m_closing = false; // the board hides with the window then, which is no choice of the user's
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
 };
