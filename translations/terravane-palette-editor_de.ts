@@ -886,8 +886,8 @@
         <translation>Liste &amp;leeren</translation>
     </message>
     <message>
-        <source>Import into E&amp;ntries...</source>
-        <translation>In Ei&amp;nträge importieren...</translation>
+        <source>Import into Ent&amp;ries...</source>
+        <translation>In Einträge i&amp;mportieren...</translation>
     </message>
     <message>
         <source>Swatches</source>
@@ -942,7 +942,7 @@
         <translation>&amp;Einfügen</translation>
     </message>
     <message>
-        <source>Select &amp;All</source>
+        <source>Select A&amp;ll</source>
         <translation>Alle aus&amp;wählen</translation>
     </message>
     <message>

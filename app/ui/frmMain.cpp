@@ -217,7 +217,7 @@ void frmMain::buildMenus()
             &QAction::triggered,
             doc,
             &PaletteDocument::Export_Click);
-    connect(addItem(file, "mnuImportRange", tr("Import into E&ntries..."), {}, true),
+    connect(addItem(file, "mnuImportRange", tr("Import into Ent&ries..."), {}, true),
             &QAction::triggered,
             this,
             &frmMain::importIntoEntries);
@@ -579,7 +579,7 @@ QMenu *frmMain::entriesMenu()
             this,
             &frmMain::pasteEntries);
     menu->addSeparator();
-    connect(addItem(menu, "mnuSelectAll", tr("Select &All"), {}, true),
+    connect(addItem(menu, "mnuSelectAll", tr("Select A&ll"), {}, true),
             &QAction::triggered,
             m_selection.get(),
             &EntrySelection::selectAll);
