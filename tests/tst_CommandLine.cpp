@@ -1,6 +1,7 @@
 // Runs the built terravane-palette on fixtures, as a user would, and compares its files with the
 // ones the window's own commands write through the document.
 #include "DocumentFixture.h"
+#include "EntryCommands.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
 #include "TestFiles.h"
@@ -113,6 +114,9 @@ private slots:
     void tribesAsWindow_data();
     void tribesAsWindow();
 
+    void entriesAsWindow_data();
+    void entriesAsWindow();
+
     void convertFolder();
     void convertRoundTrip_data();
     void convertRoundTrip();
@@ -173,6 +177,15 @@ void tst_CommandLine::usage_data()
     QTest::newRow("replace bad row") << QStringList{"replace", "PAL1.DAT", "--find", "1,2,3", "--with", "1,2,3", "-i", "--from", "x"} << 2 << "--from takes a palette index";
     QTest::newRow("tribes without colour") << QStringList{"tribes", "PAL1.DAT", "-i"} << 2 << "at least one tribe";
     QTest::newRow("tribes negative") << QStringList{"tribes", "PAL1.DAT", "-i", "--red", "-1,0,0"} << 2 << "--red takes red, green and blue";
+    QTest::newRow("gradient without TO") << QStringList{"gradient", "PAL1.DAT", "16", "-i"} << 2 << "then FROM and TO";
+    QTest::newRow("gradient backwards") << QStringList{"gradient", "PAL1.DAT", "31", "16", "-i"} << 2 << "FROM below TO";
+    QTest::newRow("gradient past 255") << QStringList{"gradient", "PAL1.DAT", "16", "256", "-i"} << 2 << "0 to 255";
+    QTest::newRow("gradient unknown space") << QStringList{"gradient", "PAL1.DAT", "0", "9", "--space", "lab", "-i"} << 2 << "--space takes";
+    QTest::newRow("adjust nothing") << QStringList{"adjust", "PAL1.DAT", "--hue", "0", "-i"} << 2 << "at least one of";
+    QTest::newRow("adjust too far") << QStringList{"adjust", "PAL1.DAT", "--saturation", "240", "-i"} << 2 << "--saturation takes";
+    QTest::newRow("adjust bad range") << QStringList{"adjust", "PAL1.DAT", "--hue", "5", "--range", "9..3", "-i"} << 2 << "--range takes";
+    QTest::newRow("sort without key") << QStringList{"sort", "PAL1.DAT", "-i"} << 2 << "give --by";
+    QTest::newRow("sort unknown key") << QStringList{"sort", "PAL1.DAT", "--by", "red", "-i"} << 2 << "--by takes";
     QTest::newRow("jobs zero") << QStringList{"check", "-j", "0", "PAL1.DAT"} << 2 << "-j takes";
     QTest::newRow("diff one file") << QStringList{"diff", "PAL1.DAT"} << 2 << "give two palettes";
     // clang-format on
@@ -426,6 +439,77 @@ void tst_CommandLine::tribesAsWindow()
     for (int i = 0; i < 256; ++i)
         if (i < 216 || i > 247 || (i >= firstIndex[checkedTribe] && i < firstIndex[checkedTribe] + 8))
             QCOMPARE(written.mid(4 * i, 4), expected.mid(4 * i, 4));
+}
+
+void tst_CommandLine::entriesAsWindow_data()
+{
+    QTest::addColumn<QStringList>("args"); // after the command's name and the file
+    QTest::addColumn<int>("index");        // an entry worked out by hand
+    QTest::addColumn<QString>("colour");
+
+    // Entries 16 (16, 48, 200) to 31 (31, 93, 100) in RGB: entry 21 is a third of the way,
+    // (21, 63, 166.7 -> 167).
+    QTest::newRow("gradient rgb") << QStringList{"gradient", "16", "31", "--space", "rgb"} << 21
+                                  << "21,63,167";
+    QTest::newRow("gradient hsl") << QStringList{"gradient", "16", "31", "--space", "hsl"} << 31
+                                  << "31,93,100";
+    QTest::newRow("gradient oklab") << QStringList{"gradient", "16", "31"} << 16 << "16,48,200";
+    // Luminance of entries 0..3: 93, 47, 94, 48, so 1, 3, 0, 2.
+    QTest::newRow("sort by lum") << QStringList{"sort", "--range", "0..3", "--by", "lum"} << 1 << "3,9,100";
+    // Hue of entry 0 (0, 0, 200) is 159, of entry 1 (1, 3, 100) (4 - 2/99) * 239 / 6 -> 158.
+    QTest::newRow("sort by hue") << QStringList{"sort", "--by", "hue", "--range", "0..1"} << 0 << "1,3,100";
+    // Saturation -239 makes entry 4 (4, 12, 200) the grey of its luminance 95: 95 / 239 * 255 -> 101.
+    QTest::newRow("adjust") << QStringList{"adjust", "--range", "4..4", "--saturation", "-239"} << 4
+                            << "101,101,101";
+}
+
+void tst_CommandLine::entriesAsWindow()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, index);
+    QFETCH(QString, colour);
+    const QString input = path(QStringLiteral("PAL1.DAT"));
+
+    // The window: the same command through the document, then Save As.
+    Window window(input);
+    const QString command = args.front();
+    auto value = [&](const QString &name, const QString &fallback) {
+        const qsizetype at = args.indexOf(name);
+        return at < 0 ? fallback : args.at(at + 1);
+    };
+    const QStringList range = value(QStringLiteral("--range"), QStringLiteral("0..255"))
+                                  .split(QStringLiteral(".."));
+    QList<int> entries;
+    for (int i = range[0].toInt(); i <= range[1].toInt(); ++i)
+        entries << i;
+    if (command == QLatin1String("gradient")) {
+        entries.clear();
+        for (int i = args[1].toInt(); i <= args[2].toInt(); ++i)
+            entries << i;
+        EntryCommands::gradient(window.doc, entries, *EntryCommands::spaceNamed(value("--space", "oklab")));
+    } else if (command == QLatin1String("sort")) {
+        EntryCommands::sort(window.doc, entries, *EntryCommands::sortKeyNamed(value("--by", "")));
+    } else {
+        EntryCommands::Adjustment adjustment;
+        adjustment.saturation = value("--saturation", "0").toInt();
+        EntryCommands::adjust(window.doc, entries, adjustment);
+    }
+    const QString windowFile = path(QStringLiteral("window.DAT"));
+    QVERIFY(window.saveAs(windowFile));
+
+    const QString output = path(QStringLiteral("cli.DAT"));
+    QStringList cli = args;
+    cli.insert(1, input);
+    cli << QStringLiteral("-o") << output;
+    const Run run = runProgram(cli);
+    QCOMPARE(run.code, 0);
+    const QByteArray written = readBytes(output);
+    QCOMPARE(written, readBytes(windowFile));
+    QVERIFY(written != withZeroFourthBytes(fixtureBytes()));
+    const QStringList rgb = colour.split(u',');
+    QCOMPARE(int(quint8(written[4 * index])), rgb[0].toInt());
+    QCOMPARE(int(quint8(written[4 * index + 1])), rgb[1].toInt());
+    QCOMPARE(int(quint8(written[4 * index + 2])), rgb[2].toInt());
 }
 
 void tst_CommandLine::convertFolder()

@@ -56,6 +56,8 @@ private slots:
     void importWritesTheFileIntoTheFirstRows_data();
     void importWritesTheFileIntoTheFirstRows();
     void importLeavesTheUndoSnapshot();
+    void importIntoARange_data();
+    void importIntoARange();
     void importErrorsChangeNothing_data();
     void importErrorsChangeNothing();
     void importHasItsOwnDialog();
@@ -162,6 +164,50 @@ void tst_ImportExport::importWritesTheFileIntoTheFirstRows()
     QVERIFY(m_doc->saveEnabled());
     QCOMPARE(m_doc->grid().Row(), 1);
     QCOMPARE(m_doc->grid().Col(), PaletteDocument::ColRed);
+}
+
+void tst_ImportExport::importIntoARange_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("written"); // entries written from first on
+    QTest::addColumn<QString>("message");
+    // riff-16.pal holds the 16 classic colours.
+    QTest::newRow("16 at 128")
+        << 128 << 255 << 16
+        << "16 colours imported into entries 128 to 143; entries 0 to 127 and entries 144 to "
+           "255 unchanged";
+    QTest::newRow("a range of 4 takes 4")
+        << 8 << 11 << 4
+        << "16 colours in the file; the first 4 imported into entries 8 to 11; "
+           "entries 0 to 7 and entries 12 to 255 unchanged";
+    QTest::newRow("from 250 on, 6 fit")
+        << 250 << 255 << 6
+        << "16 colours in the file; the first 6 imported into entries 250 to 255; "
+           "entries 0 to 249 unchanged";
+}
+
+void tst_ImportExport::importIntoARange()
+{
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, written);
+    QFETCH(QString, message);
+    openPal0();
+    const QStringList before = gridState(m_doc->grid());
+    m_doc->importFile(QStringLiteral(TPE_TEST_DATA "/riff-16.pal"), first, last);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].text, message);
+    const QList<PaletteEntry> want = colours(QLatin1String(Classic16));
+    const QStringList after = gridState(m_doc->grid());
+    for (int i = 0; i < PaletteDocument::PaletteRows; ++i) {
+        const QString description = m_doc->grid().TextMatrix(i + 1, PaletteDocument::ColDescription);
+        if (i >= first && i < first + written)
+            QCOMPARE(after[i], rowOf(i, want[i - first], description));
+        else
+            QCOMPARE(after[i], before[i]);
+    }
+    QCOMPARE(m_doc->grid().Row(), first + 1);
 }
 
 void tst_ImportExport::importLeavesTheUndoSnapshot()

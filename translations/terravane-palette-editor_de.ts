@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ColourText</name>
+    <message>
+        <source>Line %1 of the text: %2</source>
+        <translation>Zeile %1 des Textes: %2</translation>
+    </message>
+    <message>
+        <source>The text is too long to be a palette (more than %1 characters).</source>
+        <translation>Der Text ist zu lang für eine Palette (mehr als %1 Zeichen).</translation>
+    </message>
+    <message>
+        <source>The text</source>
+        <translation>Der Text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a colour of six hex digits (#rrggbb)</source>
+        <translation>„%1“ ist keine Farbe aus sechs Hexadezimalziffern (#rrggbb)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither #rrggbb nor red, green and blue</source>
+        <translation>„%1“ ist weder #rrggbb noch Rot, Grün und Blau</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number from 0 to 255</source>
+        <translation>„%1“ ist keine Zahl von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>The text holds no colours.</source>
+        <translation>Der Text enthält keine Farben.</translation>
+    </message>
+</context>
+<context>
     <name>ColourVision</name>
     <message>
         <source>normal vision</source>
@@ -103,6 +134,78 @@
     <message>
         <source>Typed %1 at entry %2</source>
         <translation>%1 bei Eintrag %2 eingegeben</translation>
+    <name>EntryCommands</name>
+    <message>
+        <source>no entries</source>
+        <translation>keine Einträge</translation>
+    </message>
+    <message>
+        <source>entry %1</source>
+        <translation>Eintrag %1</translation>
+    </message>
+    <message>
+        <source>entries %1 to %2</source>
+        <translation>Einträge %1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1 entries from %2 to %3</source>
+        <translation>%1 Einträge von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>Gradient in RGB: %1</source>
+        <translation>Verlauf in RGB: %1</translation>
+    </message>
+    <message>
+        <source>Gradient in HSL: %1</source>
+        <translation>Verlauf in HSL: %1</translation>
+    </message>
+    <message>
+        <source>Gradient in OKLab: %1</source>
+        <translation>Verlauf in OKLab: %1</translation>
+    </message>
+    <message>
+        <source>Reverse: %1</source>
+        <translation>Umkehren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by hue: %1</source>
+        <translation>Nach Farbton sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by luminance: %1</source>
+        <translation>Nach Helligkeit sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by saturation: %1</source>
+        <translation>Nach Sättigung sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Swap: entries %1 and %2</source>
+        <translation>Tauschen: Einträge %1 und %2</translation>
+    </message>
+    <message>
+        <source>Adjust: %1</source>
+        <translation>Anpassen: %1</translation>
+    </message>
+    <message>
+        <source>Copy %1 to %2</source>
+        <translation>%1 nach %2 kopieren</translation>
+    </message>
+    <message>
+        <source>Move %1 to %2</source>
+        <translation>%1 nach %2 verschieben</translation>
+    </message>
+    <message>
+        <source>Paste: %1</source>
+        <translation>Einfügen: %1</translation>
+    </message>
+    <message>
+        <source>None of the %1 colours pasted: there is no entry to take them.</source>
+        <translation>Keine der %1 Farben eingefügt: Es gibt keinen Eintrag, der sie aufnimmt.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
+        <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
     </message>
 </context>
 <context>
@@ -304,6 +407,8 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Overwrite</source>
         <translation>Überschreiben</translation>
+        <source> and </source>
+        <translation> und </translation>
     </message>
 </context>
 <context>
@@ -539,6 +644,14 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Permission denied.</source>
         <translation>Zugriff verweigert.</translation>
+    <name>SwatchBoard</name>
+    <message>
+        <source>Palette swatches</source>
+        <translation>Palettenfelder</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2, %3, %4 (#%5)</source>
+        <translation>Eintrag %1: %2, %3, %4 (#%5)</translation>
     </message>
 </context>
 <context>
@@ -627,6 +740,37 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>frmAdjust</name>
+    <message>
+        <source>Adjust</source>
+        <translation>Anpassen</translation>
+    </message>
+    <message>
+        <source>Adjust %1.</source>
+        <translation>%1 anpassen.</translation>
+    </message>
+    <message>
+        <source>&amp;Hue</source>
+        <translation>&amp;Farbton</translation>
+    </message>
+    <message>
+        <source>&amp;Saturation</source>
+        <translation>&amp;Sättigung</translation>
+    </message>
+    <message>
+        <source>&amp;Lightness</source>
+        <translation>&amp;Helligkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Brightness</source>
+        <translation>&amp;Aufhellung</translation>
+    </message>
+    <message>
+        <source>&amp;Contrast (%)</source>
+        <translation>&amp;Kontrast (%)</translation>
+    </message>
+</context>
+<context>
     <name>frmCompare</name>
     <message>
         <source>Index</source>
@@ -687,6 +831,33 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Take theirs for index %1</source>
         <translation>Andere Farbe für Index %1 übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>frmGradient</name>
+    <message>
+        <source>Gradient</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message>
+        <source>A gradient over %1, from the colour of the first to the colour of the last.</source>
+        <translation>Ein Verlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
+    </message>
+    <message>
+        <source>Mix the colours in</source>
+        <translation>Farben mischen in</translation>
+    </message>
+    <message>
+        <source>&amp;RGB: each of red, green and blue evenly</source>
+        <translation>&amp;RGB: Rot, Grün und Blau je gleichmäßig</translation>
+    </message>
+    <message>
+        <source>&amp;HSL: hue, saturation and luminance as the grid shows them</source>
+        <translation>&amp;HSL: Farbton, Sättigung und Helligkeit wie in der Tabelle</translation>
+    </message>
+    <message>
+        <source>&amp;OKLab: steps that look even</source>
+        <translation>&amp;OKLab: gleichmäßig wirkende Stufen</translation>
     </message>
 </context>
 <context>
@@ -869,6 +1040,96 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Step &amp;Forward</source>
         <translation>Schritt v&amp;orwärts</translation>
+        <source>Import into Ent&amp;ries...</source>
+        <translation>In Einträge i&amp;mportieren...</translation>
+    </message>
+    <message>
+        <source>Swatches</source>
+        <translation>Farbfelder</translation>
+    </message>
+    <message>
+        <source>S&amp;watches</source>
+        <translation>Farb&amp;felder</translation>
+    </message>
+    <message>
+        <source>E&amp;ntries</source>
+        <translation>Ei&amp;nträge</translation>
+    </message>
+    <message>
+        <source>&amp;Gradient...</source>
+        <translation>&amp;Verlauf...</translation>
+    </message>
+    <message>
+        <source>&amp;Reverse</source>
+        <translation>&amp;Umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Sortieren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Hue</source>
+        <translation>&amp;Farbton</translation>
+    </message>
+    <message>
+        <source>&amp;Luminance</source>
+        <translation>&amp;Helligkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Saturation</source>
+        <translation>&amp;Sättigung</translation>
+    </message>
+    <message>
+        <source>S&amp;wap</source>
+        <translation>&amp;Tauschen</translation>
+    </message>
+    <message>
+        <source>&amp;Adjust...</source>
+        <translation>&amp;Anpassen...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy as Text</source>
+        <translation>Als Text &amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Select A&amp;ll</source>
+        <translation>Alle aus&amp;wählen</translation>
+    </message>
+    <message>
+        <source>Select &amp;None</source>
+        <translation>Auswahl au&amp;fheben</translation>
+    </message>
+    <message>
+        <source>Terravane entries</source>
+        <translation>Terravane-Einträge</translation>
+    </message>
+    <message>
+        <source>Nothing pasted: %1</source>
+        <translation>Nichts eingefügt: %1</translation>
+    </message>
+    <message>
+        <source>Import into Entries</source>
+        <translation>In Einträge importieren</translation>
+    </message>
+    <message>
+        <source>First entry</source>
+        <translation>Erster Eintrag</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Letzter Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;From entry:</source>
+        <translation>&amp;Von Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;To entry:</source>
+        <translation>&amp;Bis Eintrag:</translation>
     </message>
 </context>
 <context>

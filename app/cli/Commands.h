@@ -21,6 +21,9 @@ int show(const QStringList &args);
 int convert(const QStringList &args);
 int replace(const QStringList &args);
 int tribes(const QStringList &args);
+int gradient(const QStringList &args);
+int adjust(const QStringList &args);
+int sort(const QStringList &args);
 int diff(const QStringList &args);
 int check(const QStringList &args);
 

@@ -40,8 +40,37 @@ int run(const CommandLine::Options &options,
         const QString &doing,
         const std::function<Edit(DocumentRun &)> &edit)
 {
+    return run(options, doing, edit, options.positional());
+}
+
+std::optional<std::pair<int, int>> indexRange(const QString &text)
+{
+    const QStringList parts = text.split(QStringLiteral(".."));
+    if (parts.size() > 2)
+        return std::nullopt;
+    int values[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        const QString part = parts[std::min<qsizetype>(k, parts.size() - 1)].trimmed();
+        bool digits = !part.isEmpty() && part.size() <= 3;
+        for (QChar c : part)
+            digits = digits && c.isDigit() && c.unicode() < 128;
+        if (!digits)
+            return std::nullopt;
+        values[k] = part.toInt();
+        if (values[k] > 255)
+            return std::nullopt;
+    }
+    if (values[0] > values[1])
+        return std::nullopt;
+    return std::pair{values[0], values[1]};
+}
+
+int run(const CommandLine::Options &options,
+        const QString &doing,
+        const std::function<Edit(DocumentRun &)> &edit,
+        const QStringList &arguments)
+{
     const QCommandLineParser &parser = options.parser;
-    const QStringList arguments = options.positional();
     if (arguments.isEmpty())
         return options.usageError(QStringLiteral("give the palettes to change"));
     const bool inPlace = parser.isSet(kInPlace);

@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 // What replace and tribes share: palettes in, the window's command run on each through the
 // document, and the result written to -o or back in place, never over a file whose command failed.
@@ -32,5 +34,22 @@ struct Edit
 int run(const CommandLine::Options &options,
         const QString &doing,
         const std::function<Edit(DocumentRun &)> &edit);
+// The same over the files named (for commands whose positional arguments hold more than files).
+int run(const CommandLine::Options &options,
+        const QString &doing,
+        const std::function<Edit(DocumentRun &)> &edit,
+        const QStringList &arguments);
+
+// "A..B" (or one index "A"): palette indexes 0..255, A not above B. Nothing for anything else.
+std::optional<std::pair<int, int>> indexRange(const QString &text);
+// The same over the files named (for commands whose positional arguments hold more than files).
+int run(const QCommandLineParser &parser,
+        const QString &command,
+        const QString &doing,
+        const std::function<Edit(DocumentRun &)> &edit,
+        const QStringList &arguments);
+
+// "A..B" (or one index "A"): palette indexes 0..255, A not above B. Nothing for anything else.
+std::optional<std::pair<int, int>> indexRange(const QString &text);
 
 } // namespace EditRun

@@ -1,5 +1,6 @@
 #include "GridView.h"
 
+#include "EntrySelection.h"
 #include "EventCodes.h"
 #include "Twips.h"
 
@@ -14,7 +15,10 @@ namespace {
 class FixedColumnDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit FixedColumnDelegate(GridView *view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -22,7 +26,15 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.column() >= GridModel::FixedCols)
             return;
-        if (option->backgroundBrush.style() == Qt::NoBrush) {
+        const EntrySelection *selection = m_view->entrySelection();
+        if (index.column() == 0 && selection && selection->contains(index.row())) {
+            // The board's selection, shown on the index cells of its rows.
+            option->backgroundBrush = option->palette.highlight();
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                option->palette.setColor(group,
+                                         QPalette::Text,
+                                         option->palette.color(group, QPalette::HighlightedText));
+        } else if (option->backgroundBrush.style() == Qt::NoBrush) {
             option->backgroundBrush = option->palette.button();
             // Text on the button colour in the button's text colour, which the scheme pairs with it.
             for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -33,6 +45,9 @@ protected:
         // Commands may leave the current cell on a swatch; it stays visible, not highlighted.
         option->state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     }
+
+private:
+    GridView *m_view;
 };
 
 // A navigation key the view posts to itself, so it arrives after the key being handled.
@@ -84,6 +99,13 @@ void GridView::setGridModel(GridModel *model)
     connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::applyColumnLayout);
     applyColumnLayout();
     syncFromModel();
+}
+
+void GridView::setEntrySelection(EntrySelection *selection)
+{
+    m_selection = selection;
+    if (selection)
+        connect(selection, &EntrySelection::changed, viewport(), qOverload<>(&QWidget::update));
 }
 
 void GridView::applyColumnLayout()

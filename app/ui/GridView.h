@@ -8,6 +8,8 @@
 // the view's current cell and the model's Row and Col together, and raises the grid's key events.
 // Navigation keys are the grid's own; every other key goes to the host as KeyDown and KeyPress, and
 // the host may hand back navigation keys to be handled afterwards, as if typed.
+class EntrySelection;
+
 class GridView : public QTableView
 {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
     void setGridModel(GridModel *model);
     GridModel *gridModel() const { return m_model; }
+    // The board's selection: the index cells of its rows are drawn highlighted.
+    void setEntrySelection(EntrySelection *selection);
+    EntrySelection *entrySelection() const { return m_selection; }
 
     // Queues navigation keys so they are handled after the current key event, as if typed.
     void feedKeys(const QList<GridModel::NavKey> &keys);
@@ -46,5 +51,6 @@ private:
     bool navigationKey(const QKeyEvent *event, GridModel::NavKey *key) const;
 
     GridModel *m_model = nullptr;
+    EntrySelection *m_selection = nullptr;
     bool m_syncing = false;
 };

@@ -1,11 +1,16 @@
 #include "frmMain.h"
 
 #include "AppIcon.h"
+#include "ColourText.h"
+#include "EntrySelection.h"
 #include "GridView.h"
 #include "PaletteFormats.h"
 #include "RecentFiles.h"
+#include "SwatchBoard.h"
 #include "frmAbout.h"
+#include "frmAdjust.h"
 #include "frmCompare.h"
+#include "frmGradient.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
 #include "frmReplace.h"
@@ -13,12 +18,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
@@ -27,6 +35,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QUndoView>
+#include <QSpinBox>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
@@ -47,6 +56,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
                                              QStringLiteral("terravane-palette-editor"),
                                              QStringLiteral("terravane-palette-editor"));
     m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_selection = std::make_unique<EntrySelection>();
 
     // Resizable frame with a minimise button but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -61,8 +71,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     m_grid = new GridView(central);
     m_grid->setGridModel(&m_document->grid());
 
+    m_grid->setEntrySelection(m_selection.get());
+
     buildMenus();
     connectUnsavedWork();
+    buildSwatches();
     m_grid->setAccessibleName(tr("Palette"));
     menuBar()->setAccessibleName(tr("Menu bar"));
     // Assistive technology reads a menu by its window title: the caption without its mnemonic.
@@ -103,6 +116,7 @@ frmMain::~frmMain()
     m_document->history().disconnect(this);
     if (m_historyView)
         m_historyView->setStack(nullptr);
+    m_closing = true;
 }
 
 namespace {
@@ -230,6 +244,10 @@ void frmMain::buildMenus()
             &QAction::triggered,
             doc,
             &PaletteDocument::Export_Click);
+    connect(addItem(file, "mnuImportRange", tr("Import into Ent&ries..."), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::importIntoEntries);
     connect(addItem(file, "mnuRecover", tr("Recover &Unsaved Work..."), {}, true),
             &QAction::triggered,
             m_unsaved.get(),
@@ -279,6 +297,7 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             &frmMain::showCompare);
+    edit->addMenu(entriesMenu());
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("view"));
@@ -471,6 +490,7 @@ void frmMain::closeEvent(QCloseEvent *event)
     }
     m_closeAsked = true;
     // Closing the main window ends the program, taking the Replace and About windows with it.
+    m_closing = true;
     event->accept();
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -596,4 +616,292 @@ void frmMain::dropPalette(const QString &path)
     if (detectPaletteFileFormat(path) == PaletteFormat::Game && !m_document->saveChangesFirst())
         return;
     m_document->dropFile(path);
+}
+
+void frmMain::buildSwatches()
+{
+    m_board = new SwatchBoard(*m_document, *m_selection);
+    m_swatchDock = new QDockWidget(tr("Swatches"), this);
+    m_swatchDock->setObjectName(QStringLiteral("swatchDock"));
+    m_swatchDock->setWidget(m_board);
+    // The window keeps its width: the board stands beside it as a window of its own, not inside it.
+    m_swatchDock->setAllowedAreas(Qt::NoDockWidgetArea);
+    m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
+                              | QDockWidget::DockWidgetFloatable);
+    m_swatchDock->setFloating(true);
+    m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
+    m_board->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const int index = m_board->entryAt(pos);
+        // A right click outside the selection selects the entry under it first.
+        if (index >= 0 && !m_selection->contains(index))
+            m_selection->select(index);
+        entriesMenu()->popup(m_board->mapToGlobal(pos));
+    });
+
+    QMenu *view = menuBar()->findChild<QMenu *>(QStringLiteral("view"));
+    QAction *toggle = m_swatchDock->toggleViewAction();
+    toggle->setText(tr("S&watches"));
+    toggle->setObjectName(QStringLiteral("mnuSwatches"));
+    m_actions.insert(QStringLiteral("mnuSwatches"), toggle);
+    view->addAction(toggle);
+    const bool shown = m_settings->value(QStringLiteral("view/swatches"), true).toBool();
+    m_swatchDock->setVisible(false);
+    m_swatchDock->setProperty("wanted", shown);
+    connect(toggle, &QAction::toggled, this, [this](bool on) {
+        // Remembered for what the user chose while the window shows, not for the window's own closing.
+        if (isVisible() && !m_closing)
+            m_settings->setValue(QStringLiteral("view/swatches"), on);
+    });
+    // Kept beside the window: a double click on its title would otherwise try to dock it.
+    connect(m_swatchDock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+        if (!floating)
+            m_swatchDock->setFloating(true);
+    });
+    toggle->setChecked(false);
+    connect(m_selection.get(), &EntrySelection::changed, this, &frmMain::updateEntryActions);
+    updateEntryActions();
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
+        m_swatchDockPlaced = true;
+        placeSwatchDock();
+        m_swatchDock->show();
+    }
+}
+
+void frmMain::placeSwatchDock()
+{
+    // Beside the window's right edge, at its top, kept on the screen.
+    const QRect frame = frameGeometry();
+    QPoint at(frame.right() + 8, frame.top());
+    if (const QScreen *screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.x() + m_swatchDock->width() > room.right())
+            at.setX(std::max(room.left(), room.right() - m_swatchDock->width()));
+    }
+    m_swatchDock->move(at);
+}
+
+QMenu *frmMain::entriesMenu()
+{
+    if (m_entriesMenu)
+        return m_entriesMenu;
+    m_entriesMenu = new QMenu(tr("E&ntries"), this);
+    m_entriesMenu->setObjectName(QStringLiteral("mnuEntries"));
+    m_entriesMenu->menuAction()->setObjectName(QStringLiteral("mnuEntries"));
+    QMenu *menu = m_entriesMenu;
+    connect(addItem(menu, "mnuGradient", tr("&Gradient..."), {}, false),
+            &QAction::triggered,
+            this,
+            &frmMain::showGradient);
+    connect(addItem(menu, "mnuReverse", tr("&Reverse"), {}, false),
+            &QAction::triggered,
+            this,
+            &frmMain::reverseEntries);
+    QMenu *sortBy = menu->addMenu(tr("&Sort by"));
+    sortBy->setObjectName(QStringLiteral("mnuSortBy"));
+    sortBy->menuAction()->setObjectName(QStringLiteral("mnuSortBy"));
+    m_actions.insert(QStringLiteral("mnuSortBy"), sortBy->menuAction());
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        EntryCommands::SortKey key;
+    } sorts[] = {{"mnuSortHue", QT_TR_NOOP("&Hue"), EntryCommands::SortKey::Hue},
+                 {"mnuSortLum", QT_TR_NOOP("&Luminance"), EntryCommands::SortKey::Luminance},
+                 {"mnuSortSat", QT_TR_NOOP("&Saturation"), EntryCommands::SortKey::Saturation}};
+    for (const auto &sort : sorts) {
+        connect(addItem(sortBy, sort.name, tr(sort.caption), {}, true),
+                &QAction::triggered,
+                this,
+                [this, key = sort.key] { sortEntries(key); });
+    }
+    connect(addItem(menu, "mnuSwap", tr("S&wap"), {}, false),
+            &QAction::triggered,
+            this,
+            &frmMain::swapEntries);
+    connect(addItem(menu, "mnuAdjust", tr("&Adjust..."), {}, false),
+            &QAction::triggered,
+            this,
+            &frmMain::showAdjust);
+    menu->addSeparator();
+    connect(addItem(menu, "mnuCopyText", tr("&Copy as Text"), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::copyEntriesAsText);
+    connect(addItem(menu, "mnuPasteText", tr("&Paste"), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::pasteEntries);
+    menu->addSeparator();
+    connect(addItem(menu, "mnuSelectAll", tr("Select A&ll"), {}, true),
+            &QAction::triggered,
+            m_selection.get(),
+            &EntrySelection::selectAll);
+    connect(addItem(menu, "mnuSelectNone", tr("Select &None"), {}, true),
+            &QAction::triggered,
+            m_selection.get(),
+            &EntrySelection::clear);
+    for (QMenu *m : {menu, sortBy})
+        m->setWindowTitle(m->menuAction()->iconText());
+    return m_entriesMenu;
+}
+
+void frmMain::updateEntryActions()
+{
+    if (!m_entriesMenu)
+        return;
+    const int count = m_selection->count();
+    m_actions.value("mnuGradient")->setEnabled(count >= 2);
+    m_actions.value("mnuReverse")->setEnabled(count >= 2);
+    m_actions.value("mnuSortBy")->setEnabled(count >= 2);
+    m_actions.value("mnuSwap")->setEnabled(count == 2);
+    m_actions.value("mnuAdjust")->setEnabled(count >= 1);
+}
+
+void frmMain::showPreviewPalette(const std::optional<Palette> &palette)
+{
+    m_board->setPreview(palette);
+    if (m_preview)
+        m_preview->setPreviewPalette(palette);
+}
+
+void frmMain::showGradient()
+{
+    const QList<int> indexes = m_selection->indexes();
+    if (indexes.size() < 2)
+        return;
+    frmGradient dialog(m_document->shownPalette(), indexes, this);
+    connect(&dialog, &frmGradient::previewed, this, [this](const Palette &p) { showPreviewPalette(p); });
+    showPreviewPalette(dialog.result());
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    showPreviewPalette(std::nullopt);
+    if (ok)
+        EntryCommands::gradient(*m_document, indexes, dialog.space());
+}
+
+void frmMain::showAdjust()
+{
+    const QList<int> indexes = m_selection->indexes();
+    if (indexes.isEmpty())
+        return;
+    frmAdjust dialog(m_document->shownPalette(), indexes, this);
+    connect(&dialog, &frmAdjust::previewed, this, [this](const Palette &p) { showPreviewPalette(p); });
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    showPreviewPalette(std::nullopt);
+    if (ok)
+        EntryCommands::adjust(*m_document, indexes, dialog.adjustment());
+}
+
+void frmMain::reverseEntries()
+{
+    EntryCommands::reverse(*m_document, m_selection->indexes());
+}
+
+void frmMain::sortEntries(EntryCommands::SortKey key)
+{
+    EntryCommands::sort(*m_document, m_selection->indexes(), key);
+}
+
+void frmMain::swapEntries()
+{
+    if (m_selection->count() == 2)
+        EntryCommands::swap(*m_document, m_selection->first(), m_selection->last());
+}
+
+QList<int> frmMain::entriesToCopy() const
+{
+    if (!m_selection->isEmpty())
+        return m_selection->indexes();
+    const int current = m_document->grid().Row() - 1;
+    if (current >= 0 && current < PaletteDocument::PaletteRows)
+        return {current};
+    return {};
+}
+
+void frmMain::copyEntriesAsText()
+{
+    const QList<int> indexes = entriesToCopy();
+    if (indexes.isEmpty())
+        return;
+    QList<PaletteEntry> colours;
+    QStringList names;
+    for (int i : indexes) {
+        colours << m_document->shownColour(i);
+        names << m_document->grid().TextMatrix(i + 1, PaletteDocument::ColDescription);
+    }
+    auto *mime = new QMimeData;
+    mime->setText(ColourText::hexLines(colours));
+    mime->setData(QLatin1String(ColourText::GimpPaletteMime),
+                  ColourText::gimpPalette(colours, names, indexes.front(), tr("Terravane entries")));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void frmMain::pasteEntries()
+{
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    QString text;
+    if (mime && mime->hasFormat(QLatin1String(ColourText::GimpPaletteMime)))
+        text = QString::fromUtf8(mime->data(QLatin1String(ColourText::GimpPaletteMime)));
+    else if (mime && mime->hasText())
+        text = mime->text();
+    const ColourText::ReadResult read = ColourText::read(text);
+    if (!read.ok()) {
+        m_dialogs->message(Dialogs::Icon::Warning,
+                           PaletteDocument::AppTitle,
+                           tr("Nothing pasted: %1").arg(read.error));
+        return;
+    }
+    const QString said = EntryCommands::paste(*m_document,
+                                              read.colours,
+                                              read.count,
+                                              m_document->grid().Row() - 1,
+                                              m_selection->indexes());
+    if (!said.isEmpty())
+        m_dialogs->message(Dialogs::Icon::Information, PaletteDocument::AppTitle, said);
+}
+
+void frmMain::importIntoEntries()
+{
+    CommonDialog &files = m_document->interchangeDialog();
+    files.Filter = PaletteDocument::importFilter();
+    if (!files.ShowOpen() || files.FileName.isEmpty())
+        return;
+    // The selection suggests where the colours go; else the whole palette.
+    int from = 0, to = PaletteDocument::PaletteRows - 1;
+    if (m_selection->count() > 1) {
+        from = m_selection->first();
+        to = m_selection->last();
+    } else if (m_selection->count() == 1) {
+        from = m_selection->first();
+    }
+    QDialog ask(this);
+    ask.setObjectName(QStringLiteral("frmImportRange"));
+    ask.setWindowTitle(tr("Import into Entries"));
+    auto *layout = new QFormLayout(&ask);
+    auto *first = new QSpinBox(&ask);
+    auto *last = new QSpinBox(&ask);
+    first->setObjectName(QStringLiteral("txtFrom"));
+    last->setObjectName(QStringLiteral("txtTo"));
+    for (QSpinBox *box : {first, last})
+        box->setRange(0, PaletteDocument::PaletteRows - 1);
+    first->setValue(from);
+    last->setValue(to);
+    first->setAccessibleName(tr("First entry"));
+    last->setAccessibleName(tr("Last entry"));
+    layout->addRow(tr("&From entry:"), first);
+    layout->addRow(tr("&To entry:"), last);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    layout->addRow(buttons);
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    m_document->importFile(files.FileName,
+                           std::min(first->value(), last->value()),
+                           std::max(first->value(), last->value()));
 }

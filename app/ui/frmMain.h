@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryCommands.h"
 #include "PaletteDocument.h"
 #include "QtDialogs.h"
 #include "UnsavedWork.h"
@@ -10,7 +11,10 @@
 
 #include <memory>
 
+class EntrySelection;
 class GridView;
+class QDockWidget;
+class SwatchBoard;
 class frmAbout;
 class frmCompare;
 class frmPreview;
@@ -62,6 +66,25 @@ public:
     QDockWidget *historyWindow() const { return m_historyDock; }
     QUndoView *historyView() const { return m_historyView; }
 
+    // The Edit menu's Entries submenu, built on first call: the commands on the board's selection.
+    QMenu *entriesMenu();
+    EntrySelection &selection() { return *m_selection; }
+    SwatchBoard *swatchBoard() const { return m_board; }
+    QDockWidget *swatchDock() const { return m_swatchDock; }
+    // Shows a palette in the board and the Preview Picture window in place of the grid's while a
+    // dialog previews a change; the grid's again when nothing is given.
+    void showPreviewPalette(const std::optional<Palette> &palette);
+
+    // The Entries commands, as the menu runs them.
+    void showGradient();
+    void showAdjust();
+    void reverseEntries();
+    void sortEntries(EntryCommands::SortKey key);
+    void swapEntries();
+    void copyEntriesAsText();
+    void pasteEntries();
+    void importIntoEntries();
+
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
     void Saveas_Click() { m_document->Saveas_Click(); }
@@ -81,6 +104,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildMenus();
@@ -101,6 +125,11 @@ private:
     // Unsaved work's list of kept copies, and its messages in the status bar.
     void connectUnsavedWork();
     void showUnsavedWorkMessage(const QString &text);
+    void buildSwatches();
+    void placeSwatchDock();
+    void updateEntryActions();
+    // The selected entries, or the current one when none is selected.
+    QList<int> entriesToCopy() const;
 
     // The history: Step Backward and Forward in the Edit menu, View, History, the title's mark of
     // unsaved changes, and the question before anything unsaved would be lost.
@@ -127,6 +156,12 @@ private:
     QPointer<frmAbout> m_about;
     QPointer<frmCompare> m_compare;
     QPointer<frmPreview> m_preview;
+    std::unique_ptr<EntrySelection> m_selection;
+    SwatchBoard *m_board = nullptr;
+    QDockWidget *m_swatchDock = nullptr;
+    QMenu *m_entriesMenu = nullptr;
+    bool m_swatchDockPlaced = false;
+    bool m_closing = false; // the board hides with the window then, which is no choice of the user's
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
     QDockWidget *m_historyDock = nullptr;
     QUndoView *m_historyView = nullptr;

@@ -223,7 +223,7 @@ void frmPreview::recolourEntry(int index)
 {
     if (!m_preview)
         return;
-    const PaletteEntry seen = ColourVision::simulate(m_vision, m_document.shownColour(index));
+    const PaletteEntry seen = ColourVision::simulate(m_vision, colourOf(index));
     m_preview->setColour(index, qRgb(seen.red, seen.green, seen.blue));
 }
 
@@ -238,5 +238,19 @@ void frmPreview::recolourAll()
 
 void frmPreview::updateTribeLine()
 {
-    m_tribes->setText(ColourVision::tribeReport(m_document.shownPalette()).summary());
+    m_tribes->setText(
+        ColourVision::tribeReport(m_previewPalette ? *m_previewPalette : m_document.shownPalette()).summary());
+}
+
+PaletteEntry frmPreview::colourOf(int index) const
+{
+    return m_previewPalette ? m_previewPalette->entries[std::size_t(index)] : m_document.shownColour(index);
+}
+
+void frmPreview::setPreviewPalette(const std::optional<Palette> &palette)
+{
+    m_previewPalette = palette;
+    // Entries whose colour is the one shown are passed over by the picture's map.
+    recolourAll();
+    updateTribeLine();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class PaletteDocument;
@@ -56,6 +57,10 @@ public:
     void setVision(ColourVision::Vision vision);
     ColourVision::Vision vision() const { return m_vision; }
 
+    // A palette the picture is drawn through in place of the grid's, while a dialog previews a change;
+    // the grid's again when nothing is given.
+    void setPreviewPalette(const std::optional<Palette> &palette);
+
     QString picturePath() const { return m_path; }
     // The picture as drawn now, or null before one is open.
     QImage picture() const;
@@ -68,8 +73,11 @@ private:
     void recolourEntry(int index);
     void updateTribeLine();
 
+    PaletteEntry colourOf(int index) const;
+
     PaletteDocument &m_document;
     Dialogs &m_dialogs;
+    std::optional<Palette> m_previewPalette;
     std::unique_ptr<PicturePreview> m_preview;
     QString m_path;
     ColourVision::Vision m_vision = ColourVision::Vision::Normal;

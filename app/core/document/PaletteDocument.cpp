@@ -558,10 +558,13 @@ void PaletteDocument::Import_Click()
     importFile(m_interchange.FileName);
 }
 
-void PaletteDocument::importFile(const QString &path)
+void PaletteDocument::importFile(const QString &path, int first, int last)
 {
+    first = std::clamp(first, 0, int(PaletteRows) - 1);
+    last = std::clamp(last, first, int(PaletteRows) - 1);
+    const int places = last - first + 1;
     const PaletteReadResult file = readPaletteFile(path);
-    const int used = std::min(file.count, int(PaletteRows));
+    const int used = std::min({file.count, int(PaletteRows), places});
     if (!file.ok() || used < 1) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
@@ -571,17 +574,17 @@ void PaletteDocument::importFile(const QString &path)
     {
         QList<int> rows;
         for (int i = 0; i < used; ++i)
-            rows << i + 1;
+            rows << first + i + 1;
         StepRecorder step(*this, rows);
         {
             GridModel::Batch batch(m_grid);
             for (int i = 0; i < used; ++i) {
                 const PaletteEntry &entry = file.palette.entries[i];
-                writeColour(i + 1, entry.red, entry.green, entry.blue);
+                writeColour(first + i + 1, entry.red, entry.green, entry.blue);
             }
         }
         // The one-row snapshot stays as it was: the history takes the import back whole.
-        m_grid.setCurrentCell(1, ColRed);
+        m_grid.setCurrentCell(first + 1, ColRed);
         step.push(tr("Imported %1").arg(QFileInfo(path).fileName()));
     }
 
@@ -589,17 +592,21 @@ void PaletteDocument::importFile(const QString &path)
         return first == last ? tr("entry %1").arg(first) : tr("entries %1 to %2").arg(first).arg(last);
     };
     QString text;
-    if (file.count > PaletteRows)
+    if (file.count > used)
         text = tr("%1 colours in the file; the first %2 imported into %3")
-                   .arg(QString::number(file.count),
-                        QString::number(PaletteRows),
-                        entries(0, PaletteRows - 1));
+                   .arg(QString::number(file.count), QString::number(used), entries(first, first + used - 1));
     else if (used == 1)
-        text = tr("1 colour imported into %1").arg(entries(0, 0));
+        text = tr("1 colour imported into %1").arg(entries(first, first));
     else
-        text = tr("%1 colours imported into %2").arg(QString::number(used), entries(0, used - 1));
-    if (used < PaletteRows)
-        text += tr("; %1 unchanged").arg(entries(used, PaletteRows - 1));
+        text = tr("%1 colours imported into %2").arg(QString::number(used), entries(first, first + used - 1));
+    // The entries left as they were, before and after the ones written.
+    QStringList unchanged;
+    if (first > 0)
+        unchanged << entries(0, first - 1);
+    if (first + used < PaletteRows)
+        unchanged << entries(first + used, PaletteRows - 1);
+    if (!unchanged.isEmpty())
+        text += tr("; %1 unchanged").arg(unchanged.join(tr(" and ")));
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, text);
 }
 

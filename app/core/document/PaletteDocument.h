@@ -72,7 +72,9 @@ public:
     // the grid's 256 entries in the format the file name (or the dialog's chosen filter) names and
     // changes nothing. Each tells the user what it did, or why it did nothing.
     void Import_Click();
-    void importFile(const QString &path);
+    // first..last: the entries the file's colours go into, from first on, as many as fit (the whole
+    // palette when not given).
+    void importFile(const QString &path, int first = 0, int last = PaletteRows - 1);
     void Export_Click();
     void exportFile(const QString &path, PaletteFormat format);
     // A file dropped on the window: a game palette opens as Open would, any other palette imports.

@@ -1,0 +1,229 @@
+// gradient, adjust and sort: the board's commands on a range of entries, through the same document
+// commands the window runs, so both write the same bytes.
+#include "CommandLine.h"
+#include "Commands.h"
+#include "EditRun.h"
+#include "EntryCommands.h"
+
+namespace Commands {
+namespace {
+
+QList<int> indexes(const std::pair<int, int> &range)
+{
+    QList<int> result;
+    for (int i = range.first; i <= range.second; ++i)
+        result << i;
+    return result;
+}
+
+QString entriesLine(const std::pair<int, int> &range)
+{
+    return range.first == range.second
+               ? QStringLiteral("entry %1").arg(range.first)
+               : QStringLiteral("entries %1 to %2").arg(range.first).arg(range.second);
+}
+
+const QString kRangeHelp = QStringLiteral("The entries to change, A..B (0..255 by default).");
+
+// --range, or the whole palette; nothing after a usage error was printed.
+std::optional<std::pair<int, int>> rangeOption(const QCommandLineParser &parser, const QString &command)
+{
+    if (!parser.isSet(QStringLiteral("range")))
+        return std::pair{0, 255};
+    const std::optional<std::pair<int, int>> range = EditRun::indexRange(
+        parser.value(QStringLiteral("range")));
+    if (!range)
+        CommandLine::usageError(command,
+                                QStringLiteral(
+                                    "--range takes A..B, palette indexes 0 to 255 with A not above B"));
+    return range;
+}
+
+void addFileArgument(QCommandLineParser &parser)
+{
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Palettes of any supported format, or folders of them."),
+                                 QStringLiteral("FILE..."));
+}
+
+} // namespace
+
+int gradient(const QStringList &args)
+{
+    const QString command = QStringLiteral("gradient");
+    CommandLine::Options options(command, EditRun::SharedOptions);
+    QCommandLineParser &parser = options.parser;
+    const QCommandLineOption space(QStringLiteral("space"),
+                                   QStringLiteral("Mix in rgb, hsl (the editor's 0..239 scale) or oklab "
+                                                  "(perceptually even; the default)."),
+                                   QStringLiteral("SPACE"),
+                                   QStringLiteral("oklab"));
+    parser.addOption(space);
+    EditRun::addOptions(parser);
+    addFileArgument(parser);
+    parser.addPositionalArgument(QStringLiteral("FROM"),
+                                 QStringLiteral("The first entry of the ramp, 0..255."));
+    parser.addPositionalArgument(QStringLiteral("TO"), QStringLiteral("The last entry of the ramp, 0..255."));
+    if (const auto status
+        = options.parse(QStringLiteral(
+                                 "Spreads a gradient over entries FROM to TO, as the editor's Gradient "
+                                 "does: FROM and TO keep their colours, the entries between get the "
+                                 "colours between them."),
+                             args))
+        return *status;
+
+    const std::optional<EntryCommands::Space> mix = EntryCommands::spaceNamed(parser.value(space));
+    if (!mix)
+        return options.usageError(QStringLiteral("--space takes rgb, hsl or oklab"));
+    QStringList files = parser.positionalArguments();
+    if (files.size() < 3)
+        return options.usageError(QStringLiteral("give the palettes, then FROM and TO"));
+    const QString toText = files.takeLast();
+    const QString fromText = files.takeLast();
+    const std::optional<std::pair<int, int>> from = EditRun::indexRange(fromText);
+    const std::optional<std::pair<int, int>> to = EditRun::indexRange(toText);
+    if (!from || !to || from->first != from->second || to->first != to->second || from->first >= to->first)
+        return options.usageError(QStringLiteral(
+                                           "FROM and TO are palette indexes 0 to 255, FROM below TO"));
+    const std::pair range{from->first, to->first};
+
+    return EditRun::run(
+        options,
+        QStringLiteral("mixing"),
+        [&](DocumentRun &run) {
+            EntryCommands::gradient(run.document(), indexes(range), *mix);
+            return EditRun::Edit{QStringLiteral("gradient in %1 written into %2")
+                                     .arg(EntryCommands::spaceName(*mix), entriesLine(range)),
+                                 true};
+        },
+        files);
+}
+
+int adjust(const QStringList &args)
+{
+    const QString command = QStringLiteral("adjust");
+    CommandLine::Options options(command, EditRun::SharedOptions);
+    QCommandLineParser &parser = options.parser;
+    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("A..B"));
+    struct Amount
+    {
+        QCommandLineOption option;
+        int low, high;
+        int EntryCommands::Adjustment::*field;
+    };
+    const std::array<Amount, 5> amounts{{
+        {QCommandLineOption(QStringLiteral("hue"),
+                            QStringLiteral(
+                                "Turn the hue by N steps of the editor's scale, -239..239 (239 is a "
+                                "full turn)."),
+                            QStringLiteral("N")),
+         -239,
+         239,
+         &EntryCommands::Adjustment::hue},
+        {QCommandLineOption(QStringLiteral("saturation"),
+                            QStringLiteral("Add N to the saturation, -239..239, held to 0..239."),
+                            QStringLiteral("N")),
+         -239,
+         239,
+         &EntryCommands::Adjustment::saturation},
+        {QCommandLineOption(QStringLiteral("lightness"),
+                            QStringLiteral("Add N to the luminance, -239..239, held to 0..239."),
+                            QStringLiteral("N")),
+         -239,
+         239,
+         &EntryCommands::Adjustment::lightness},
+        {QCommandLineOption(QStringLiteral("brightness"),
+                            QStringLiteral("Add N to red, green and blue, -255..255."),
+                            QStringLiteral("N")),
+         -255,
+         255,
+         &EntryCommands::Adjustment::brightness},
+        {QCommandLineOption(QStringLiteral("contrast"),
+                            QStringLiteral("Spread the channels from the middle by N percent, -100..100."),
+                            QStringLiteral("N")),
+         -100,
+         100,
+         &EntryCommands::Adjustment::contrast},
+    }};
+    parser.addOption(range);
+    for (const Amount &amount : amounts)
+        parser.addOption(amount.option);
+    EditRun::addOptions(parser);
+    addFileArgument(parser);
+    if (const auto status
+        = options.parse(QStringLiteral(
+                                 "Adjusts the colours of a range of entries as the editor's Adjust "
+                                 "does: hue, saturation and lightness on the editor's HSL scale, then "
+                                 "contrast and brightness."),
+                             args))
+        return *status;
+
+    const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
+    if (!entries)
+        return CommandLine::ExitUsage;
+    EntryCommands::Adjustment adjustment;
+    for (const Amount &amount : amounts) {
+        if (!parser.isSet(amount.option))
+            continue;
+        bool ok = false;
+        const int value = parser.value(amount.option).toInt(&ok);
+        if (!ok || value < amount.low || value > amount.high)
+            return options.usageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
+                                               .arg(amount.option.names().front())
+                                               .arg(amount.low)
+                                               .arg(amount.high));
+        adjustment.*amount.field = value;
+    }
+    if (adjustment.isNull())
+        return options.usageError(QStringLiteral(
+                                           "give at least one of --hue, --saturation, --lightness, "
+                                           "--brightness and --contrast, other than 0"));
+
+    return EditRun::run(
+        options,
+        QStringLiteral("adjusting"), [&](DocumentRun &run) {
+        EntryCommands::adjust(run.document(), indexes(*entries), adjustment);
+        return EditRun::Edit{QStringLiteral("%1 adjusted").arg(entriesLine(*entries)), true};
+    });
+}
+
+int sort(const QStringList &args)
+{
+    const QString command = QStringLiteral("sort");
+    CommandLine::Options options(command, EditRun::SharedOptions);
+    QCommandLineParser &parser = options.parser;
+    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("A..B"));
+    const QCommandLineOption by(QStringLiteral("by"),
+                                QStringLiteral(
+                                    "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
+                                    "columns show them, lowest first; equal values keep their order."),
+                                QStringLiteral("KEY"));
+    parser.addOptions({range, by});
+    EditRun::addOptions(parser);
+    addFileArgument(parser);
+    if (const auto status
+        = options.parse(QStringLiteral(
+                                 "Sorts the colours of a range of entries as the editor's Sort by does."),
+                             args))
+        return *status;
+
+    const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
+    if (!entries)
+        return CommandLine::ExitUsage;
+    if (!parser.isSet(by))
+        return options.usageError(QStringLiteral("give --by hue, lum or sat"));
+    const std::optional<EntryCommands::SortKey> key = EntryCommands::sortKeyNamed(parser.value(by));
+    if (!key)
+        return options.usageError(QStringLiteral("--by takes hue, lum or sat"));
+
+    return EditRun::run(
+        options,
+        QStringLiteral("sorting"), [&](DocumentRun &run) {
+        EntryCommands::sort(run.document(), indexes(*entries), *key);
+        return EditRun::Edit{QStringLiteral("%1 sorted by %2")
+                                 .arg(entriesLine(*entries), EntryCommands::sortKeyName(*key)),
+                             true};
+    });
+}
+
+} // namespace Commands

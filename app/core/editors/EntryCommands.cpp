@@ -1,0 +1,404 @@
+#include "EntryCommands.h"
+
+#include "Functions.h"
+#include "OkLab.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace EntryCommands {
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("EntryCommands", text);
+}
+
+QList<int> ordered(QList<int> indexes)
+{
+    indexes.erase(std::remove_if(indexes.begin(),
+                                 indexes.end(),
+                                 [](int i) { return i < 0 || i >= Palette::Size; }),
+                  indexes.end());
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    return indexes;
+}
+
+QList<PaletteEntry> coloursAt(const Palette &palette, const QList<int> &indexes)
+{
+    QList<PaletteEntry> colours;
+    colours.reserve(indexes.size());
+    for (int i : indexes)
+        colours << palette.entries[std::size_t(i)];
+    return colours;
+}
+
+Writes writesAt(const QList<int> &indexes, const QList<PaletteEntry> &colours)
+{
+    Writes writes;
+    writes.reserve(indexes.size());
+    for (qsizetype k = 0; k < indexes.size() && k < colours.size(); ++k)
+        writes << PaletteDocument::EntryColour{indexes[k], colours[k]};
+    return writes;
+}
+
+std::uint8_t channelOf(double value)
+{
+    return std::uint8_t(std::clamp<long>(std::lround(value), 0, 255));
+}
+
+Functions::ColourTriple hslOf(const PaletteEntry &c)
+{
+    return Functions::RgbToHsl(c.red, c.green, c.blue);
+}
+
+PaletteEntry fromHsl(double hue, double saturation, double luminance)
+{
+    const Functions::ColourTriple rgb = Functions::HslToRgb(std::int16_t(std::lround(hue)),
+                                                            std::int16_t(std::lround(saturation)),
+                                                            std::int16_t(std::lround(luminance)));
+    return {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2])};
+}
+
+int sortValue(const PaletteEntry &colour, SortKey key)
+{
+    const Functions::ColourTriple hsl = hslOf(colour);
+    switch (key) {
+    case SortKey::Hue:
+        return hsl[0];
+    case SortKey::Saturation:
+        return hsl[1];
+    case SortKey::Luminance:
+        break;
+    }
+    return hsl[2];
+}
+
+void write(PaletteDocument &document, const QString &what, const Writes &writes)
+{
+    if (!writes.isEmpty())
+        document.applyEntries(what, writes);
+}
+
+} // namespace
+
+QString spaceName(Space space)
+{
+    switch (space) {
+    case Space::Rgb:
+        return QStringLiteral("rgb");
+    case Space::Hsl:
+        return QStringLiteral("hsl");
+    case Space::OkLab:
+        break;
+    }
+    return QStringLiteral("oklab");
+}
+
+std::optional<Space> spaceNamed(const QString &name)
+{
+    for (Space space : {Space::Rgb, Space::Hsl, Space::OkLab}) {
+        if (name.compare(spaceName(space), Qt::CaseInsensitive) == 0)
+            return space;
+    }
+    return std::nullopt;
+}
+
+QString sortKeyName(SortKey key)
+{
+    switch (key) {
+    case SortKey::Hue:
+        return QStringLiteral("hue");
+    case SortKey::Saturation:
+        return QStringLiteral("sat");
+    case SortKey::Luminance:
+        break;
+    }
+    return QStringLiteral("lum");
+}
+
+std::optional<SortKey> sortKeyNamed(const QString &name)
+{
+    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation}) {
+        if (name.compare(sortKeyName(key), Qt::CaseInsensitive) == 0)
+            return key;
+    }
+    return std::nullopt;
+}
+
+QList<PaletteEntry> gradient(const PaletteEntry &from, const PaletteEntry &to, int count, Space space)
+{
+    QList<PaletteEntry> colours;
+    if (count < 1)
+        return colours;
+    colours.reserve(count);
+    if (count == 1)
+        return {from};
+
+    const OkLab::Lab labFrom = OkLab::of(from), labTo = OkLab::of(to);
+    Functions::ColourTriple hslFrom = hslOf(from), hslTo = hslOf(to);
+    // A grey has no hue of its own: it takes the other end's, so the ramp does not swing through red.
+    if (hslFrom[1] == 0)
+        hslFrom[0] = hslTo[0];
+    if (hslTo[1] == 0)
+        hslTo[0] = hslFrom[0];
+    double hueStep = hslTo[0] - hslFrom[0];
+    // HslToRgb turns full circle in 239 hue steps; go the shorter way round.
+    if (hueStep > Functions::HslScale / 2.0)
+        hueStep -= Functions::HslScale;
+    else if (hueStep < -Functions::HslScale / 2.0)
+        hueStep += Functions::HslScale;
+
+    colours << from;
+    for (int k = 1; k < count - 1; ++k) {
+        const double t = double(k) / double(count - 1);
+        auto mix = [t](double a, double b) { return a + (b - a) * t; };
+        switch (space) {
+        case Space::Rgb:
+            colours << PaletteEntry{channelOf(mix(from.red, to.red)),
+                                    channelOf(mix(from.green, to.green)),
+                                    channelOf(mix(from.blue, to.blue))};
+            break;
+        case Space::Hsl: {
+            double hue = hslFrom[0] + hueStep * t;
+            if (hue < 0)
+                hue += Functions::HslScale;
+            else if (hue >= Functions::HslScale)
+                hue -= Functions::HslScale;
+            colours << fromHsl(hue, mix(hslFrom[1], hslTo[1]), mix(hslFrom[2], hslTo[2]));
+            break;
+        }
+        case Space::OkLab:
+            colours << OkLab::toEntry(
+                {mix(labFrom.L, labTo.L), mix(labFrom.a, labTo.a), mix(labFrom.b, labTo.b)});
+            break;
+        }
+    }
+    colours << to;
+    return colours;
+}
+
+QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key)
+{
+    QList<std::pair<int, PaletteEntry>> keyed;
+    keyed.reserve(colours.size());
+    for (const PaletteEntry &c : colours)
+        keyed.append({sortValue(c, key), c});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
+        return a.first < b.first;
+    });
+    QList<PaletteEntry> result;
+    result.reserve(keyed.size());
+    for (const auto &k : keyed)
+        result << k.second;
+    return result;
+}
+
+PaletteEntry adjusted(const PaletteEntry &colour, const Adjustment &adjustment)
+{
+    PaletteEntry result = colour;
+    if (adjustment.hue || adjustment.saturation || adjustment.lightness) {
+        const Functions::ColourTriple hsl = hslOf(colour);
+        int hue = (hsl[0] + adjustment.hue) % Functions::HslScale;
+        if (hue < 0)
+            hue += Functions::HslScale;
+        const int sat = std::clamp(hsl[1] + adjustment.saturation, 0, int(Functions::HslScale));
+        const int lum = std::clamp(hsl[2] + adjustment.lightness, 0, int(Functions::HslScale));
+        // The hue of a grey means nothing: turning it leaves the grey as it was.
+        const bool same = lum == hsl[2] && sat == hsl[1] && (hue == hsl[0] || sat == 0);
+        if (!same)
+            result = fromHsl(hue, sat, lum);
+    }
+    if (adjustment.contrast || adjustment.brightness) {
+        const double factor = (100.0 + std::clamp(adjustment.contrast, -100, 100)) / 100.0;
+        const double offset = std::clamp(adjustment.brightness, -255, 255);
+        auto channel = [&](std::uint8_t v) { return channelOf((v - 127.5) * factor + 127.5 + offset); };
+        result = {channel(result.red), channel(result.green), channel(result.blue)};
+    }
+    return result;
+}
+
+Writes planGradient(const Palette &palette, const QList<int> &indexes, Space space)
+{
+    const QList<int> at = ordered(indexes);
+    if (at.size() < 2)
+        return {};
+    const PaletteEntry from = palette.entries[std::size_t(at.front())];
+    const PaletteEntry to = palette.entries[std::size_t(at.back())];
+    return writesAt(at, gradient(from, to, int(at.size()), space));
+}
+
+Writes planReverse(const Palette &palette, const QList<int> &indexes)
+{
+    const QList<int> at = ordered(indexes);
+    QList<PaletteEntry> colours = coloursAt(palette, at);
+    std::reverse(colours.begin(), colours.end());
+    return at.size() < 2 ? Writes{} : writesAt(at, colours);
+}
+
+Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key)
+{
+    const QList<int> at = ordered(indexes);
+    return at.size() < 2 ? Writes{} : writesAt(at, sorted(coloursAt(palette, at), key));
+}
+
+Writes planSwap(const Palette &palette, int a, int b)
+{
+    if (a == b || a < 0 || b < 0 || a >= Palette::Size || b >= Palette::Size)
+        return {};
+    return {{a, palette.entries[std::size_t(b)]}, {b, palette.entries[std::size_t(a)]}};
+}
+
+Writes planAdjust(const Palette &palette, const QList<int> &indexes, const Adjustment &adjustment)
+{
+    if (adjustment.isNull())
+        return {};
+    const QList<int> at = ordered(indexes);
+    Writes writes;
+    writes.reserve(at.size());
+    for (int i : at)
+        writes << PaletteDocument::EntryColour{i, adjusted(palette.entries[std::size_t(i)], adjustment)};
+    return writes;
+}
+
+Writes planMove(const Palette &palette, const QList<int> &indexes, int target, bool copy)
+{
+    const QList<int> at = ordered(indexes);
+    if (at.isEmpty())
+        return {};
+    const int size = int(at.size());
+    target = std::clamp(target, 0, Palette::Size - size);
+    const QList<PaletteEntry> moved = coloursAt(palette, at);
+    QList<PaletteEntry> result;
+    if (copy) {
+        result = QList<PaletteEntry>(palette.entries.begin(), palette.entries.end());
+        for (int k = 0; k < size; ++k)
+            result[target + k] = moved[k];
+    } else {
+        QList<PaletteEntry> rest;
+        for (int i = 0; i < Palette::Size; ++i) {
+            if (!std::binary_search(at.begin(), at.end(), i))
+                rest << palette.entries[std::size_t(i)];
+        }
+        result = rest.mid(0, target) + moved + rest.mid(target);
+    }
+    Writes writes;
+    for (int i = 0; i < Palette::Size; ++i) {
+        if (!(result[i] == palette.entries[std::size_t(i)]))
+            writes << PaletteDocument::EntryColour{i, result[i]};
+    }
+    return writes;
+}
+
+Palette applied(Palette palette, const Writes &writes)
+{
+    for (const PaletteDocument::EntryColour &w : writes) {
+        if (w.index >= 0 && w.index < Palette::Size)
+            palette.entries[std::size_t(w.index)] = w.colour;
+    }
+    return palette;
+}
+
+QList<int> pasteTargets(int count, int current, const QList<int> &selection)
+{
+    QList<int> targets;
+    const QList<int> selected = ordered(selection);
+    if (selected.size() > 1) {
+        targets = selected.mid(0, count);
+    } else {
+        for (int i = std::max(current, 0); i < Palette::Size && targets.size() < count; ++i)
+            targets << i;
+    }
+    return targets;
+}
+
+QString entriesText(const QList<int> &indexes)
+{
+    const QList<int> at = ordered(indexes);
+    if (at.isEmpty())
+        return tr("no entries");
+    if (at.size() == 1)
+        return tr("entry %1").arg(at.front());
+    if (at.back() - at.front() + 1 == at.size())
+        return tr("entries %1 to %2").arg(at.front()).arg(at.back());
+    return tr("%1 entries from %2 to %3").arg(at.size()).arg(at.front()).arg(at.back());
+}
+
+void gradient(PaletteDocument &document, const QList<int> &indexes, Space space)
+{
+    const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Gradient in RGB: %1"),
+                           QT_TRANSLATE_NOOP("EntryCommands", "Gradient in HSL: %1"),
+                           QT_TRANSLATE_NOOP("EntryCommands", "Gradient in OKLab: %1")};
+    write(document,
+          tr(names[int(space)]).arg(entriesText(indexes)),
+          planGradient(document.shownPalette(), indexes, space));
+}
+
+void reverse(PaletteDocument &document, const QList<int> &indexes)
+{
+    write(document,
+          tr("Reverse: %1").arg(entriesText(indexes)),
+          planReverse(document.shownPalette(), indexes));
+}
+
+void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key)
+{
+    const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
+                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
+                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1")};
+    write(document,
+          tr(names[int(key)]).arg(entriesText(indexes)),
+          planSort(document.shownPalette(), indexes, key));
+}
+
+void swap(PaletteDocument &document, int a, int b)
+{
+    write(document,
+          tr("Swap: entries %1 and %2").arg(std::min(a, b)).arg(std::max(a, b)),
+          planSwap(document.shownPalette(), a, b));
+}
+
+void adjust(PaletteDocument &document, const QList<int> &indexes, const Adjustment &adjustment)
+{
+    write(document,
+          tr("Adjust: %1").arg(entriesText(indexes)),
+          planAdjust(document.shownPalette(), indexes, adjustment));
+}
+
+void move(PaletteDocument &document, const QList<int> &indexes, int target, bool copy)
+{
+    const Writes writes = planMove(document.shownPalette(), indexes, target, copy);
+    const QList<int> at = ordered(indexes);
+    const int first = std::clamp(target, 0, Palette::Size - int(std::max<qsizetype>(at.size(), 1)));
+    QList<int> to;
+    for (int k = 0; k < at.size(); ++k)
+        to << first + k;
+    write(document,
+          (copy ? tr("Copy %1 to %2") : tr("Move %1 to %2")).arg(entriesText(at), entriesText(to)),
+          writes);
+}
+
+QString paste(PaletteDocument &document,
+              const QList<PaletteEntry> &colours,
+              int total,
+              int current,
+              const QList<int> &selection)
+{
+    const QList<int> targets = pasteTargets(int(colours.size()), current, selection);
+    write(document, tr("Paste: %1").arg(entriesText(targets)), writesAt(targets, colours));
+    total = std::max<int>(total, int(colours.size()));
+    if (targets.size() >= total)
+        return {};
+    if (targets.isEmpty())
+        return tr("None of the %1 colours pasted: there is no entry to take them.").arg(total);
+    return tr("%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.")
+        .arg(targets.size())
+        .arg(total)
+        .arg(entriesText(targets))
+        .arg(total - targets.size());
+}
+
+} // namespace EntryCommands
