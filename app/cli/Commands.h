@@ -23,5 +23,7 @@ int replace(const QStringList &args);
 int tribes(const QStringList &args);
 int diff(const QStringList &args);
 int check(const QStringList &args);
+int remap(const QStringList &args);
+int extract(const QStringList &args);
 
 } // namespace Commands

@@ -83,6 +83,14 @@ QString files(int count)
 
 Inputs expand(const QStringList &arguments, bool recursive)
 {
+    return expand(arguments, recursive, &FileFormats::isPaletteName, QStringLiteral("palettes"));
+}
+
+Inputs expand(const QStringList &arguments,
+              bool recursive,
+              const std::function<bool(const QString &)> &take,
+              const QString &what)
+{
     Inputs inputs;
     for (const QString &argument : arguments) {
         const QFileInfo info(argument);
@@ -104,12 +112,12 @@ Inputs expand(const QStringList &arguments, bool recursive)
         const QDir absolute(info.absoluteFilePath());
         while (it.hasNext()) {
             const QString path = it.next();
-            if (FileFormats::isPaletteName(path))
+            if (take(path))
                 found << absolute.relativeFilePath(QFileInfo(path).absoluteFilePath());
         }
         found.sort();
         if (found.isEmpty())
-            CommandLine::err(argument + QStringLiteral(": no palettes in this folder"));
+            CommandLine::err(argument + QStringLiteral(": no ") + what + QStringLiteral(" in this folder"));
         for (const QString &relative : found)
             inputs.files << Input{folder.filePath(relative), relative};
     }

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 namespace Remap {
 namespace {
@@ -432,8 +431,18 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32);
     std::vector<float> values;
     values.reserve(std::size_t(source.width()) * std::size_t(source.height()));
-    // A picture repeats its colour pairs; each pair is measured once.
-    std::unordered_map<std::uint64_t, float> known;
+    // A picture repeats its colour pairs; each pair is measured once, in a table of open addressing
+    // keyed by colour and entry (plus one, so 0 is empty).
+    std::vector<std::uint64_t> keys(std::size_t(1) << 12, 0);
+    std::vector<float> known(keys.size());
+    std::size_t count = 0;
+    auto slotOf = [](const std::vector<std::uint64_t> &table, std::uint64_t key) {
+        const std::size_t mask = table.size() - 1;
+        std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        while (table[slot] != 0 && table[slot] != key)
+            slot = (slot + 1) & mask;
+        return slot;
+    };
     std::array<ColourVision::Lab, Palette::Size> entryLab;
     for (int i = 0; i < Palette::Size; ++i)
         entryLab[std::size_t(i)] = ColourVision::labOf(palette.entries[std::size_t(i)]);
@@ -444,15 +453,30 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
         for (int x = 0; x < source.width(); ++x) {
             if (transparentPixel(in[x], transparent) && idx[x] == transparent)
                 continue;
-            const std::uint64_t key = std::uint64_t(in[x] & 0xFFFFFFu) << 8 | idx[x];
-            auto found = known.find(key);
-            if (found == known.end()) {
-                const double d = ColourVision::ciede2000(ColourVision::labOf(entryOf(in[x])),
-                                                         entryLab[idx[x]]);
-                found = known.emplace(key, float(d)).first;
+            const std::uint64_t key = (std::uint64_t(in[x] & 0xFFFFFFu) << 8 | idx[x]) + 1;
+            std::size_t slot = slotOf(keys, key);
+            if (keys[slot] == 0) {
+                if (2 * (count + 1) > keys.size()) {
+                    std::vector<std::uint64_t> bigger(keys.size() * 2, 0);
+                    std::vector<float> biggerKnown(bigger.size());
+                    for (std::size_t i = 0; i < keys.size(); ++i) {
+                        if (keys[i] == 0)
+                            continue;
+                        const std::size_t s = slotOf(bigger, keys[i]);
+                        bigger[s] = keys[i];
+                        biggerKnown[s] = known[i];
+                    }
+                    keys.swap(bigger);
+                    known.swap(biggerKnown);
+                    slot = slotOf(keys, key);
+                }
+                keys[slot] = key;
+                known[slot] = float(
+                    ColourVision::ciede2000(ColourVision::labOf(entryOf(in[x])), entryLab[idx[x]]));
+                ++count;
             }
-            values.push_back(found->second);
-            sum += found->second;
+            values.push_back(known[slot]);
+            sum += known[slot];
         }
     }
     result.pixels = qint64(values.size());
