@@ -549,6 +549,10 @@ QByteArray encode(const QImage &indices, const Palette &palette, const QByteArra
         return {};
     QImage image = indices;
     image.setColorTable(colourTable(palette));
+    // A fixed 96 dpi: otherwise the resolution written follows the process's screen, and the window and
+    // the command line would write different bytes for one picture.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
