@@ -5,8 +5,10 @@
 #include "PaletteFormats.h"
 #include "RecentFiles.h"
 #include "frmAbout.h"
+#include "frmColoursFromPicture.h"
 #include "frmCompare.h"
 #include "frmPreview.h"
+#include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
 
@@ -200,6 +202,10 @@ void frmMain::buildMenus()
             &QAction::triggered,
             doc,
             &PaletteDocument::Export_Click);
+    connect(addItem(file, "mnuRemap", tr("Re&map Picture..."), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::showRemap);
     connect(addItem(file, "mnuRecover", tr("Recover &Unsaved Work..."), {}, true),
             &QAction::triggered,
             m_unsaved.get(),
@@ -249,6 +255,10 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             &frmMain::showCompare);
+    connect(addItem(entriesMenu(), "mnuColoursFromPicture", tr("Colours from &Picture..."), {}, true),
+            &QAction::triggered,
+            this,
+            [this] { showColoursFromPicture(); });
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("view"));
@@ -364,6 +374,56 @@ void frmMain::showPreview()
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
+}
+
+QMenu *frmMain::entriesMenu()
+{
+    if (!m_entriesMenu) {
+        QMenu *edit = menuBar()->findChild<QMenu *>(QStringLiteral("edit"));
+        m_entriesMenu = edit->addMenu(tr("E&ntries"));
+        m_entriesMenu->setObjectName(QStringLiteral("mnuEntries"));
+        m_entriesMenu->menuAction()->setObjectName(QStringLiteral("mnuEntries"));
+    }
+    return m_entriesMenu;
+}
+
+void frmMain::showRemap()
+{
+    // One Remap window, kept when closed so it comes back with its picture and settings.
+    if (!m_remap)
+        m_remap = new frmRemap(*m_document, *m_dialogs, *m_settings, this);
+    if (!m_remap->isVisible() && m_remap->picturePath().isEmpty() && !m_remap->choosePicture())
+        return;
+    m_remap->show();
+    m_remap->raise();
+    m_remap->activateWindow();
+}
+
+frmRemap *frmMain::remapWindow() const
+{
+    return m_remap;
+}
+
+frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
+{
+    QString offered = range;
+    if (offered.isEmpty() && m_grid->selectionModel()) {
+        // Model row i is entry i; a selection over several rows is the range offered.
+        int first = Palette::Size, last = -1;
+        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
+            const int entry = index.row();
+            if (entry < 0 || entry >= Palette::Size)
+                continue;
+            first = std::min(first, entry);
+            last = std::max(last, entry);
+        }
+        if (last > first)
+            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    }
+    auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
 }
 
 frmCompare *frmMain::compareWindow() const

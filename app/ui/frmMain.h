@@ -14,6 +14,7 @@ class GridView;
 class frmAbout;
 class frmCompare;
 class frmPreview;
+class frmRemap;
 class frmReplace;
 class QAction;
 class QMenu;
@@ -56,6 +57,12 @@ public:
     // The Compare and Preview windows while they exist.
     frmCompare *compareWindow() const;
     frmPreview *previewWindow() const;
+    frmRemap *remapWindow() const;
+    // Edit, Entries: the commands on a range of entries, made on first call.
+    QMenu *entriesMenu();
+    // Edit, Entries, Colours from Picture: the dialog, offering range ("128..191") or the rows
+    // selected in the grid when range is empty. It is shown without blocking and returned.
+    class frmColoursFromPicture *showColoursFromPicture(const QString &range = {});
 
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
@@ -93,6 +100,7 @@ private:
     void showTribes();
     void showCompare();
     void showPreview();
+    void showRemap();
 
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
@@ -108,5 +116,7 @@ private:
     QPointer<frmAbout> m_about;
     QPointer<frmCompare> m_compare;
     QPointer<frmPreview> m_preview;
+    QPointer<frmRemap> m_remap;
+    QMenu *m_entriesMenu = nullptr;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
 };
