@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace Remap {
@@ -217,11 +218,13 @@ Nearest::Nearest(const Palette &palette, const Entries &allowed, Metric metric)
     std::stable_sort(m_order.begin(), m_order.end(), [](const Point &x, const Point &y) {
         return x.c[0] < y.c[0];
     });
-    m_keys.assign(1024, 0);
-    m_values.assign(1024, 0);
+    m_place.fill(-1);
+    for (std::size_t k = 0; k < m_order.size(); ++k)
+        m_place[std::size_t(m_order[k].index)] = int(k);
+    m_slots.assign(1024, Empty);
 }
 
-int Nearest::search(std::uint32_t rgb) const
+int Nearest::search(std::uint32_t rgb, int hint) const
 {
     if (m_order.empty())
         return -1;
@@ -253,6 +256,9 @@ int Nearest::search(std::uint32_t rgb) const
         if (d < best || (d == best && p.index < bestIndex))
             best = d, bestIndex = p.index;
     };
+    // A close first guess narrows the walk at once.
+    if (hint >= 0 && hint < Palette::Size && m_place[std::size_t(hint)] >= 0)
+        measure(m_order[std::size_t(m_place[std::size_t(hint)])]);
     for (auto it = start; it != m_order.end(); ++it) {
         const double d0 = it->c[0] - q[0];
         if (d0 * d0 > best)
@@ -269,48 +275,61 @@ int Nearest::search(std::uint32_t rgb) const
     return bestIndex;
 }
 
-int Nearest::find(std::uint32_t rgb)
+namespace {
+
+// Fibonacci hashing: the high bits of the product, which depend on every bit of the key (the low
+// bits would follow blue alone).
+std::size_t slotFor(std::uint32_t key, std::size_t size)
+{
+    const int bits = std::countr_zero(size);
+    return std::size_t((std::uint64_t(key) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
+} // namespace
+
+int Nearest::find(std::uint32_t rgb, int hint)
 {
     if (m_order.empty())
         return -1;
-    const std::uint32_t key = (rgb & 0xFFFFFFu) + 1;
-    std::size_t mask = m_keys.size() - 1;
-    std::size_t slot = (key * 0x9E3779B1u) & mask;
-    while (m_keys[slot] != 0) {
-        if (m_keys[slot] == key)
-            return m_values[slot];
+    rgb &= 0xFFFFFFu;
+    // White with entry 255 would read as an empty slot: it is kept apart.
+    if (rgb == 0xFFFFFFu) {
+        if (m_white < 0) {
+            m_white = search(rgb, hint);
+            ++m_count;
+        }
+        return m_white;
+    }
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = slotFor(rgb, m_slots.size());
+    while (m_slots[slot] != Empty) {
+        if (m_slots[slot] >> 8 == rgb)
+            return int(m_slots[slot] & 0xFFu);
         slot = (slot + 1) & mask;
     }
-    const int index = search(rgb & 0xFFFFFFu);
-    if (2 * (m_count + 1) > m_keys.size()) {
+    const int index = search(rgb, hint);
+    if (2 * (m_count + 1) > m_slots.size()) {
         grow();
-        mask = m_keys.size() - 1;
-        slot = (key * 0x9E3779B1u) & mask;
-        while (m_keys[slot] != 0)
-            slot = (slot + 1) & mask;
+        return find(rgb, hint); // now a table look-up: searched once
     }
-    m_keys[slot] = key;
-    m_values[slot] = std::uint8_t(index);
+    m_slots[slot] = rgb << 8 | std::uint32_t(index);
     ++m_count;
     return index;
 }
 
 void Nearest::grow()
 {
-    std::vector<std::uint32_t> keys(m_keys.size() * 2, 0);
-    std::vector<std::uint8_t> values(keys.size(), 0);
-    const std::size_t mask = keys.size() - 1;
-    for (std::size_t i = 0; i < m_keys.size(); ++i) {
-        if (m_keys[i] == 0)
+    std::vector<std::uint32_t> table(m_slots.size() * 2, Empty);
+    const std::size_t mask = table.size() - 1;
+    for (const std::uint32_t value : m_slots) {
+        if (value == Empty)
             continue;
-        std::size_t slot = (m_keys[i] * 0x9E3779B1u) & mask;
-        while (keys[slot] != 0)
+        std::size_t slot = slotFor(value >> 8, table.size());
+        while (table[slot] != Empty)
             slot = (slot + 1) & mask;
-        keys[slot] = m_keys[i];
-        values[slot] = m_values[i];
+        table[slot] = value;
     }
-    m_keys.swap(keys);
-    m_values.swap(values);
+    m_slots.swap(table);
 }
 
 Result remap(const QImage &picture, const Palette &palette, const Options &options)
@@ -388,6 +407,7 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
         const bool forward = (y % 2) == 0;
         const int step = forward ? 1 : -1;
         std::fill(next.begin(), next.end(), 0.0);
+        int hint = -1;
         for (int i = 0; i < width; ++i) {
             const int x = forward ? i : width - 1 - i;
             const QRgb p = in[x];
@@ -400,7 +420,8 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
             const double want[3] = {clampChannel(qRed(p) + e[0]),
                                     clampChannel(qGreen(p) + e[1]),
                                     clampChannel(qBlue(p) + e[2])};
-            const int index = nearest.find(keyOf(want[0], want[1], want[2]));
+            const int index = nearest.find(keyOf(want[0], want[1], want[2]), hint);
+            hint = index;
             line[x] = uchar(index);
             const PaletteEntry &got = entries[std::size_t(index)];
             const double error[3] = {(want[0] - got.red) * strength,
@@ -438,7 +459,7 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
     std::size_t count = 0;
     auto slotOf = [](const std::vector<std::uint64_t> &table, std::uint64_t key) {
         const std::size_t mask = table.size() - 1;
-        std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+        std::size_t slot = std::size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(table.size())));
         while (table[slot] != 0 && table[slot] != key)
             slot = (slot + 1) & mask;
         return slot;

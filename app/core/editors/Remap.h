@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -64,10 +65,11 @@ public:
     Nearest(const Palette &palette, const Entries &allowed, Metric metric);
 
     bool empty() const { return m_order.empty(); }
-    // rgb: 0xRRGGBB.
-    int find(std::uint32_t rgb);
+    // rgb: 0xRRGGBB. hint: an entry likely to be near (a neighbouring pixel's), which only makes the
+    // search shorter; the answer is the same whatever the hint.
+    int find(std::uint32_t rgb, int hint = -1);
     // The search itself, without the table.
-    int search(std::uint32_t rgb) const;
+    int search(std::uint32_t rgb, int hint = -1) const;
     // How many distinct colours have been searched.
     std::size_t searched() const { return m_count; }
 
@@ -78,10 +80,12 @@ private:
         int index;
     };
     Metric m_metric;
-    std::vector<Point> m_order; // the allowed entries by their first coordinate, then index
-    // Open addressing: key rgb + 1 (0 is empty), value the entry.
-    std::vector<std::uint32_t> m_keys;
-    std::vector<std::uint8_t> m_values;
+    std::vector<Point> m_order;               // the allowed entries by their first coordinate, then index
+    std::array<int, Palette::Size> m_place{}; // where each allowed entry is in m_order, -1 if not allowed
+    // Open addressing, a colour and its entry in one word: rgb << 8 | entry.
+    static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
+    std::vector<std::uint32_t> m_slots;
+    int m_white = -1; // the entry of 0xFFFFFF, -1 until searched
     std::size_t m_count = 0;
 
     void grow();
