@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -42,7 +43,9 @@ frmColoursFromPicture::frmColoursFromPicture(PaletteDocument &document,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *form = new QFormLayout(this);
-    form->addRow(tr("&Picture:"), pictureRow);
+    auto *pictureLabel = new QLabel(tr("&Picture:"), this);
+    pictureLabel->setBuddy(m_picture);
+    form->addRow(pictureLabel, pictureRow);
     form->addRow(tr("&Entries to fill:"), m_range);
     form->addRow(buttons);
     resize(520, sizeHint().height());

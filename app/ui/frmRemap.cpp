@@ -4,8 +4,8 @@
 #include "PaletteDocument.h"
 #include "frmPreview.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -109,7 +109,9 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     auto *entriesRow = new QHBoxLayout;
     entriesRow->addWidget(m_entries, 1);
     entriesRow->addWidget(m_withoutTribes);
-    form->addRow(tr("Allowed &entries:"), entriesRow);
+    auto *entriesLabel = new QLabel(tr("Allowed &entries:"), this);
+    entriesLabel->setBuddy(m_entries);
+    form->addRow(entriesLabel, entriesRow);
     auto *choices = new QHBoxLayout;
     auto *metricLabel = new QLabel(tr("&Distance:"), this);
     metricLabel->setBuddy(m_metric);
