@@ -337,6 +337,17 @@ void tst_Remap::refusals()
 
     result = Remap::remap(QImage(), smallPalette(), Remap::Options());
     QVERIFY(!result.ok());
+
+    // A remap its window has overtaken stops with no picture, whatever the dithering.
+    const std::atomic<bool> cancel(true);
+    Remap::Options cancelled;
+    cancelled.cancel = &cancel;
+    for (const Remap::Dither dither : {Remap::Dither::None, Remap::Dither::FloydSteinberg}) {
+        cancelled.dither = dither;
+        result = Remap::remap(pictureOf(1, 1, {qRgb(1, 2, 3)}), smallPalette(), cancelled);
+        QVERIFY(!result.ok());
+        QVERIFY(result.indices.isNull());
+    }
 }
 
 void tst_Remap::difference()

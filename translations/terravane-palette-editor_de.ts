@@ -464,6 +464,10 @@
         <translation>Für ein Bild mit %1 x %2 Pixeln reicht der Speicher nicht.</translation>
     </message>
     <message>
+        <source>The remap was cancelled.</source>
+        <translation>Die Umrechnung wurde abgebrochen.</translation>
+    </message>
+    <message>
         <source>CIEDE2000 from the original: no pixels to compare</source>
         <translation>CIEDE2000 zum Original: keine Pixel zum Vergleichen</translation>
     </message>

@@ -190,7 +190,11 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     connect(grid, &QAbstractItemModel::modelReset, m_timer, qOverload<>(&QTimer::start));
 }
 
-frmRemap::~frmRemap() = default;
+frmRemap::~frmRemap()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+}
 
 Remap::Options frmRemap::options(QString *error) const
 {
@@ -255,6 +259,8 @@ void frmRemap::remapNow()
 {
     m_timer->stop();
     ++m_generation;
+    if (m_cancel)
+        m_cancel->store(true);
     if (m_original.isNull())
         return;
     QString error;
@@ -282,20 +288,31 @@ void frmRemap::scheduleRemap()
         return;
     }
     const int generation = ++m_generation;
+    // The run before this one is of no more use.
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
     m_difference->setText(tr("Remapping..."));
     QPointer<frmRemap> self(this);
-    QThreadPool::globalInstance()->start(
-        [self, generation, picture = m_original, colours = *palette, settings] {
-            const Outcome outcome = compute(picture, colours, settings);
-            QMetaObject::invokeMethod(
-                qApp,
-                [self, generation, outcome] {
-                    // A newer remap has started meanwhile, or the window is gone: this one is stale.
-                    if (self && self->m_generation == generation)
-                        self->showResult(outcome.indices, outcome.line);
-                },
-                Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([self,
+                                          generation,
+                                          picture = m_original,
+                                          colours = *palette,
+                                          options = settings,
+                                          cancel = m_cancel]() mutable {
+        options.cancel = cancel.get();
+        const Outcome outcome = compute(picture, colours, options);
+        if (cancel->load())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, generation, outcome] {
+                // A newer remap has started meanwhile, or the window is gone: this one is stale.
+                if (self && self->m_generation == generation)
+                    self->showResult(outcome.indices, outcome.line);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void frmRemap::showResult(const QImage &indices, const QString &line)

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class Dialogs;
 class PaletteDocument;
 class PictureCanvas;
@@ -65,6 +68,7 @@ private:
     QImage m_indices;
     QImage m_shown; // m_indices drawn in colour for the canvas
     int m_generation = 0;
+    std::shared_ptr<std::atomic<bool>> m_cancel; // of the remap running on the worker thread
 
     QLineEdit *m_entries = nullptr;
     QCheckBox *m_withoutTribes = nullptr;

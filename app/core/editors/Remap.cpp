@@ -370,8 +370,17 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
                | std::uint32_t(std::lround(b));
     };
 
+    auto cancelled = [&] {
+        if (!options.cancel || !options.cancel->load(std::memory_order_relaxed))
+            return false;
+        result.error = QCoreApplication::translate("Remap", "The remap was cancelled.");
+        return true;
+    };
+
     if (dither != Dither::FloydSteinberg) {
         for (int y = 0; y < height; ++y) {
+            if (cancelled())
+                return result;
             const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
             uchar *line = out.scanLine(y);
             for (int x = 0; x < width; ++x) {
@@ -402,6 +411,8 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
     std::vector<double> current(rowSize, 0.0), next(rowSize, 0.0);
     const auto &entries = palette.entries;
     for (int y = 0; y < height; ++y) {
+        if (cancelled())
+            return result;
         const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
         uchar *line = out.scanLine(y);
         const bool forward = (y % 2) == 0;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,9 @@ struct Options
     Dither dither = Dither::FloydSteinberg;
     double strength = 1.0; // 0 (no dithering) .. 1 (the full error or pattern)
     int transparent = -1;  // the entry of pixels with alpha below 50%; -1 for none (alpha is ignored)
+    // Looked at once a row: when it turns true the remap stops with an error and no picture, so a
+    // window can drop work its user has already overtaken.
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 // The nearest allowed entry to a colour, ties and duplicated colours going to the lowest index. Each
