@@ -76,6 +76,29 @@
     </message>
 </context>
 <context>
+    <name>ColoursFromPicture</name>
+    <message>
+        <source>The entries to fill must be a range within 0 to 255.</source>
+        <translation>Die zu füllenden Einträge müssen ein Bereich zwischen 0 und 255 sein.</translation>
+    </message>
+    <message>
+        <source>There is no picture to take colours from.</source>
+        <translation>Es gibt kein Bild, aus dem Farben genommen werden können.</translation>
+    </message>
+    <message>
+        <source>The quantizer could not start.</source>
+        <translation>Der Quantisierer konnte nicht starten.</translation>
+    </message>
+    <message>
+        <source>The quantizer cannot take this picture.</source>
+        <translation>Der Quantisierer kann dieses Bild nicht verarbeiten.</translation>
+    </message>
+    <message>
+        <source>The quantizer found no colours in the picture.</source>
+        <translation>Der Quantisierer hat im Bild keine Farben gefunden.</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Edits the colour palettes of the game Terravane.</source>
@@ -617,6 +640,89 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>Remap</name>
+    <message>
+        <source>Give the entries as ranges, such as 0..215, 248..255.</source>
+        <translation>Geben Sie die Einträge als Bereiche an, etwa 0..215, 248..255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an entry or a range of entries such as 0..215.</source>
+        <translation>„%1“ ist weder ein Eintrag noch ein Bereich von Einträgen wie 0..215.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the entries run from 0 to 255.</source>
+        <translation>„%1“: Die Einträge reichen von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a range runs from the lower entry to the higher.</source>
+        <translation>„%1“: Ein Bereich reicht vom niedrigeren zum höheren Eintrag.</translation>
+    </message>
+    <message>
+        <source>There is no picture to remap.</source>
+        <translation>Es gibt kein Bild zum Umrechnen.</translation>
+    </message>
+    <message>
+        <source>The transparent entry must be one of 0 to 255.</source>
+        <translation>Der transparente Eintrag muss zwischen 0 und 255 liegen.</translation>
+    </message>
+    <message>
+        <source>No entry is allowed: allow at least one entry for the picture&apos;s colours.</source>
+        <translation>Kein Eintrag ist erlaubt: Erlauben Sie mindestens einen Eintrag für die Farben des Bildes.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory for a picture of %1 x %2 pixels.</source>
+        <translation>Für ein Bild mit %1 x %2 Pixeln reicht der Speicher nicht.</translation>
+    </message>
+    <message>
+        <source>The remap was cancelled.</source>
+        <translation>Die Umrechnung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>CIEDE2000 from the original: no pixels to compare</source>
+        <translation>CIEDE2000 zum Original: keine Pixel zum Vergleichen</translation>
+    </message>
+    <message>
+        <source>CIEDE2000 from the original: mean %1, 95th percentile %2</source>
+        <translation>CIEDE2000 zum Original: Mittelwert %1, 95. Perzentil %2</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
+        <translation>%1 hat %2 x %3 Pixel: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>%1: not written: a remapped picture is saved as .png or .bmp.</source>
+        <translation>%1: nicht geschrieben: Ein umgerechnetes Bild wird als .png oder .bmp gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the picture could not be encoded.</source>
+        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the file is read-only.</source>
+        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>%1: not written: not a file.</source>
+        <translation>%1: nicht geschrieben: keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceAll</name>
     <message>
         <source>No matching colours found in selected rows</source>
@@ -768,6 +874,50 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;Contrast (%)</source>
         <translation>&amp;Kontrast (%)</translation>
+    <name>frmColoursFromPicture</name>
+    <message>
+        <source>Colours from Picture</source>
+        <translation>Farben aus Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the picture</source>
+        <translation>Nach dem Bild suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Picture:</source>
+        <translation>&amp;Bild:</translation>
+    </message>
+    <message>
+        <source>&amp;Entries to fill:</source>
+        <translation>Zu füllende &amp;Einträge:</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.tga *.webp)</source>
+        <translation>Bilder (*.png *.bmp *.gif *.jpg *.jpeg *.tga *.webp)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Terravane Palette Editor</source>
+        <translation>Terravane Palette Editor</translation>
+    </message>
+    <message>
+        <source>Give one range of entries to fill, such as 128..191.</source>
+        <translation>Geben Sie einen Bereich zu füllender Einträge an, etwa 128..191.</translation>
+    </message>
+    <message>
+        <source>A palette entry holds a value that is not a number from 0 to 255.</source>
+        <translation>Ein Paletteneintrag enthält einen Wert, der keine Zahl von 0 bis 255 ist.</translation>
+    </message>
+    <message>
+        <source>Colours from picture: entries %1 to %2</source>
+        <translation>Farben aus Bild: Einträge %1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -1050,6 +1200,12 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>S&amp;watches</source>
         <translation>Farb&amp;felder</translation>
+        <source>Re&amp;map Picture...</source>
+        <translation>Bild auf &amp;Palette abbilden...</translation>
+    </message>
+    <message>
+        <source>Colours from &amp;Picture...</source>
+        <translation>Farben aus &amp;Bild...</translation>
     </message>
     <message>
         <source>E&amp;ntries</source>
@@ -1236,6 +1392,118 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>file cannot be read</source>
         <translation>Datei nicht lesbar</translation>
+    <name>frmRemap</name>
+    <message>
+        <source>Remap Picture</source>
+        <translation>Bild auf Palette abbilden</translation>
+    </message>
+    <message>
+        <source>&amp;Open Picture...</source>
+        <translation>Bild ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>&amp;Save As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Allowed entries</source>
+        <translation>Erlaubte Einträge</translation>
+    </message>
+    <message>
+        <source>Leave out the &amp;tribes&apos; entries (216..247)</source>
+        <translation>&amp;Stammeseinträge auslassen (216..247)</translation>
+    </message>
+    <message>
+        <source>OKLab</source>
+        <translation>OKLab</translation>
+    </message>
+    <message>
+        <source>CIEDE2000 (slower)</source>
+        <translation>CIEDE2000 (langsamer)</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+    <message>
+        <source>Floyd-Steinberg</source>
+        <translation>Floyd-Steinberg</translation>
+    </message>
+    <message>
+        <source>Ordered 8x8</source>
+        <translation>Geordnet 8x8</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message>
+        <source>Dither strength</source>
+        <translation>Stärke des Ditherings</translation>
+    </message>
+    <message>
+        <source>Allowed &amp;entries:</source>
+        <translation>Erlaubte &amp;Einträge:</translation>
+    </message>
+    <message>
+        <source>&amp;Distance:</source>
+        <translation>&amp;Abstand:</translation>
+    </message>
+    <message>
+        <source>D&amp;ither:</source>
+        <translation>&amp;Dithering:</translation>
+    </message>
+    <message>
+        <source>St&amp;rength:</source>
+        <translation>S&amp;tärke:</translation>
+    </message>
+    <message>
+        <source>Tr&amp;ansparent entry:</source>
+        <translation>Trans&amp;parenter Eintrag:</translation>
+    </message>
+    <message>
+        <source>Original picture</source>
+        <translation>Originalbild</translation>
+    </message>
+    <message>
+        <source>Remapped picture</source>
+        <translation>Umgerechnetes Bild</translation>
+    </message>
+    <message>
+        <source>Pictures (*.png *.bmp *.gif *.jpg *.jpeg *.tga *.webp)</source>
+        <translation>Bilder (*.png *.bmp *.gif *.jpg *.jpeg *.tga *.webp)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Terravane Palette Editor</source>
+        <translation>Terravane Palette Editor</translation>
+    </message>
+    <message>
+        <source>%1: %2 x %3 pixels</source>
+        <translation>%1: %2 x %3 Pixel</translation>
+    </message>
+    <message>
+        <source>A palette entry holds a value that is not a number from 0 to 255.</source>
+        <translation>Ein Paletteneintrag enthält einen Wert, der keine Zahl von 0 bis 255 ist.</translation>
+    </message>
+    <message>
+        <source>Remapping...</source>
+        <translation>Wird umgerechnet...</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>BMP picture (*.bmp)</source>
+        <translation>BMP-Bild (*.bmp)</translation>
+    </message>
+    <message>
+        <source>-remapped</source>
+        <translation>-umgerechnet</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,10 @@ const QList<Command> &all()
         {QStringLiteral("check"),
          QStringLiteral("tell whether files are palettes, and of what format"),
          &check},
+        {QStringLiteral("remap"), QStringLiteral("remap pictures into a palette's entries"), &remap},
+        {QStringLiteral("extract"),
+         QStringLiteral("fill a range of entries with a picture's colours"),
+         &extract},
     };
     return commands;
 }

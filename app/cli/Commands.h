@@ -26,5 +26,7 @@ int adjust(const QStringList &args);
 int sort(const QStringList &args);
 int diff(const QStringList &args);
 int check(const QStringList &args);
+int remap(const QStringList &args);
+int extract(const QStringList &args);
 
 } // namespace Commands

@@ -115,6 +115,14 @@ QString files(int count)
 
 Inputs expand(const QStringList &arguments, bool recursive)
 {
+    return expand(arguments, recursive, &FileFormats::isFolderPalette, QStringLiteral("palettes"));
+}
+
+Inputs expand(const QStringList &arguments,
+              bool recursive,
+              const std::function<bool(const QString &)> &take,
+              const QString &what)
+{
     Inputs inputs;
     for (const QString &argument : arguments) {
         const QFileInfo info(argument);
@@ -136,14 +144,14 @@ Inputs expand(const QStringList &arguments, bool recursive)
         const QDir absolute(info.absoluteFilePath());
         while (it.hasNext()) {
             const QString path = it.next();
-            if (FileFormats::isFolderPalette(path))
+            if (take(path))
                 found << absolute.relativeFilePath(QFileInfo(path).absoluteFilePath());
             else
                 ++inputs.skipped;
         }
         found.sort();
         if (found.isEmpty())
-            CommandLine::err(argument + QStringLiteral(": no palettes in this folder"));
+            CommandLine::err(argument + QStringLiteral(": no ") + what + QStringLiteral(" in this folder"));
         for (const QString &relative : found)
             inputs.files << Input{folder.filePath(relative), relative};
     }

@@ -30,6 +30,12 @@ struct Inputs
 // whatever its name.
 
 Inputs expand(const QStringList &arguments, bool recursive);
+// The same for files other than palettes: a folder gives the files `take` accepts; `what` names them
+// in the message for a folder without any ("pictures").
+Inputs expand(const QStringList &arguments,
+              bool recursive,
+              const std::function<bool(const QString &)> &take,
+              const QString &what);
 
 struct Outcome
 {

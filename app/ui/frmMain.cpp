@@ -9,10 +9,12 @@
 #include "SwatchBoard.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmColoursFromPicture.h"
 #include "frmCompare.h"
 #include "frmGradient.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
+#include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
 
@@ -248,6 +250,10 @@ void frmMain::buildMenus()
             &QAction::triggered,
             this,
             &frmMain::importIntoEntries);
+    connect(addItem(file, "mnuRemap", tr("Re&map Picture..."), {}, true),
+            &QAction::triggered,
+            this,
+            &frmMain::showRemap);
     connect(addItem(file, "mnuRecover", tr("Recover &Unsaved Work..."), {}, true),
             &QAction::triggered,
             m_unsaved.get(),
@@ -298,6 +304,11 @@ void frmMain::buildMenus()
             this,
             &frmMain::showCompare);
     edit->addMenu(entriesMenu());
+    entriesMenu()->addSeparator();
+    connect(addItem(entriesMenu(), "mnuColoursFromPicture", tr("Colours from &Picture..."), {}, true),
+            &QAction::triggered,
+            this,
+            [this] { showColoursFromPicture(); });
 
     QMenu *view = menuBar()->addMenu(tr("&View"));
     view->setObjectName(QStringLiteral("view"));
@@ -417,6 +428,45 @@ void frmMain::showPreview()
     m_preview->show();
     m_preview->raise();
     m_preview->activateWindow();
+}
+
+void frmMain::showRemap()
+{
+    // One Remap window, kept when closed so it comes back with its picture and settings.
+    if (!m_remap)
+        m_remap = new frmRemap(*m_document, *m_dialogs, *m_settings, this);
+    if (!m_remap->isVisible() && m_remap->picturePath().isEmpty() && !m_remap->choosePicture())
+        return;
+    m_remap->show();
+    m_remap->raise();
+    m_remap->activateWindow();
+}
+
+frmRemap *frmMain::remapWindow() const
+{
+    return m_remap;
+}
+
+frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
+{
+    QString offered = range;
+    if (offered.isEmpty() && m_grid->selectionModel()) {
+        // Model row i is entry i; a selection over several rows is the range offered.
+        int first = Palette::Size, last = -1;
+        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
+            const int entry = index.row();
+            if (entry < 0 || entry >= Palette::Size)
+                continue;
+            first = std::min(first, entry);
+            last = std::max(last, entry);
+        }
+        if (last > first)
+            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    }
+    auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
 }
 
 frmCompare *frmMain::compareWindow() const

@@ -18,6 +18,7 @@ class SwatchBoard;
 class frmAbout;
 class frmCompare;
 class frmPreview;
+class frmRemap;
 class frmReplace;
 class QAction;
 class QDockWidget;
@@ -84,6 +85,10 @@ public:
     void copyEntriesAsText();
     void pasteEntries();
     void importIntoEntries();
+    frmRemap *remapWindow() const;
+    // Edit, Entries, Colours from Picture: the dialog, offering range ("128..191") or the rows
+    // selected in the grid when range is empty. It is shown without blocking and returned.
+    class frmColoursFromPicture *showColoursFromPicture(const QString &range = {});
 
     // Operations other windows use.
     void Open_Click() { m_document->Open_Click(); }
@@ -130,6 +135,7 @@ private:
     void updateEntryActions();
     // The selected entries, or the current one when none is selected.
     QList<int> entriesToCopy() const;
+    void showRemap();
 
     // The history: Step Backward and Forward in the Edit menu, View, History, the title's mark of
     // unsaved changes, and the question before anything unsaved would be lost.
@@ -162,6 +168,7 @@ private:
     QMenu *m_entriesMenu = nullptr;
     bool m_swatchDockPlaced = false;
     bool m_closing = false; // the board hides with the window then, which is no choice of the user's
+    QPointer<frmRemap> m_remap;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
     QDockWidget *m_historyDock = nullptr;
     QUndoView *m_historyView = nullptr;

@@ -48,7 +48,14 @@ Vector3 multiply(const Matrix3 &m, const Vector3 &v)
 
 Vector3 linearOf(const PaletteEntry &c)
 {
-    return {toLinear(c.red / 255.0), toLinear(c.green / 255.0), toLinear(c.blue / 255.0)};
+    // A picture measures millions of colours: each channel's 256 values are linearised once.
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (int i = 0; i < 256; ++i)
+            t[std::size_t(i)] = toLinear(i / 255.0);
+        return t;
+    }();
+    return {table[c.red], table[c.green], table[c.blue]};
 }
 
 std::uint8_t byteOf(double linear)

@@ -1,0 +1,108 @@
+#include "ColoursFromPicture.h"
+#include "CommandLine.h"
+#include "Commands.h"
+#include "FileFormats.h"
+#include "Remap.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Commands {
+
+int extract(const QStringList &args)
+{
+    const QString command = QStringLiteral("extract");
+    QCommandLineParser parser;
+    const QCommandLineOption palette(QStringLiteral("palette"),
+                                     QStringLiteral("The palette whose entries to fill, of any supported "
+                                                    "format."),
+                                     QStringLiteral("PAL"));
+    const QCommandLineOption entries(QStringLiteral("entries"),
+                                     QStringLiteral("The range to fill, such as 128..191."),
+                                     QStringLiteral("FIRST..LAST"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral(
+                                        "Write the palette to OUT, in the format of its extension."),
+                                    QStringLiteral("OUT"));
+    parser.addOptions({palette, entries, output});
+    parser.addPositionalArgument(QStringLiteral("PICTURE"),
+                                 QStringLiteral("A picture of any format Qt reads."),
+                                 QStringLiteral("PICTURE"));
+    if (const auto status = CommandLine::parse(
+            parser,
+            command,
+            QStringLiteral("Fills a range of palette entries with the colours that best represent a "
+                           "picture, as Edit, Entries, Colours from Picture does: the entries outside the "
+                           "range are kept and taken as given, so the new colours fill the palette's gaps; "
+                           "the new colours are sorted by luminance within the range."),
+            args))
+        return *status;
+    if (parser.positionalArguments().size() != 1)
+        return CommandLine::usageError(command, QStringLiteral("give one picture"));
+    if (!parser.isSet(palette) || !parser.isSet(entries) || !parser.isSet(output))
+        return CommandLine::usageError(command,
+                                       QStringLiteral(
+                                           "give --palette PAL, --entries FIRST..LAST and -o OUT"));
+
+    const Remap::EntriesParse range = Remap::parseEntries(parser.value(entries));
+    if (!range.ok())
+        return CommandLine::usageError(command, QStringLiteral("--entries: ") + range.error);
+    const QString text = Remap::entriesText(range.entries);
+    if (text.contains(u','))
+        return CommandLine::usageError(command, QStringLiteral("--entries takes one range, such as 128..191"));
+    int first = 0;
+    while (!range.entries.test(std::size_t(first)))
+        ++first;
+    const int last = first + int(range.entries.count()) - 1;
+
+    const QString out = parser.value(output);
+    const FileFormats::Format *format = FileFormats::forWriting(out);
+    if (!format)
+        return CommandLine::usageError(command,
+                                       QStringLiteral("%1: no format writes this extension").arg(out));
+
+    const FileFormats::ReadResult paletteFile = FileFormats::read(parser.value(palette));
+    if (!paletteFile.read.ok()) {
+        CommandLine::err(paletteFile.read.error);
+        return CommandLine::ExitFailed;
+    }
+    const QString picturePath = parser.positionalArguments().constFirst();
+    const Remap::PictureRead picture = Remap::readPicture(picturePath);
+    if (!picture.ok()) {
+        CommandLine::err(picture.error);
+        return CommandLine::ExitFailed;
+    }
+    Palette result = paletteFile.read.palette;
+    const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(picture.image,
+                                                                            result,
+                                                                            first,
+                                                                            last);
+    if (!colours.ok()) {
+        CommandLine::err(picturePath + QStringLiteral(": ") + colours.error);
+        return CommandLine::ExitFailed;
+    }
+    for (int i = 0; i < colours.colours.size(); ++i)
+        result.entries[std::size_t(first + i)] = colours.colours[i];
+    if (result.names.isEmpty())
+        result.names = QStringList(CommandLine::descriptions().cbegin(), CommandLine::descriptions().cend());
+    const QString folder = QFileInfo(out).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        CommandLine::err(out + QStringLiteral(": cannot make the folder ") + folder);
+        return CommandLine::ExitFailed;
+    }
+    const QString error = FileFormats::write(out, result, *format);
+    if (!error.isEmpty()) {
+        CommandLine::err(error);
+        return CommandLine::ExitFailed;
+    }
+    if (colours.colours.size() < last - first + 1)
+        CommandLine::err(QStringLiteral("%1: %2 new colours for entries %3 to %4; entries %5 to %4 are kept")
+                             .arg(picturePath)
+                             .arg(colours.colours.size())
+                             .arg(first)
+                             .arg(last)
+                             .arg(first + colours.colours.size()));
+    return CommandLine::ExitOk;
+}
+
+} // namespace Commands

@@ -1,0 +1,224 @@
+#include "CommandLine.h"
+#include "Commands.h"
+#include "FileBatch.h"
+#include "FileFormats.h"
+#include "Remap.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace Commands {
+namespace {
+
+bool isPictureName(const QString &path)
+{
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    return formats.contains(QFileInfo(path).suffix().toLower().toLatin1());
+}
+
+QString withExtension(const QString &relative, const QString &extension)
+{
+    const QFileInfo info(relative);
+    const QString name = info.completeBaseName() + u'.' + extension;
+    return info.path() == QLatin1String(".") ? name : info.path() + u'/' + name;
+}
+
+} // namespace
+
+int remap(const QStringList &args)
+{
+    const QString command = QStringLiteral("remap");
+    QCommandLineParser parser;
+    const QCommandLineOption palette(QStringLiteral("palette"),
+                                     QStringLiteral("The palette to remap into, of any supported format."),
+                                     QStringLiteral("PAL"));
+    const QCommandLineOption entries(QStringLiteral("entries"),
+                                     QStringLiteral("The entries the pixels may take, as ranges such as "
+                                                    "0..215,248..255 (default: all)."),
+                                     QStringLiteral("RANGES"));
+    const QCommandLineOption dither(QStringLiteral("dither"),
+                                    QStringLiteral("fs (Floyd-Steinberg, serpentine; the default), bayer "
+                                                   "(ordered 8x8) or none."),
+                                    QStringLiteral("KIND"));
+    const QCommandLineOption strength(QStringLiteral("strength"),
+                                      QStringLiteral("How strongly to dither, 0 to 100 (default 100)."),
+                                      QStringLiteral("PERCENT"));
+    const QCommandLineOption metric(QStringLiteral("metric"),
+                                    QStringLiteral("The colour distance: oklab (the default), ciede2000 "
+                                                   "(slower) or rgb."),
+                                    QStringLiteral("METRIC"));
+    const QCommandLineOption transparent(QStringLiteral("transparent"),
+                                         QStringLiteral("The entry for pixels with alpha below 50% (default: "
+                                                        "none, alpha is ignored)."),
+                                         QStringLiteral("INDEX"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Write the one picture to OUT (.png or .bmp)."),
+                                    QStringLiteral("OUT"));
+    const QCommandLineOption dir(QStringList{QStringLiteral("d"), QStringLiteral("directory")},
+                                 QStringLiteral("Write the pictures into DIR (made if missing), keeping the "
+                                                "folders below a folder argument."),
+                                 QStringLiteral("DIR"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral("With -d, write png (the default) or bmp."),
+                                QStringLiteral("FORMAT"));
+    const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
+                                       QStringLiteral("Take the pictures in a folder's subfolders too."));
+    const QCommandLineOption report(QStringLiteral("report"),
+                                    QStringLiteral("Print each picture's CIEDE2000 from the original: the "
+                                                   "mean and the 95th percentile."));
+    parser.addOptions({palette,
+                       entries,
+                       dither,
+                       strength,
+                       metric,
+                       transparent,
+                       output,
+                       dir,
+                       to,
+                       recursive,
+                       report,
+                       CommandLine::jobsOption()});
+    parser.addPositionalArgument(QStringLiteral("PICTURE"),
+                                 QStringLiteral("Pictures of any format Qt reads, or folders of them."),
+                                 QStringLiteral("PICTURE..."));
+    if (const auto status = CommandLine::parse(
+            parser,
+            command,
+            QStringLiteral("Remaps pictures into a palette, as File, Remap Picture does: every pixel takes "
+                           "the nearest allowed entry, and the picture is written as an 8-bit indexed PNG "
+                           "or BMP whose colour table is the palette's 256 entries."),
+            args))
+        return *status;
+    const std::optional<int> threads = CommandLine::jobs(parser, command);
+    if (!threads)
+        return CommandLine::ExitUsage;
+    if (parser.positionalArguments().isEmpty())
+        return CommandLine::usageError(command, QStringLiteral("give the pictures to remap"));
+    if (!parser.isSet(palette))
+        return CommandLine::usageError(command, QStringLiteral("give --palette PAL"));
+    if (parser.isSet(output) == parser.isSet(dir))
+        return CommandLine::usageError(command, QStringLiteral("give either -o OUT or -d DIR"));
+    if (parser.isSet(to) && !parser.isSet(dir))
+        return CommandLine::usageError(command, QStringLiteral("--to goes with -d"));
+
+    Remap::Options options;
+    if (parser.isSet(entries)) {
+        const Remap::EntriesParse parsed = Remap::parseEntries(parser.value(entries));
+        if (!parsed.ok())
+            return CommandLine::usageError(command, QStringLiteral("--entries: ") + parsed.error);
+        options.allowed = parsed.entries;
+    }
+    if (parser.isSet(dither)) {
+        const std::optional<Remap::Dither> d = Remap::ditherNamed(parser.value(dither));
+        if (!d)
+            return CommandLine::usageError(command, QStringLiteral("--dither takes fs, bayer or none"));
+        options.dither = *d;
+    }
+    if (parser.isSet(strength)) {
+        bool ok = false;
+        const int percent = parser.value(strength).toInt(&ok);
+        if (!ok || percent < 0 || percent > 100)
+            return CommandLine::usageError(command, QStringLiteral("--strength takes 0 to 100"));
+        options.strength = percent / 100.0;
+    }
+    if (parser.isSet(metric)) {
+        const std::optional<Remap::Metric> m = Remap::metricNamed(parser.value(metric));
+        if (!m)
+            return CommandLine::usageError(command, QStringLiteral("--metric takes oklab, ciede2000 or rgb"));
+        options.metric = *m;
+    }
+    if (parser.isSet(transparent)) {
+        bool ok = false;
+        const int index = parser.value(transparent).toInt(&ok);
+        if (!ok || index < 0 || index > 255)
+            return CommandLine::usageError(command, QStringLiteral("--transparent takes an entry, 0 to 255"));
+        options.transparent = index;
+    }
+    QString extension = QStringLiteral("png");
+    if (parser.isSet(to)) {
+        extension = parser.value(to).toLower();
+        if (extension != QLatin1String("png") && extension != QLatin1String("bmp"))
+            return CommandLine::usageError(command, QStringLiteral("--to takes png or bmp"));
+    }
+    if (parser.isSet(output) && Remap::formatFor(parser.value(output)).isEmpty())
+        return CommandLine::usageError(command,
+                                       QStringLiteral("%1: a remapped picture is written as .png or .bmp")
+                                           .arg(parser.value(output)));
+
+    const FileFormats::ReadResult paletteFile = FileFormats::read(parser.value(palette));
+    if (!paletteFile.read.ok()) {
+        CommandLine::err(paletteFile.read.error);
+        return CommandLine::ExitUsage;
+    }
+    const Palette &colours = paletteFile.read.palette;
+
+    const FileBatch::Inputs inputs = FileBatch::expand(parser.positionalArguments(),
+                                                       parser.isSet(recursive),
+                                                       &isPictureName,
+                                                       QStringLiteral("pictures"));
+    for (const QString &error : inputs.errors)
+        CommandLine::err(error);
+    if (parser.isSet(output) && (inputs.files.size() != 1 || !inputs.errors.isEmpty()))
+        return CommandLine::usageError(command, QStringLiteral("-o takes one picture; for many give -d"));
+
+    QList<FileBatch::Job> jobs;
+    for (const FileBatch::Input &input : inputs.files) {
+        const QString out = parser.isSet(output)
+                                ? parser.value(output)
+                                : QDir(parser.value(dir)).filePath(withExtension(input.relative, extension));
+        jobs << FileBatch::Job{input, out};
+    }
+    QStringList clashes;
+    const QList<FileBatch::Job> runnable = FileBatch::withoutClashes(jobs, clashes);
+    for (const QString &error : clashes)
+        CommandLine::err(error);
+
+    const bool reporting = parser.isSet(report);
+    const int failed
+        = FileBatch::run(runnable, *threads, QStringLiteral("remapping"), [&](const FileBatch::Job &job) {
+              FileBatch::Outcome outcome;
+              const Remap::PictureRead picture = Remap::readPicture(job.input.path);
+              if (!picture.ok()) {
+                  outcome.err << picture.error;
+                  return outcome;
+              }
+              const Remap::Result remapped = Remap::remap(picture.image, colours, options);
+              if (!remapped.ok()) {
+                  outcome.err << job.input.path + QStringLiteral(": ") + remapped.error;
+                  return outcome;
+              }
+              const QString folder = QFileInfo(job.output).absolutePath();
+              if (!QDir().mkpath(folder)) {
+                  outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+                  return outcome;
+              }
+              const QString error = Remap::save(job.output, remapped.indices, colours);
+              if (!error.isEmpty()) {
+                  outcome.err << error;
+                  return outcome;
+              }
+              if (reporting) {
+                  const Remap::Difference d = Remap::difference(picture.image,
+                                                                remapped.indices,
+                                                                colours,
+                                                                options.transparent);
+                  outcome.out << QStringLiteral("%1: CIEDE2000 mean %2, 95th percentile %3")
+                                     .arg(job.input.path)
+                                     .arg(d.mean, 0, 'f', 3)
+                                     .arg(d.percentile95, 0, 'f', 3);
+              }
+              outcome.ok = true;
+              return outcome;
+          });
+
+    const int total = int(jobs.size()) + int(inputs.errors.size());
+    const int bad = failed + int(clashes.size()) + int(inputs.errors.size());
+    QString summary = FileBatch::files(total - bad) + QStringLiteral(" remapped");
+    if (bad > 0)
+        summary += QStringLiteral(", ") + QString::number(bad) + QStringLiteral(" failed");
+    CommandLine::err(summary);
+    return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
+}
+
+} // namespace Commands

@@ -1,0 +1,100 @@
+#include "ColoursFromPicture.h"
+
+#include "Contrast.h"
+
+#include <QCoreApplication>
+
+#include <libimagequant.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace ColoursFromPicture {
+namespace {
+
+struct Free
+{
+    void operator()(liq_attr *p) const { liq_attr_destroy(p); }
+    void operator()(liq_image *p) const { liq_image_destroy(p); }
+    void operator()(liq_result *p) const { liq_result_destroy(p); }
+};
+
+double luminance(const PaletteEntry &e)
+{
+    return Contrast::relativeLuminance(QColor(e.red, e.green, e.blue));
+}
+
+} // namespace
+
+Result quantize(const QImage &picture, const Palette &palette, int first, int last)
+{
+    Result result;
+    if (first < 0 || last >= Palette::Size || last < first) {
+        result.error = QCoreApplication::translate("ColoursFromPicture",
+                                                   "The entries to fill must be a range within 0 to 255.");
+        return result;
+    }
+    if (picture.isNull()) {
+        result.error = QCoreApplication::translate("ColoursFromPicture",
+                                                   "There is no picture to take colours from.");
+        return result;
+    }
+    const int wanted = last - first + 1;
+
+    // Each colour the palette keeps outside the range, once.
+    QList<PaletteEntry> fixed;
+    for (int i = 0; i < Palette::Size; ++i) {
+        if (i >= first && i <= last)
+            continue;
+        const PaletteEntry &e = palette.entries[std::size_t(i)];
+        if (!fixed.contains(e))
+            fixed << e;
+    }
+
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    std::unique_ptr<liq_attr, Free> attr(liq_attr_create());
+    if (!attr) {
+        result.error = QCoreApplication::translate("ColoursFromPicture", "The quantizer could not start.");
+        return result;
+    }
+    liq_set_max_colors(attr.get(), std::clamp(wanted + int(fixed.size()), 2, 256));
+    // Rows are handed over one by one: a QImage pads each line.
+    std::vector<void *> rows(std::size_t(rgba.height()));
+    for (int y = 0; y < rgba.height(); ++y)
+        rows[std::size_t(y)] = const_cast<uchar *>(rgba.constScanLine(y));
+    std::unique_ptr<liq_image, Free> image(
+        liq_image_create_rgba_rows(attr.get(), rows.data(), rgba.width(), rgba.height(), 0));
+    if (!image) {
+        result.error = QCoreApplication::translate("ColoursFromPicture",
+                                                   "The quantizer cannot take this picture.");
+        return result;
+    }
+    for (const PaletteEntry &e : fixed)
+        liq_image_add_fixed_color(image.get(), liq_color{e.red, e.green, e.blue, 255});
+
+    liq_result *raw = nullptr;
+    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) {
+        result.error = QCoreApplication::translate("ColoursFromPicture",
+                                                   "The quantizer found no colours in the picture.");
+        return result;
+    }
+    std::unique_ptr<liq_result, Free> quantized(raw);
+    const liq_palette *found = liq_get_palette(quantized.get());
+
+    // What the quantizer adds beside the fixed colours is the range's new colours.
+    QList<PaletteEntry> remaining = fixed;
+    for (unsigned i = 0; i < found->count; ++i) {
+        const liq_color &c = found->entries[i];
+        const PaletteEntry e{c.r, c.g, c.b};
+        if (remaining.removeOne(e))
+            continue;
+        if (result.colours.size() < wanted && !result.colours.contains(e))
+            result.colours << e;
+    }
+    std::stable_sort(result.colours.begin(),
+                     result.colours.end(),
+                     [](const PaletteEntry &a, const PaletteEntry &b) { return luminance(a) < luminance(b); });
+    return result;
+}
+
+} // namespace ColoursFromPicture

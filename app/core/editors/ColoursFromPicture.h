@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Palette.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+// Fills a range of palette entries with the colours that best represent a picture, through the
+// libimagequant quantizer. The entries outside the range go in as fixed colours, so the new ones fill
+// the palette's gaps instead of repeating what it already holds. Built into its own library, which
+// links libimagequant (GPL-3+); the rest of the core does not.
+namespace ColoursFromPicture {
+
+struct Result
+{
+    // The new colours for entries first, first + 1...: at most the range's size (fewer when the
+    // picture holds fewer new colours), darkest first by relative luminance.
+    QList<PaletteEntry> colours;
+    QString error; // a sentence for the user, empty on success
+    bool ok() const { return error.isEmpty(); }
+};
+
+// first..last: the range to fill, within 0..255.
+Result quantize(const QImage &picture, const Palette &palette, int first, int last);
+
+} // namespace ColoursFromPicture

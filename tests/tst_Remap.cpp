@@ -1,0 +1,492 @@
+#include "ColourVision.h"
+#include "OkLab.h"
+#include "PicturePreview.h"
+#include "Remap.h"
+#include "TestFiles.h"
+
+#include <QImageReader>
+#include <QtEndian>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+// Entry 0 black, 1 white, 2 red, 3 blue, 4 red again; every other entry is black, so black is held by
+// entry 0 and 5..255.
+Palette smallPalette()
+{
+    Palette p;
+    p.entries[1] = {255, 255, 255};
+    p.entries[2] = {255, 0, 0};
+    p.entries[3] = {0, 0, 255};
+    p.entries[4] = {255, 0, 0};
+    return p;
+}
+
+QImage pictureOf(int width, int height, const QList<QRgb> &pixels)
+{
+    QImage img(width, height, QImage::Format_ARGB32);
+    for (int i = 0; i < pixels.size(); ++i)
+        img.setPixel(i % width, i / width, pixels[i]);
+    return img;
+}
+
+QList<int> indicesOf(const QImage &indices)
+{
+    QList<int> out;
+    for (int y = 0; y < indices.height(); ++y)
+        for (int x = 0; x < indices.width(); ++x)
+            out << indices.constScanLine(y)[x];
+    return out;
+}
+
+Remap::Entries entries(const QString &text)
+{
+    const Remap::EntriesParse parsed = Remap::parseEntries(text);
+    return parsed.entries;
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A real PNG of one pixel whose header claims another size: what a decompression bomb shows the reader
+// before any pixel is decoded.
+QByteArray pngClaiming(int width, int height)
+{
+    QImage one(1, 1, QImage::Format_RGB32);
+    one.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    one.save(&buffer, "png");
+    // Signature (8), length (4), "IHDR" at 12, width at 16, height at 20, 13 bytes of data, CRC at 29.
+    qToBigEndian(quint32(width), bytes.data() + 16);
+    qToBigEndian(quint32(height), bytes.data() + 20);
+    qToBigEndian(crc32(bytes.mid(12, 17)), bytes.data() + 29);
+    return bytes;
+}
+
+} // namespace
+
+class tst_Remap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseEntries_data();
+    void parseEntries();
+    void nearestEntry_data();
+    void nearestEntry();
+    void searchMatchesEveryEntryMeasured_data();
+    void searchMatchesEveryEntryMeasured();
+    void alpha_data();
+    void alpha();
+    void errorDiffusionByHand_data();
+    void errorDiffusionByHand();
+    void refusals();
+    void difference();
+    void savedPictureKeepsPaletteAndIndices_data();
+    void savedPictureKeepsPaletteAndIndices();
+    void saveRefusesOtherExtensions();
+    void readPictureLimits_data();
+    void readPictureLimits();
+};
+
+void tst_Remap::parseEntries_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("in");
+    QTest::addColumn<QList<int>>("out");
+    QTest::addColumn<QString>("canonical"); // empty: an error is expected
+
+    QTest::newRow("tribes left out") << "0..215, 248..255" << 224 << QList<int>{0, 215, 248, 255}
+                                     << QList<int>{216, 230, 247} << "0..215, 248..255";
+    QTest::newRow("single entries and blanks")
+        << " 7 ,9  10..11 " << 4 << QList<int>{7, 9, 10, 11} << QList<int>{8, 12} << "7, 9..11";
+    QTest::newRow("blanks inside a range") << "3 .. 5" << 3 << QList<int>{3, 5} << QList<int>{2, 6} << "3..5";
+    QTest::newRow("overlaps merge") << "0..10, 5..20" << 21 << QList<int>{0, 20} << QList<int>{21} << "0..20";
+    QTest::newRow("all") << "0..255" << 256 << QList<int>{0, 255} << QList<int>{} << "0..255";
+    QTest::newRow("empty") << "  " << 0 << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("past 255") << "250..256" << 0 << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("backwards") << "10..5" << 0 << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("open range") << "10.." << 0 << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("a word") << "0..10, tribes" << 0 << QList<int>{} << QList<int>{} << QString();
+    QTest::newRow("negative") << "-1..4" << 0 << QList<int>{} << QList<int>{} << QString();
+}
+
+void tst_Remap::parseEntries()
+{
+    QFETCH(QString, text);
+    QFETCH(int, count);
+    QFETCH(QList<int>, in);
+    QFETCH(QList<int>, out);
+    QFETCH(QString, canonical);
+
+    const Remap::EntriesParse parsed = Remap::parseEntries(text);
+    if (canonical.isEmpty()) {
+        QVERIFY(!parsed.ok());
+        QVERIFY(!parsed.error.isEmpty());
+        return;
+    }
+    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+    QCOMPARE(int(parsed.entries.count()), count);
+    for (int i : in)
+        QVERIFY2(parsed.entries.test(std::size_t(i)), qPrintable(QString::number(i)));
+    for (int i : out)
+        QVERIFY2(!parsed.entries.test(std::size_t(i)), qPrintable(QString::number(i)));
+    QCOMPARE(Remap::entriesText(parsed.entries), canonical);
+    QCOMPARE(Remap::parseEntries(canonical).entries, parsed.entries);
+}
+
+void tst_Remap::nearestEntry_data()
+{
+    QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<QString>("allowed");
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<int>("expected");
+
+    const int ok = int(Remap::Metric::OkLab), rgb = int(Remap::Metric::Rgb),
+              de = int(Remap::Metric::Ciede2000);
+    QTest::newRow("red takes the first of two reds") << qRgb(250, 10, 10) << "0..255" << ok << 2;
+    QTest::newRow("first red not allowed: its duplicate") << qRgb(250, 10, 10) << "3..255" << ok << 4;
+    QTest::newRow("black: lowest of 252 duplicates") << qRgb(0, 0, 0) << "0..255" << rgb << 0;
+    QTest::newRow("black outside 0..4: entry 5") << qRgb(3, 3, 3) << "1..3, 5..255" << de << 5;
+    QTest::newRow("dark grey, only white and blue") << qRgb(10, 10, 10) << "1, 3" << ok << 3;
+    QTest::newRow("exact white") << qRgb(255, 255, 255) << "0..255" << de << 1;
+    // sRGB 100 grey: 100 from black and 155 from white in RGB; OKLab lightness cbrt(0.1274) = 0.503, just
+    // nearer white; CIELAB L* 42.4, and CIEDE2000 29.7 from black against 44.0 from white.
+    QTest::newRow("grey 100, rgb") << qRgb(100, 100, 100) << "0, 1" << rgb << 0;
+    QTest::newRow("grey 100, oklab") << qRgb(100, 100, 100) << "0, 1" << ok << 1;
+    QTest::newRow("grey 100, ciede2000") << qRgb(100, 100, 100) << "0, 1" << de << 0;
+    // Red and blue are equally far from (128, 0, 128) in RGB: the lower index wins.
+    QTest::newRow("rgb tie to the lower index") << qRgb(128, 0, 128) << "2, 3" << rgb << 2;
+}
+
+void tst_Remap::nearestEntry()
+{
+    QFETCH(QRgb, colour);
+    QFETCH(QString, allowed);
+    QFETCH(int, metric);
+    QFETCH(int, expected);
+
+    Remap::Options options;
+    options.allowed = entries(allowed);
+    options.metric = Remap::Metric(metric);
+    for (const Remap::Dither dither : {Remap::Dither::None, Remap::Dither::FloydSteinberg}) {
+        options.dither = dither;
+        const Remap::Result result = Remap::remap(pictureOf(1, 1, {colour}), smallPalette(), options);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.indices.format(), QImage::Format_Indexed8);
+        QCOMPARE(indicesOf(result.indices), QList<int>{expected});
+    }
+}
+
+void tst_Remap::searchMatchesEveryEntryMeasured_data()
+{
+    QTest::addColumn<int>("metric");
+    QTest::newRow("oklab") << int(Remap::Metric::OkLab);
+    QTest::newRow("rgb") << int(Remap::Metric::Rgb);
+}
+
+// The search stops early along one axis; measuring every allowed entry must give the same entry, and
+// the remembered answers must be the searched ones.
+void tst_Remap::searchMatchesEveryEntryMeasured()
+{
+    QFETCH(int, metric);
+    std::mt19937 rng(27);
+    std::uniform_int_distribution<int> byte(0, 255);
+    Palette palette;
+    for (PaletteEntry &e : palette.entries)
+        e = {std::uint8_t(byte(rng) & 0xF0), std::uint8_t(byte(rng) & 0xF0), std::uint8_t(byte(rng) & 0xF0)};
+    const Remap::Entries allowed = Remap::withoutTribes(Remap::allEntries());
+    Remap::Nearest nearest(palette, allowed, Remap::Metric(metric));
+
+    auto measured = [&](std::uint32_t rgb) {
+        const PaletteEntry c{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)};
+        double best = 1e300;
+        int bestIndex = -1;
+        for (int i = 0; i < Palette::Size; ++i) {
+            if (!allowed.test(std::size_t(i)))
+                continue;
+            const PaletteEntry &e = palette.entries[std::size_t(i)];
+            double d;
+            if (Remap::Metric(metric) == Remap::Metric::OkLab) {
+                d = OkLab::distance2(OkLab::of(c), OkLab::of(e));
+            } else {
+                const double dr = c.red - e.red, dg = c.green - e.green, db = c.blue - e.blue;
+                d = dr * dr + dg * dg + db * db;
+            }
+            if (d < best)
+                best = d, bestIndex = i;
+        }
+        return bestIndex;
+    };
+
+    QList<std::uint32_t> colours;
+    for (int i = 0; i < 5000; ++i)
+        colours << (std::uint32_t(byte(rng)) << 16 | std::uint32_t(byte(rng)) << 8 | std::uint32_t(byte(rng)));
+    for (std::uint32_t c : colours)
+        QCOMPARE(nearest.find(c), measured(c));
+    const std::size_t searched = nearest.searched();
+    for (std::uint32_t c : colours)
+        QCOMPARE(nearest.find(c), measured(c));
+    QCOMPARE(nearest.searched(), searched);
+    const QSet<std::uint32_t> distinct(colours.cbegin(), colours.cend());
+    QCOMPARE(searched, std::size_t(distinct.size()));
+}
+
+void tst_Remap::alpha_data()
+{
+    QTest::addColumn<int>("transparent");
+    QTest::addColumn<QList<int>>("expected");
+    // Pixels: red at alpha 127 (below half), red at alpha 128, fully transparent white, opaque blue.
+    QTest::newRow("entry 9 for alpha below half") << 9 << QList<int>{9, 2, 9, 3};
+    QTest::newRow("no transparent entry: alpha ignored") << -1 << QList<int>{2, 2, 1, 3};
+    QTest::newRow("transparent entry outside the allowed ones") << 250 << QList<int>{250, 2, 250, 3};
+}
+
+void tst_Remap::alpha()
+{
+    QFETCH(int, transparent);
+    QFETCH(QList<int>, expected);
+    const QImage picture
+        = pictureOf(4,
+                    1,
+                    {qRgba(255, 0, 0, 127), qRgba(255, 0, 0, 128), qRgba(255, 255, 255, 0), qRgb(0, 0, 255)});
+    Remap::Options options;
+    options.allowed = entries("0..4");
+    options.transparent = transparent;
+    for (const Remap::Dither dither :
+         {Remap::Dither::None, Remap::Dither::FloydSteinberg, Remap::Dither::Bayer}) {
+        options.dither = dither;
+        options.strength = dither == Remap::Dither::Bayer ? 0.1 : 1.0;
+        const Remap::Result result = Remap::remap(picture, smallPalette(), options);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(indicesOf(result.indices), expected);
+    }
+}
+
+void tst_Remap::errorDiffusionByHand_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("grey");
+    QTest::addColumn<int>("dither");
+    QTest::addColumn<double>("strength");
+    QTest::addColumn<QList<int>>("expected");
+
+    const int fs = int(Remap::Dither::FloydSteinberg), bayer = int(Remap::Dither::Bayer),
+              none = int(Remap::Dither::None);
+    // Black and white, RGB distance. Grey 100 goes to black (error +100); 7/16 of it ahead makes the
+    // next pixel 143.75, nearer white.
+    QTest::newRow("2x1 full error") << 2 << 1 << 100 << fs << 1.0 << QList<int>{0, 1};
+    // Half the error: 100 + 21.875 = 121.875, still nearer black.
+    QTest::newRow("2x1 half strength") << 2 << 1 << 100 << fs << 0.5 << QList<int>{0, 0};
+    // 5/16 below: 131.25, nearer white.
+    QTest::newRow("1x2 error below") << 1 << 2 << 100 << fs << 1.0 << QList<int>{0, 1};
+    QTest::newRow("2x1 no dithering") << 2 << 1 << 100 << none << 1.0 << QList<int>{0, 0};
+    // Row 0 left to right: (0,0) black, error 100: (1,0) 143.75, (0,1) +31.25, (1,1) +6.25. (1,0) white,
+    // error -111.25: (0,1) -20.859375, (1,1) -34.765625. Row 1 right to left: (1,1) 71.484375 black,
+    // 7/16 of it on to (0,1): 141.665..., white. Left to right, (0,1) would be 110.39 and black.
+    QTest::newRow("2x2 serpentine") << 2 << 2 << 100 << fs << 1.0 << QList<int>{0, 1, 1, 0};
+    // Ordered: threshold 0 at (0,0) moves 150 by 64 * (0.5 / 64 - 0.5) = -31.5 to black; threshold 32
+    // at (1,0) by +0.5, white.
+    QTest::newRow("2x1 bayer") << 2 << 1 << 150 << bayer << 1.0 << QList<int>{0, 1};
+    QTest::newRow("2x1 bayer at no strength") << 2 << 1 << 150 << bayer << 0.0 << QList<int>{1, 1};
+}
+
+void tst_Remap::errorDiffusionByHand()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, grey);
+    QFETCH(int, dither);
+    QFETCH(double, strength);
+    QFETCH(QList<int>, expected);
+
+    Palette palette;
+    palette.entries[1] = {255, 255, 255};
+    Remap::Options options;
+    options.allowed = entries("0, 1");
+    options.metric = Remap::Metric::Rgb;
+    options.dither = Remap::Dither(dither);
+    options.strength = strength;
+    QList<QRgb> pixels(width * height, qRgb(grey, grey, grey));
+    const Remap::Result result = Remap::remap(pictureOf(width, height, pixels), palette, options);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(indicesOf(result.indices), expected);
+}
+
+void tst_Remap::refusals()
+{
+    Remap::Options options;
+    options.allowed = Remap::Entries();
+    Remap::Result result = Remap::remap(pictureOf(1, 1, {qRgb(1, 2, 3)}), smallPalette(), options);
+    QVERIFY(!result.ok());
+    QVERIFY(result.indices.isNull());
+
+    result = Remap::remap(QImage(), smallPalette(), Remap::Options());
+    QVERIFY(!result.ok());
+
+    // A remap its window has overtaken stops with no picture, whatever the dithering.
+    const std::atomic<bool> cancel(true);
+    Remap::Options cancelled;
+    cancelled.cancel = &cancel;
+    for (const Remap::Dither dither : {Remap::Dither::None, Remap::Dither::FloydSteinberg}) {
+        cancelled.dither = dither;
+        result = Remap::remap(pictureOf(1, 1, {qRgb(1, 2, 3)}), smallPalette(), cancelled);
+        QVERIFY(!result.ok());
+        QVERIFY(result.indices.isNull());
+    }
+}
+
+void tst_Remap::difference()
+{
+    const Palette palette = smallPalette();
+    const double redToOrange = ColourVision::ciede2000(PaletteEntry{255, 0, 0}, PaletteEntry{255, 80, 0});
+
+    // 19 pixels exactly on an entry and one orange pixel on red: the 95th percentile by nearest rank is
+    // the 19th of 20 in order, still 0.
+    QList<QRgb> pixels(19, qRgb(0, 0, 255));
+    pixels << qRgb(255, 80, 0);
+    QImage indices(20, 1, QImage::Format_Indexed8);
+    indices.setColorCount(256);
+    indices.fill(3);
+    indices.setPixel(19, 0, 2);
+    Remap::Difference d = Remap::difference(pictureOf(20, 1, pixels), indices, palette, -1);
+    QCOMPARE(d.pixels, qint64(20));
+    QCOMPARE(d.percentile95, 0.0);
+    QVERIFY(qAbs(d.mean - redToOrange / 20) < 1e-5);
+
+    // Of two pixels the 95th percentile is the larger.
+    QImage two(2, 1, QImage::Format_Indexed8);
+    two.setColorCount(256);
+    two.setPixel(0, 0, 3);
+    two.setPixel(1, 0, 2);
+    d = Remap::difference(pictureOf(2, 1, {qRgb(0, 0, 255), qRgb(255, 80, 0)}), two, palette, -1);
+    QVERIFY(qAbs(d.percentile95 - redToOrange) < 1e-4);
+
+    // A pixel made transparent is no colour lost.
+    d = Remap::difference(
+        pictureOf(2, 1, {qRgb(0, 0, 255), qRgba(255, 80, 0, 0)}),
+        [&] {
+            QImage t = two;
+            t.setPixel(1, 0, 9);
+            return t;
+        }(),
+        palette,
+        9);
+    QCOMPARE(d.pixels, qint64(1));
+    QCOMPARE(d.mean, 0.0);
+}
+
+void tst_Remap::savedPictureKeepsPaletteAndIndices_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "out.png";
+    QTest::newRow("bmp") << "OUT.BMP";
+}
+
+void tst_Remap::savedPictureKeepsPaletteAndIndices()
+{
+    QFETCH(QString, name);
+    Palette palette;
+    for (int i = 0; i < Palette::Size; ++i)
+        palette.entries[std::size_t(i)] = {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7)};
+    palette.entries[200] = palette.entries[10]; // a duplicated colour keeps both indices
+    QImage indices(7, 3, QImage::Format_Indexed8);
+    indices.setColorCount(256);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 7; ++x)
+            indices.scanLine(y)[x] = uchar((y * 7 + x) * 12);
+    indices.setPixel(0, 0, 200);
+    indices.setPixel(1, 0, 10);
+    indices.setPixel(2, 0, 255);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    const QString error = Remap::save(path, indices, palette);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    const QImage back(path);
+    QCOMPARE(back.format(), QImage::Format_Indexed8);
+    QCOMPARE(back.size(), indices.size());
+    QCOMPARE(back.colorCount(), 256);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry &e = palette.entries[std::size_t(i)];
+        QCOMPARE(back.color(i), qRgb(e.red, e.green, e.blue));
+    }
+    QCOMPARE(indicesOf(back), indicesOf(indices));
+    // And Preview Picture takes it.
+    const PicturePreview::LoadResult preview = PicturePreview::load(path);
+    QVERIFY2(preview.ok(), qPrintable(preview.error));
+    QCOMPARE(indicesOf(preview.indices), indicesOf(indices));
+}
+
+void tst_Remap::saveRefusesOtherExtensions()
+{
+    QImage indices(1, 1, QImage::Format_Indexed8);
+    indices.setColorCount(256);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.jpg");
+    const QString error = Remap::save(path, indices, Palette());
+    QVERIFY(error.contains(path));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void tst_Remap::readPictureLimits_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("32768 on a side is read") << 32768 << 1 << true;
+    QTest::newRow("32769 wide refused") << 32769 << 1 << false;
+    QTest::newRow("40000 high refused") << 1 << 40000 << false;
+}
+
+void tst_Remap::readPictureLimits()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    QImage image(width, height, QImage::Format_Grayscale8);
+    image.fill(7);
+    QVERIFY(image.save(path));
+    const Remap::PictureRead result = Remap::readPicture(path);
+    if (read) {
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.image.size(), QSize(width, height));
+        return;
+    }
+    QVERIFY(!result.ok());
+    QVERIFY(result.image.isNull());
+    QVERIFY2(result.error.contains(path) && result.error.contains("32768"), qPrintable(result.error));
+
+    // A header claiming 20000 x 20000 (400 million pixels, each side allowed) over one pixel of data is
+    // refused from the header, with its size named.
+    const QString bomb = dir.filePath("bomb.png");
+    QVERIFY(writeBytes(bomb, pngClaiming(20000, 20000)));
+    QCOMPARE(QImageReader(bomb).size(), QSize(20000, 20000));
+    const Remap::PictureRead bombRead = Remap::readPicture(bomb);
+    QVERIFY(!bombRead.ok());
+    QVERIFY2(bombRead.error.contains("20000 x 20000"), qPrintable(bombRead.error));
+
+    const Remap::PictureRead missing = Remap::readPicture(dir.filePath("none.png"));
+    QVERIFY(!missing.ok());
+    QVERIFY(missing.error.contains("none.png"));
+}
+
+QTEST_GUILESS_MAIN(tst_Remap)
+#include "tst_Remap.moc"

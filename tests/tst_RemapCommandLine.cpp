@@ -1,0 +1,237 @@
+// Runs terravane-palette remap and extract as a user would and compares their files with the ones the
+// core writes for the window.
+#include "ColoursFromPicture.h"
+#include "PaletteFormats.h"
+#include "Remap.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList &args)
+{
+    QProcess process;
+    process.start(QStringLiteral(TPE_CLI), args);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// A true-colour picture of smooth ramps, with a half-transparent corner.
+QImage rampPicture()
+{
+    QImage img(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgba(x * 6, y * 8, 255 - x * 3, x < 4 && y < 4 ? 60 : 255));
+    return img;
+}
+
+// Entry i: a spread of colours, with the tribes' entries 216..247 in pure reds a remap would love.
+Palette widePalette()
+{
+    Palette p;
+    for (int i = 0; i < Palette::Size; ++i)
+        p.entries[std::size_t(i)] = {std::uint8_t((i * 37) % 256),
+                                     std::uint8_t((i * 91) % 256),
+                                     std::uint8_t((i * 13) % 256)};
+    for (int i = Remap::TribeFirst; i <= Remap::TribeLast; ++i)
+        p.entries[std::size_t(i)] = {std::uint8_t(i), 0, 0};
+    return p;
+}
+
+} // namespace
+
+class tst_RemapCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void remapWritesWhatTheCoreWrites_data();
+    void remapWritesWhatTheCoreWrites();
+    void remapFolder();
+    void remapRefusals_data();
+    void remapRefusals();
+    void extractFillsTheRange();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_picture;
+    QString m_palette;
+};
+
+void tst_RemapCommandLine::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_picture = m_dir.filePath("ramp.png");
+    QVERIFY(rampPicture().save(m_picture));
+    m_palette = m_dir.filePath("PAL1.DAT");
+    QVERIFY(writeBytes(m_palette, writeGame(widePalette())));
+}
+
+void tst_RemapCommandLine::remapWritesWhatTheCoreWrites_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("entries");
+    QTest::addColumn<int>("dither");
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<double>("strength");
+    QTest::addColumn<int>("transparent");
+
+    QTest::newRow("defaults") << QStringList() << "out.png"
+                              << "0..255" << int(Remap::Dither::FloydSteinberg) << int(Remap::Metric::OkLab)
+                              << 1.0 << -1;
+    QTest::newRow("tribes left out, bayer, rgb, bmp")
+        << QStringList{"--entries",
+                       "0..215, 248..255",
+                       "--dither",
+                       "bayer",
+                       "--metric",
+                       "rgb",
+                       "--strength",
+                       "40"}
+        << "OUT.BMP"
+        << "0..215,248..255" << int(Remap::Dither::Bayer) << int(Remap::Metric::Rgb) << 0.4 << -1;
+    QTest::newRow("ciede2000, none, transparent 5")
+        << QStringList{"--metric", "ciede2000", "--dither", "none", "--transparent", "5"} << "out.png"
+        << "0..255" << int(Remap::Dither::None) << int(Remap::Metric::Ciede2000) << 1.0 << 5;
+}
+
+void tst_RemapCommandLine::remapWritesWhatTheCoreWrites()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, output);
+    QFETCH(QString, entries);
+    QFETCH(int, dither);
+    QFETCH(int, metric);
+    QFETCH(double, strength);
+    QFETCH(int, transparent);
+
+    const QString out = m_dir.filePath(output);
+    const Run run = runProgram(QStringList{"remap", m_picture, "--palette", m_palette, "-o", out} + options);
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains("1 file remapped"), qPrintable(run.err));
+
+    Remap::Options expected;
+    expected.allowed = Remap::parseEntries(entries).entries;
+    expected.dither = Remap::Dither(dither);
+    expected.metric = Remap::Metric(metric);
+    expected.strength = strength;
+    expected.transparent = transparent;
+    const Remap::Result remapped = Remap::remap(rampPicture(), widePalette(), expected);
+    QVERIFY(remapped.ok());
+    const QString reference = m_dir.filePath("reference." + QFileInfo(output).suffix().toLower());
+    QCOMPARE(Remap::save(reference, remapped.indices, widePalette()), QString());
+    QCOMPARE(readBytes(out), readBytes(reference));
+
+    const QImage written(out);
+    QCOMPARE(written.colorCount(), 256);
+    for (int y = 0; y < written.height(); ++y)
+        for (int x = 0; x < written.width(); ++x) {
+            const int index = written.pixelIndex(x, y);
+            QVERIFY(expected.allowed.test(std::size_t(index)) || index == transparent);
+        }
+}
+
+void tst_RemapCommandLine::remapFolder()
+{
+    QDir(m_dir.path()).mkpath("art/sub");
+    QVERIFY(rampPicture().save(m_dir.filePath("art/a.png")));
+    QVERIFY(rampPicture().mirrored().save(m_dir.filePath("art/sub/b.bmp")));
+    QVERIFY(writeBytes(m_dir.filePath("art/notes.txt"), "not a picture"));
+    const QString outDir = m_dir.filePath("out");
+    const Run run = runProgram(
+        {"remap", m_dir.filePath("art"), "-r", "--palette", m_palette, "-d", outDir, "--to", "bmp", "-j", "2"});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.err.contains("2 files remapped"), qPrintable(run.err));
+    QCOMPARE(QImage(outDir + "/a.bmp").format(), QImage::Format_Indexed8);
+    QCOMPARE(QImage(outDir + "/sub/b.bmp").format(), QImage::Format_Indexed8);
+    QVERIFY(!QFileInfo::exists(outDir + "/notes.bmp"));
+}
+
+void tst_RemapCommandLine::remapRefusals_data()
+{
+    QTest::addColumn<QStringList>("args"); // %P the picture, %L the palette, %D the folder
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("range past 255") << QStringList{"%P",
+                                                   "--palette",
+                                                   "%L",
+                                                   "--entries",
+                                                   "0..300",
+                                                   "-o",
+                                                   "%D/o.png"}
+                                    << 2 << "0 to 255";
+    QTest::newRow("no entry allowed by a bad word")
+        << QStringList{"%P", "--palette", "%L", "--entries", "tribes", "-o", "%D/o.png"} << 2 << "tribes";
+    QTest::newRow("jpeg output") << QStringList{"%P", "--palette", "%L", "-o", "%D/o.jpg"} << 2
+                                 << ".png or .bmp";
+    QTest::newRow("no palette") << QStringList{"%P", "-o", "%D/o.png"} << 2 << "--palette";
+    QTest::newRow("unknown dither") << QStringList{"%P",
+                                                   "--palette",
+                                                   "%L",
+                                                   "--dither",
+                                                   "atkinson",
+                                                   "-o",
+                                                   "%D/o.png"}
+                                    << 2 << "fs, bayer or none";
+    QTest::newRow("missing picture") << QStringList{"%D/none.png", "--palette", "%L", "-d", "%D/out"} << 1
+                                     << "none.png";
+    QTest::newRow("not a picture") << QStringList{"%L", "--palette", "%L", "-o", "%D/o.png"} << 1
+                                   << "PAL1.DAT";
+}
+
+void tst_RemapCommandLine::remapRefusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    for (QString &a : args)
+        a.replace("%P", m_picture).replace("%L", m_palette).replace("%D", m_dir.path());
+    const Run run = runProgram(QStringList{"remap"} + args);
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("o.png")));
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("o.jpg")));
+}
+
+void tst_RemapCommandLine::extractFillsTheRange()
+{
+    const QString out = m_dir.filePath("NEW.DAT");
+    const Run run = runProgram(
+        {"extract", m_picture, "--palette", m_palette, "--entries", "128..191", "-o", out});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+
+    Palette expected = widePalette();
+    const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(rampPicture(), expected, 128, 191);
+    QVERIFY(colours.ok());
+    QCOMPARE(colours.colours.size(), 64);
+    for (int i = 0; i < colours.colours.size(); ++i)
+        expected.entries[std::size_t(128 + i)] = colours.colours[i];
+    QCOMPARE(readBytes(out), writeGame(expected));
+
+    const Run twoRanges = runProgram(
+        {"extract", m_picture, "--palette", m_palette, "--entries", "0..3, 8..9", "-o", out});
+    QCOMPARE(twoRanges.code, 2);
+    QVERIFY(twoRanges.err.contains("one range"));
+}
+
+QTEST_GUILESS_MAIN(tst_RemapCommandLine)
+#include "tst_RemapCommandLine.moc"
