@@ -20,6 +20,8 @@ std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)
 
 void ScriptedDialogs::message(Icon icon, const QString &title, const QString &text)
 {
+    if (onMessage)
+        onMessage();
     messages.append({icon, title, text});
 }
 

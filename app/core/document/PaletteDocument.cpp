@@ -218,7 +218,7 @@ std::optional<Palette> PaletteDocument::palette() const
         std::array<std::uint8_t, 3> channels{};
         for (int c = 0; c < 3; ++c) {
             const std::optional<std::int16_t> v = NumberText::toInt16(m_grid.TextMatrix(i + 1, ColRed + c));
-            if (!v || *v < 0 || *v > 255)
+            if (!v || *v < 0 || *v > Functions::MaxRgb)
                 return std::nullopt;
             channels[c] = std::uint8_t(*v);
         }
@@ -246,7 +246,9 @@ void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
 PaletteEntry PaletteDocument::shownColour(int index) const
 {
     const int row = index + 1;
-    auto channel = [&](int col) { return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, 255)); };
+    auto channel = [&](int col) {
+        return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, Functions::MaxRgb));
+    };
     return {channel(ColRed), channel(ColGreen), channel(ColBlue)};
 }
 
@@ -426,7 +428,7 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
             for (int col = ColRed; col <= ColBlue; ++col) {
                 const QString text = m_grid.TextMatrix(row, col);
                 const std::optional<std::int16_t> v = NumberText::toInt16(text);
-                if (v && *v >= 0 && *v <= 255)
+                if (v && *v >= 0 && *v <= Functions::MaxRgb)
                     continue;
                 const char *const messages[] = {
                     QT_TR_NOOP("%1 was not exported: the red value \"%2\" of entry %3 is not a number "
@@ -557,7 +559,7 @@ void PaletteDocument::Colour_Changed(Side side)
     }
     // The swatch follows red, green and blue as they now stand; values outside a byte cannot make a
     // colour, so they are held to it.
-    auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, 255); };
+    auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, Functions::MaxRgb); };
     m_grid.setCellBackColor(row,
                             ColSwatch,
                             ColourValue::swatch(
