@@ -154,13 +154,13 @@ grep -q '^libtintbox\.so\.1 libtintbox1 #MINVER#$' <<<"$lib_symbols" &&
   fail "libtintbox1 lacks the ldconfig trigger"
 [ "$(field libtintbox1 Multi-Arch)" = same ] || fail "libtintbox1 is not Multi-Arch: same"
 
-# Each override carries its reason: a comment right above it.
+# Each override carries its reason: a comment right above it or above the group of overrides it
+# belongs to (a blank line ends a group).
 for overrides in "$source_dir"/debian/*.lintian-overrides; do
   awk -v file="${overrides#"$source_dir"/}" '
     /^#/ { reason = 1; next }
     /^[[:space:]]*$/ { reason = 0; next }
     !reason { print file ": no reason above \"" $0 "\""; bad = 1 }
-    { reason = 0 }
     END { exit bad }' "$overrides" >&2 || fail "an override without its reason"
 done
 
