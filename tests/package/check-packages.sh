@@ -123,7 +123,7 @@ for package in "${with_symbols[@]}"; do
   symbols=$(listing "$dbgsym")
   elves=0
   while IFS= read -r -d '' file; do
-    id=$(readelf -n "$file" 2>/dev/null | sed -n 's/^ *Build ID: //p')
+    id=$( (readelf -n "$file" 2>/dev/null || true) | sed -n 's/^ *Build ID: //p')
     [ -n "$id" ] || continue
     elves=$((elves + 1))
     grep -qx "/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug" <<<"$symbols" ||
