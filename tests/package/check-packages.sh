@@ -149,8 +149,8 @@ lib_deb=$(deb libtintbox1)
   fail "libtintbox1's shlibs file: $(dpkg-deb -I "$lib_deb" shlibs)"
 lib_symbols=$(dpkg-deb -I "$lib_deb" symbols)
 grep -q '^libtintbox\.so\.1 libtintbox1 #MINVER#$' <<<"$lib_symbols" &&
-  grep -q 'ControlColour::setColour' <<<"$lib_symbols" || fail "libtintbox1's symbols file: $lib_symbols"
-[ "$(dpkg-deb -I "$lib_deb" triggers)" = "activate-noawait ldconfig" ] ||
+  grep -q '^ _ZN13ControlColour9setColourEj@Base 1\.3\.0$' <<<"$lib_symbols" || fail "libtintbox1's symbols file: $lib_symbols"
+grep -qx "activate-noawait ldconfig" <(dpkg-deb -I "$lib_deb" triggers) ||
   fail "libtintbox1 lacks the ldconfig trigger"
 [ "$(field libtintbox1 Multi-Arch)" = same ] || fail "libtintbox1 is not Multi-Arch: same"
 
