@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "SafeSave.h"
 #include "Translations.h"
 #include "frmMain.h"
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Terravane Palette Editor"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.example.TerravanePaletteEditor"));
+    QApplication::setDesktopFileName(QStringLiteral(TPE_APP_ID));
     // The desktop's language, for --help too.
     Translations::install(app, QLocale::system());
 
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
         return arguments.exitCode;
     }
 
-    frmMain window(QApplication::applicationDirPath());
+    frmMain window(DataFolder::path(QApplication::applicationDirPath()));
     window.Load();
     window.startUnsavedWork();
     window.showCentred();

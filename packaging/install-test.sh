@@ -4,7 +4,8 @@
 #
 #   packaging/install-test.sh DEB_DIR [ROOT]
 #
-# Installs the packages of DEB_DIR together with apt-get, starts both programs from the shell and the
+# DEB_DIR is where dpkg-buildpackage put the packages: the folder above the source tree. Installs the
+# packages of DEB_DIR together with apt-get, starts both programs from the shell and the
 # editor from its desktop entry, builds a scratch program against libtintbox-dev by find_package and
 # by pkg-config, checks that Qt's form loader (as Designer) lists the swatch from the plugin package,
 # then purges the packages and checks that no file is left behind. ROOT reuses a debootstrap root of
@@ -91,7 +92,7 @@ check "the programs from the shell and from the menu entry" '
   rc=0; timeout 5 terravane-palette-editor /root/tpe/PAL1.DAT || rc=$?
   [ "$rc" = 124 ] || { echo "the editor ended with $rc"; exit 1; }
   exec_line=$(sed -n "/^Exec=/ { s|^Exec=||; s|%f|/root/tpe/PAL1.DAT|; p }" \
-    /usr/share/applications/org.example.TerravanePaletteEditor.desktop)
+    /usr/share/applications/io.github.terravane_palette_editor.TerravanePaletteEditor.desktop)
   read -r -a argv <<<"$exec_line"
   rc=0; timeout 5 "${argv[@]}" || rc=$?
   [ "$rc" = 124 ] || { echo "the menu entry (${argv[*]}) ended with $rc"; exit 1; }

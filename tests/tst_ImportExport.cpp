@@ -1,9 +1,9 @@
 #include "ClassicColours.h"
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "Functions.h"
 #include "PaletteDocument.h"
 #include "PaletteFormats.h"
-#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 
 #include <QtTest>
@@ -69,22 +69,19 @@ private slots:
     void dropOpensGamePalettesAndImportsTheRest();
 
 private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString path(const QString &name) const { return m_fixture->dir.filePath(name); }
     void openPal0();
 
-    std::unique_ptr<QTemporaryDir> m_dir; // a new one for every test
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<PaletteDocument> m_doc;
+    std::unique_ptr<DocumentFixture> m_fixture; // a new one, with a new folder, for every test
+    ScriptedDialogs *m_dialogs = nullptr;
+    PaletteDocument *m_doc = nullptr;
 };
 
 void tst_ImportExport::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"),
-                        path(QStringLiteral("Descriptions.txt"))));
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_doc = std::make_unique<PaletteDocument>(*m_dialogs);
-    m_doc->Load(m_dir->path());
+    m_fixture = std::make_unique<DocumentFixture>();
+    m_dialogs = &m_fixture->dialogs;
+    m_doc = &m_fixture->doc;
     QVERIFY(m_dialogs->messages.isEmpty());
 }
 

@@ -5,13 +5,13 @@
 //
 // The seed is fixed so a failure repeats; TPE_RANDOM_SEED picks another, TPE_RANDOM_OPS another length.
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "Functions.h"
 #include "NumberText.h"
 #include "PaletteDocument.h"
 #include "PaletteFile.h"
 #include "ReplaceAll.h"
 #include "ReplaceBoxes.h"
-#include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "TribeEditor.h"
 
@@ -60,13 +60,9 @@ private:
 class Run
 {
 public:
-    Run(std::uint64_t seed, const QString &folder)
+    explicit Run(std::uint64_t seed)
         : m_rng(seed)
-        , m_folder(folder)
-        , m_doc(m_dialogs)
     {
-        QFile::copy(QStringLiteral(TPE_APP_DATA "/Descriptions.txt"), m_folder + "/Descriptions.txt");
-        m_doc.Load(m_folder);
         m_dialogs.messages.clear();
         m_picture = TribeEditor::samplePicture();
 
@@ -514,9 +510,10 @@ private:
     }
 
     Rng m_rng;
-    QString m_folder;
-    ScriptedDialogs m_dialogs;
-    PaletteDocument m_doc;
+    DocumentFixture m_fixture; // the document as the program starts it, in a folder of the run's own
+    QString m_folder = m_fixture.dir.path();
+    ScriptedDialogs &m_dialogs = m_fixture.dialogs;
+    PaletteDocument &m_doc = m_fixture.doc;
     QImage m_picture;
     QStringList m_openable;
     QStringList m_unopenable;
@@ -546,9 +543,7 @@ void tst_RandomEditing::randomEditingKeepsThePaletteSaveable()
           static_cast<unsigned long long>(seed),
           ops);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    Run run(seed, dir.path());
+    Run run(seed);
     for (int n = 1; n <= ops; ++n) {
         const QString failure = run.step(n);
         if (!failure.isEmpty()) {

@@ -1,54 +1,30 @@
 #include "ColourValue.h"
+#include "DocumentFixture.h"
 #include "Functions.h"
 #include "PaletteDocument.h"
 #include "ReplaceAll.h"
-#include "ScriptedDialogs.h"
 
 #include <QSignalSpy>
 #include <QtTest>
-
-#include <functional>
 
 using Col = PaletteDocument;
 
 namespace {
 
-// Records the message boxes and lets a test look at the document while one is open.
-class ObservingDialogs : public ScriptedDialogs
-{
-public:
-    std::function<void()> onMessage;
-    void message(Icon icon, const QString &title, const QString &text) override
-    {
-        if (onMessage)
-            onMessage();
-        ScriptedDialogs::message(icon, title, text);
-    }
-};
-
 // A loaded palette whose red values are all different: index i has red 7i, green 13i, blue 29i
 // (modulo 256), so a red text finds exactly one row.
-struct SteppedPalette
+struct SteppedPalette : DocumentFixture
 {
-    ObservingDialogs dialogs;
-    PaletteDocument doc{dialogs};
     GridModel &grid = doc.grid();
 
     SteppedPalette()
     {
-        doc.Load(QStringLiteral(TPE_APP_DATA));
         for (int i = 0; i < 256; ++i)
             doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
         dialogs.messages.clear();
     }
 
-    QStringList values(int row) const
-    {
-        QStringList texts;
-        for (int col = Col::ColRed; col <= Col::ColLum; ++col)
-            texts << grid.TextMatrix(row, col);
-        return texts;
-    }
+    QStringList values(int r) const { return row(r); }
     std::uint32_t swatch(int row) const { return grid.cellBackColor(row, Col::ColSwatch); }
 
     int run(const ReplaceBoxes::State &boxes) { return ReplaceAll::run(doc, dialogs, boxes); }

@@ -1,6 +1,7 @@
 // The program speaks the desktop's language: German where LANG says so (the test runs with
 // LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
 // translation for, and for the C locale.
+#include "DocumentFixture.h"
 #include "PaletteDocument.h"
 #include "ScriptedDialogs.h"
 #include "Translations.h"
@@ -203,9 +204,9 @@ void tst_Translations::dialogs()
     QFETCH(QString, swatchSpoken);
 
     Translations::install(*qApp, locale);
-    ScriptedDialogs dialogs;
-    PaletteDocument document(dialogs);
-    document.Load(QStringLiteral(TPE_APP_DATA));
+    DocumentFixture fixture;
+    PaletteDocument &document = fixture.doc;
+    ScriptedDialogs &dialogs = fixture.dialogs;
 
     frmReplace replace(document, dialogs);
     QCOMPARE(replace.windowTitle(), replaceTitle);

@@ -408,8 +408,10 @@ void tst_frmMain::aboutBox()
     QCOMPARE(about->findChild<QLabel *>("lblDescription")->text(),
              QString("Edits Terravane palette (pal*.dat) files which define the colours used for rendering "
                      "screen graphics."));
-    QVERIFY(about->findChild<QLabel *>("Label1")->text().contains("example.org"));
-    QVERIFY(about->findChild<QLabel *>("lblDisclaimer")->text().contains("example.org"));
+    // No address that is not the project's own.
+    QCOMPARE(about->findChild<QLabel *>("Label1")->text(), QString());
+    QCOMPARE(about->findChild<QLabel *>("lblDisclaimer")->text(),
+             QString("\u00a9 2026 Terravane Palette Editor contributors"));
     QVERIFY(about->findChild<QPushButton *>("cmdOK")->isDefault());
     QVERIFY(!about->findChild<QLabel *>("picIcon")->pixmap().isNull());
     // Centred on the main window.

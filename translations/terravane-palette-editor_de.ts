@@ -837,8 +837,8 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Über Terravane Palette Editor</translation>
     </message>
     <message>
-        <source>Version 1.3</source>
-        <translation>Version 1.3</translation>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
     <message>
         <source>Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen graphics.</source>

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DataFolder.h"
 #include "DescriptionsFile.h"
 #include "Palette.h"
 
@@ -148,7 +149,7 @@ std::optional<std::array<QString, 3>> splitTriple(const QString &text)
 
 QString programDir()
 {
-    return QCoreApplication::applicationDirPath();
+    return DataFolder::path(QCoreApplication::applicationDirPath());
 }
 
 const QVector<QString> &descriptions()

@@ -70,10 +70,11 @@ private:
 // "R,G,B": three parts split at commas, blanks around each allowed.
 std::optional<std::array<QString, 3>> splitTriple(const QString &text);
 
-// The folder the program and its data files are installed in.
+// The folder of the data files: share/terravane-palette-editor when installed, the program's own
+// folder in the build tree.
 QString programDir();
 
-// The description of each palette index from Descriptions.txt beside the program, as the window
+// The description of each palette index from Descriptions.txt in programDir(), as the window
 // shows them; empty where a line gives none. Read once.
 const QVector<QString> &descriptions();
 

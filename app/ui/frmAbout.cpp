@@ -42,7 +42,7 @@ bool textsFit(const QFont &font)
     const QFontMetrics fm(font);
     const TextPlace places[] = {
         {frmAbout::Title, Twips::rect(1050, 240, 2205, 240), 1},
-        {frmAbout::tr(frmAbout::Version), Twips::rect(1050, 600, 3885, 225), 1},
+        {frmAbout::versionText(), Twips::rect(1050, 600, 3885, 225), 1},
         {frmAbout::tr(frmAbout::Description), Twips::rect(1050, 960, 3885, 450), 2},
         {frmAbout::Address, Twips::rect(1050, 1440, 3615, 255), 1},
         {frmAbout::Disclaimer, Twips::rect(120, 1920, 4335, 225), 1},
@@ -93,7 +93,7 @@ frmAbout::frmAbout(QWidget *owner)
 
     using FormControls::label;
     label(this, Title, Twips::rect(1050, 240, 2205, 240), Qt::AlignLeft, QStringLiteral("lblTitle"));
-    label(this, tr(Version), Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
+    label(this, versionText(), Twips::rect(1050, 600, 3885, 225), Qt::AlignLeft, QStringLiteral("lblVersion"));
     QLabel *description = label(this,
                                 tr(Description),
                                 Twips::rect(1050, 960, 3885, 450),
@@ -120,6 +120,14 @@ frmAbout::frmAbout(QWidget *owner)
     // it the same way.
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QString frmAbout::versionText()
+{
+    QString number = QStringLiteral(PROJECT_VERSION);
+    if (number.endsWith(QLatin1String(".0")) && number.count(u'.') == 2)
+        number.chop(2);
+    return tr(Version).arg(number);
 }
 
 void frmAbout::centreOnOwner()

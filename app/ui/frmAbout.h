@@ -16,14 +16,19 @@ public:
     // The English texts; the window shows them through tr().
     static constexpr const char *Caption = QT_TR_NOOP("About Terravane Palette Editor");
     static inline const QString Title = QStringLiteral("Terravane Palette Editor");
-    static constexpr const char *Version = QT_TR_NOOP("Version 1.3");
+    // With the version number as --version gives it, a patch level of 0 left out ("Version 1.3").
+    static constexpr const char *Version = QT_TR_NOOP("Version %1");
     static constexpr const char *Description = QT_TR_NOOP(
         "Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen "
         "graphics.");
-    // Our own address and rights lines, short enough for their labels.
-    static inline const QString Address = QStringLiteral("terravane-palette-editor.example.org");
+    // The project has no web address or mail address of its own yet: the address line stays empty
+    // and the rights line names the contributors only.
+    static inline const QString Address;
     static inline const QString Disclaimer = QStringLiteral(
-        "\u00a9 2026 TPE contributors, editors@example.org");
+        "\u00a9 2026 Terravane Palette Editor contributors");
+
+    // "Version 1.3" for the version this program was built as.
+    static QString versionText();
 
     // Centres the window on its owner.
     void centreOnOwner();

@@ -32,6 +32,8 @@ Dialogs::SaveAnswer ScriptedDialogs::askSave(const QString &title, const QString
 
 void ScriptedDialogs::message(Icon icon, const QString &title, const QString &text)
 {
+    if (onMessage)
+        onMessage();
     messages.append({icon, title, text});
 }
 

@@ -42,6 +42,8 @@ public:
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
     std::function<void(const QString &answer)> onFileAnswer;
+    // Called as each message box opens: a test looks at the document while the box stands.
+    std::function<void()> onMessage;
 
     QList<Message> messages;
     QList<FileRequest> fileRequests;

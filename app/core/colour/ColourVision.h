@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameTribes.h"
 #include "Palette.h"
 
 #include <QImage>
@@ -71,12 +72,12 @@ struct TribeReport
         int index;
         const char *name;
     };
-    // The palette entries of the tribes' base shades (shade 4 of each ramp), in palette order.
-    static constexpr std::array<Base, 4> TribeBases = {{
-        {220, QT_TRANSLATE_NOOP("ColourVision", "Blue")},
-        {228, QT_TRANSLATE_NOOP("ColourVision", "Green")},
-        {236, QT_TRANSLATE_NOOP("ColourVision", "Yellow")},
-        {244, QT_TRANSLATE_NOOP("ColourVision", "Red")},
+    // The palette entries of the tribes' base shades, in palette order.
+    static constexpr std::array<Base, GameTribes::Count> TribeBases = {{
+        {GameTribes::baseIndex(GameTribes::Blue), QT_TRANSLATE_NOOP("ColourVision", "Blue")},
+        {GameTribes::baseIndex(GameTribes::Green), QT_TRANSLATE_NOOP("ColourVision", "Green")},
+        {GameTribes::baseIndex(GameTribes::Yellow), QT_TRANSLATE_NOOP("ColourVision", "Yellow")},
+        {GameTribes::baseIndex(GameTribes::Red), QT_TRANSLATE_NOOP("ColourVision", "Red")},
     }};
 
     QList<TribePair> pairs; // the six pairs, (0,1), (0,2)... in that order

@@ -451,7 +451,9 @@ void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
 PaletteEntry PaletteDocument::shownColour(int index) const
 {
     const int row = index + 1;
-    auto channel = [&](int col) { return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, 255)); };
+    auto channel = [&](int col) {
+        return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, Functions::MaxRgb));
+    };
     return {channel(ColRed), channel(ColGreen), channel(ColBlue)};
 }
 
@@ -801,7 +803,7 @@ void PaletteDocument::Colour_Changed(Side side)
     }
     // The swatch follows red, green and blue as they now stand; values outside a byte cannot make a
     // colour, so they are held to it.
-    auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, 255); };
+    auto channel = [&](int c) { return std::clamp<int>(cellValue(row, c), 0, Functions::MaxRgb); };
     m_grid.setCellBackColor(row,
                             ColSwatch,
                             ColourValue::swatch(

@@ -128,7 +128,7 @@ TribeEditor::TribeEditor(PaletteDocument &document, Dialogs &dialogs, const QIma
     , m_caption(QString::fromLatin1(Tribes[0].caption))
     , m_chosenColour(49344) // the swatch's own default until the opening sets it
 {
-    m_boxText.fill(QStringLiteral("255"));
+    m_boxText.fill(NumberText::text(Functions::MaxRgb));
 }
 
 TribeEditor::~TribeEditor() = default;
@@ -148,7 +148,8 @@ void TribeEditor::Form_Load()
     // as the nearest byte, and a text that is no number as 0, so the dialog always opens.
     const GridModel &grid = m_document.grid();
     auto cellByte = [&](int row, int col) {
-        return std::uint8_t(std::clamp<int>(NumberText::toInt16OrZero(grid.TextMatrix(row, col)), 0, 255));
+        return std::uint8_t(
+            std::clamp<int>(NumberText::toInt16OrZero(grid.TextMatrix(row, col)), 0, Functions::MaxRgb));
     };
     for (int tribe = 0; tribe < TribeCount; ++tribe) {
         for (int k = 0; k < ShadeCount; ++k) {
@@ -207,8 +208,8 @@ void TribeEditor::txtChange(Box box, const QString &text)
     // The box holds digits only here: one that reads as no number is too long for a double, so it is
     // above 255 as well.
     const std::optional<double> typed = NumberText::value(boxText(box));
-    if (!typed || *typed > 255.0)
-        writeBox(box, QStringLiteral("255"));
+    if (!typed || *typed > Functions::MaxRgb)
+        writeBox(box, NumberText::text(Functions::MaxRgb));
     writeBox(box, NumberText::text(boxValue(box)));
 
     setChosenColour(ColourValue::of(boxValue(Box::Red), boxValue(Box::Green), boxValue(Box::Blue)));

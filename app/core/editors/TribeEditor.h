@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Functions.h"
+#include "GameTribes.h"
 #include "PaletteDocument.h"
 #include "TribePreview.h"
 
@@ -43,13 +44,13 @@ public:
     };
     // Blue, Red, Yellow, Green: the order of the tribe cycle and of writing the ramps back.
     static constexpr std::array<Tribe, TribeCount> Tribes = {{
-        {QT_TRANSLATE_NOOP("TribeEditor", "Blue"), 216, 13319987},
-        {QT_TRANSLATE_NOOP("TribeEditor", "Red"), 240, 5027},
-        {QT_TRANSLATE_NOOP("TribeEditor", "Yellow"), 232, 1275811},
-        {QT_TRANSLATE_NOOP("TribeEditor", "Green"), 224, 6531887},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Blue"), GameTribes::firstIndex(GameTribes::Blue), 13319987},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Red"), GameTribes::firstIndex(GameTribes::Red), 5027},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Yellow"), GameTribes::firstIndex(GameTribes::Yellow), 1275811},
+        {QT_TRANSLATE_NOOP("TribeEditor", "Green"), GameTribes::firstIndex(GameTribes::Green), 6531887},
     }};
     // The shade whose palette colour is a tribe's colour when the dialog opens.
-    static constexpr int BaseShade = 4;
+    static constexpr int BaseShade = GameTribes::BaseShade;
 
     // The game's own tribe ramps, [tribe][shade], as colour values. (57, 0, 0) stands twice.
     static const TribePreview::ShadeTable StandardShadeTable;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GameTribes.h"
+
 #include <QImage>
 
 #include <array>
@@ -12,8 +14,8 @@
 class TribePreview
 {
 public:
-    static constexpr int TribeCount = 4;
-    static constexpr int ShadeCount = 8;
+    static constexpr int TribeCount = GameTribes::Count;
+    static constexpr int ShadeCount = GameTribes::ShadeCount;
     // Colour values (red + 256 * green + 65536 * blue), [tribe][shade].
     using ShadeTable = std::array<std::array<std::uint32_t, ShadeCount>, TribeCount>;
     // The colour values the shade strip shows, shade 0 first.
