@@ -444,8 +444,7 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
         }
         return;
     }
-    rows->title = QFileInfo(path).completeBaseName();
-    const QByteArray bytes = writePalette(*rows, format);
+    const QByteArray bytes = writePalette(*rows, format, path);
     const SafeSave::Result written = bytes.isEmpty() ? SafeSave::Result{} : SafeSave::write(path, bytes);
     if (!written.ok()) {
         QString cause;
