@@ -546,7 +546,8 @@ void tst_frmMain::recentCaptionsOfOddPaths()
     m_window->action("Open")->trigger();
     emit list->aboutToShow();
     if (m_dir.path().size() < 60)
-        QCOMPARE(list->findChild<QAction *>("mnuRecent0")->text(), "&1 " + m_dir.path() + "/tab\\there/PAL2.DAT");
+        QCOMPARE(list->findChild<QAction *>("mnuRecent0")->text(),
+                 "&1 " + m_dir.path() + "/tab\\there/PAL2.DAT");
 }
 
 QTEST_MAIN(tst_frmMain)

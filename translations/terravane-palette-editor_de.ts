@@ -394,6 +394,18 @@
         <source>%1 is a true-colour picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein Echtfarbenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
+    <message>
+        <source>the GIF has no colour table</source>
+        <translation>das GIF hat keine Farbtabelle</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels: pictures larger than %4 pixels a side cannot be previewed.</source>
+        <translation>%1 ist %2 × %3 Pixel groß: Bilder mit mehr als %4 Pixeln Seitenlänge können nicht in der Vorschau gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
+        <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -539,6 +551,25 @@
     <message>
         <source>Take theirs for index %1</source>
         <translation>Andere Farbe für Index %1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Take &amp;All</source>
+        <translation>&amp;Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Take All from %1</source>
+        <translation>Alle aus %1 übernehmen</translation>
+    </message>
+    <message>
+        <source>1 colour compared: the file holds no more.</source>
+        <translation>1 Farbe verglichen: Mehr enthält die Datei nicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colours compared: the file holds no more.</source>
+        <translation>
+            <numerusform>%n Farbe verglichen: Mehr enthält die Datei nicht.</numerusform>
+            <numerusform>%n Farben verglichen: Mehr enthält die Datei nicht.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

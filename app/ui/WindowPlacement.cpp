@@ -60,12 +60,14 @@ QRect beside(const QRect &main,
                 widths << room;
     std::sort(widths.begin() + 1, widths.end(), std::greater<>());
     for (int width : widths) {
+        // Nearest first: the main window's top, just below or above a kept part, the screen's edges.
         QList<int> xs{screen.left(), screen.right() - width + 1};
-        QList<int> ys{top, screen.top(), screen.bottom() - h + 1};
+        QList<int> ys{top};
         for (const QRect &k : keepClear) {
             xs << k.left() - width << k.right() + 1;
             ys << k.bottom() + 1 << k.top() - h;
         }
+        ys << screen.top() << screen.bottom() - h + 1;
         for (int x : xs)
             for (int y : ys) {
                 const QRect r(x, y, width, h);

@@ -262,5 +262,5 @@ void frmPreview::updateTribeLine()
     Palette bases;
     for (const auto &base : ColourVision::TribeReport::TribeBases)
         bases.entries[std::size_t(base.index)] = m_document.shownColour(base.index);
-    m_tribes->setText(ColourVision::tribeReport(bases).summary());
+    m_tribes->setText(ColourVision::tribeReport(bases).summary(QLocale()));
 }

@@ -1,6 +1,7 @@
 #include "PaletteDocument.h"
 
 #include "ColourValue.h"
+#include "DataFiles.h"
 #include "DescriptionsFile.h"
 #include "Dialogs.h"
 #include "Functions.h"
@@ -76,8 +77,8 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setTextMatrix(0, col, tr(kColumns[col].header));
     }
 
-    const DescriptionsFile::Result descriptions = DescriptionsFile::read(
-        programDir + QStringLiteral("/Descriptions.txt"));
+    const QString descriptionsPath = DataFiles::localised(programDir, QStringLiteral("Descriptions.txt"));
+    const DescriptionsFile::Result descriptions = DescriptionsFile::read(descriptionsPath);
     for (const DescriptionsFile::Entry &entry : descriptions.entries) {
         const int row = entry.index + 1;
         m_grid.setTextMatrix(row, ColDescription, entry.text);
@@ -85,9 +86,7 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setCellBackColor(1);
     }
     if (!descriptions.ok) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          tr("Error reading %1").arg(programDir + QStringLiteral("/Descriptions.txt")));
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error reading %1").arg(descriptionsPath));
         return;
     }
     m_grid.setCurrentCell(1, ColRed);
@@ -682,7 +681,7 @@ void PaletteDocument::Paste()
 
 void PaletteDocument::Help(const QString &programDir)
 {
-    const QString path = programDir + QStringLiteral("/Readme-help.txt");
+    const QString path = DataFiles::localised(programDir, QStringLiteral("Readme-help.txt"));
     if (!QFileInfo(path).isFile()) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("The help file %1 cannot be found.").arg(path));
         return;
