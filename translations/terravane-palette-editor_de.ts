@@ -153,10 +153,6 @@
         <translation>1 Farbe in %1 importiert</translation>
     </message>
     <message>
-        <source>%1 colours imported into %2</source>
-        <translation>%1 Farben in %2 importiert</translation>
-    </message>
-    <message>
         <source>; %1 unchanged</source>
         <translation>; %1 unverändert</translation>
     </message>
@@ -207,6 +203,13 @@
     <message>
         <source>The help file %1 cannot be found.</source>
         <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colours imported into %1</source>
+        <translation>
+            <numerusform>%n Farbe in %1 importiert</numerusform>
+            <numerusform>%n Farben in %1 importiert</numerusform>
+        </translation>
     </message>
 </context>
 <context>

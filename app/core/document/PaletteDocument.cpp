@@ -379,7 +379,7 @@ void PaletteDocument::importFile(const QString &path)
     else if (used == 1)
         text = tr("1 colour imported into %1").arg(entries(0, 0));
     else
-        text = tr("%1 colours imported into %2").arg(QString::number(used), entries(0, used - 1));
+        text = tr("%n colours imported into %1", nullptr, used).arg(entries(0, used - 1));
     if (used < PaletteRows)
         text += tr("; %1 unchanged").arg(entries(used, PaletteRows - 1));
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, text);
