@@ -1,3 +1,4 @@
+#include "AppIcon.h"
 #include "DocumentFixture.h"
 #include "GridView.h"
 #include "PaletteDocument.h"
@@ -11,6 +12,8 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +73,13 @@ void ReadAndUnpack(benchmark::State &state)
 }
 BENCHMARK(ReadAndUnpack)->Unit(benchmark::kMicrosecond);
 
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Waits for the shown window to be painted once; false when it never came on screen.
 bool painted(QWidget &window)
 {
@@ -81,11 +91,17 @@ bool painted(QWidget &window)
 
 // Start-up to the first painted frame. start 0: a bare main window of the editor's size, the floor;
 // 1: the editor shown, then centred (a second paint where it lands); 2: the editor centred before
-// it is shown, as the program starts.
+// it is shown; 3: as the program started up to 1.3.0, the icon drawn at seven sizes up to 256 px and
+// the unsaved-work copy started before the first frame; 4: as the program starts now (showAtStart),
+// that work deferred to just after the frame and left out of the timing. The faults counter is
+// minor page faults an iteration, from getrusage.
 void Startup(benchmark::State &state)
 {
+    QTemporaryDir stateHome;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateHome.path()));
     ScriptedDialogs dialogs;
     const QSize size = frmMain(QStringLiteral(TPE_APP_DATA), &dialogs).size();
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         if (state.range(0) == 0) {
             QMainWindow window;
@@ -103,14 +119,31 @@ void Startup(benchmark::State &state)
                 state.SkipWithError("the window never came on screen");
             window.centreOnScreen();
             QApplication::processEvents();
-        } else {
+        } else if (state.range(0) == 2) {
             window.showCentred();
             if (!painted(window))
                 state.SkipWithError("the window never came on screen");
+        } else if (state.range(0) == 3) {
+            window.setWindowIcon(AppIcon::drawn());
+            window.startUnsavedWork();
+            window.showCentred();
+            if (!painted(window))
+                state.SkipWithError("the window never came on screen");
+        } else {
+            bool deferredRan = false;
+            window.showAtStart([&deferredRan] { deferredRan = true; });
+            if (!painted(window))
+                state.SkipWithError("the window never came on screen");
+            state.PauseTiming();
+            while (!deferredRan)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            state.ResumeTiming();
         }
     }
+    state.counters["faults"] = benchmark::Counter(double(minorFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(Startup)->ArgName("start")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Startup)->ArgName("start")->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // Save: 256 rows to bytes, written beside the target and renamed into place.
 void Save(benchmark::State &state)

@@ -90,6 +90,7 @@ BENCHMARK(BuildMap)->Unit(benchmark::kMicrosecond);
 
 // A whole edit in the program: a colour written into the grid as a typed change, the Preview
 // window following it (colour vision, map, tribe line) and painting the visible picture.
+// entry: the entry edited; 220 is the blue tribe's base, which the tribe line checks.
 static void PreviewWindowFollowsOneEdit(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -105,14 +106,35 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     std::int64_t i = 0;
     for (auto _ : state) {
         const QRgb c = colourFor(i++);
-        f.doc.TakeColour(100, {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
+        f.doc.TakeColour(int(state.range(2)),
+                         {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
         if (state.range(1))
             window.canvas()->repaint();
     }
 }
 BENCHMARK(PreviewWindowFollowsOneEdit)
-    ->ArgNames({"vision", "paint"})
-    ->Args({0, 0})
-    ->Args({2, 0})
-    ->Args({0, 1})
+    ->ArgNames({"vision", "paint", "entry"})
+    ->Args({0, 0, 100})
+    ->Args({2, 0, 100})
+    ->Args({0, 1, 100})
+    ->Args({0, 0, 220})
     ->Unit(benchmark::kMicrosecond);
+
+// The tribe line's input after an edit: the whole palette parsed from the grid's 768 texts, as the
+// line was fed up to 1.3.0, beside the four base entries it checks.
+static void TribeLineInput(benchmark::State &state)
+{
+    DocumentFixture f;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            const Palette palette = f.doc.shownPalette();
+            benchmark::DoNotOptimize(palette.entries.data());
+        } else {
+            Palette bases;
+            for (const auto &base : ColourVision::TribeReport::TribeBases)
+                bases.entries[std::size_t(base.index)] = f.doc.shownColour(base.index);
+            benchmark::DoNotOptimize(bases.entries.data());
+        }
+    }
+}
+BENCHMARK(TribeLineInput)->ArgName("four")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -48,9 +48,17 @@ def main():
     count = 0
     for name, source, translation in messages(updated):
         count += 1
+        # A count's text (tr with %n) has one form for each plural the language has: each must be
+        # there, keep the placeholders and say %n.
+        forms = [f.text or "" for f in translation.iter("numerusform")] if translation is not None else []
         text = (translation.text or "") if translation is not None else ""
-        if translation is None or translation.get("type") == "unfinished" or not text.strip():
+        if forms:
+            text = forms[0]
+        if translation is None or translation.get("type") == "unfinished" or not text.strip() \
+                or any(not f.strip() for f in forms):
             problems.append(f'{name}: "{source}" has no finished translation')
+        elif any(placeholders(source) != placeholders(f) or "%n" not in f for f in forms):
+            problems.append(f'{name}: a plural form of "{source}" does not keep its placeholders and %n')
         elif placeholders(source) != placeholders(text):
             problems.append(f'{name}: "{text}" does not keep the placeholders of "{source}"')
         elif has_mnemonic(source) and not has_mnemonic(text):

@@ -291,6 +291,9 @@ void tst_ColourVision::tribeReportFlagsPairsUnderTen()
     QCOMPARE(report.summary(),
              QStringLiteral("Tribe colours under 10 apart: Green/Yellow protanopia 5.3; Green/Yellow "
                             "deuteranopia 9.8; Green/Red deuteranopia 4.4"));
+    // In a German window the decimal point is a comma.
+    QVERIFY(report.summary(QLocale(QLocale::German, QLocale::Germany))
+                .endsWith(QStringLiteral("deuteranopia 4,4")));
 }
 
 void tst_ColourVision::tribeReportOfOneColourFlagsEverything()

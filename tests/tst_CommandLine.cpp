@@ -127,6 +127,7 @@ private slots:
 
     void diff();
     void diffJson();
+    void diffShortPalette();
     void diffTrouble();
 
     void check();
@@ -604,7 +605,8 @@ void tst_CommandLine::convertToGimp()
         {"convert", path(QStringLiteral("PAL1.DAT")), "-o", path(QStringLiteral("p.gpl"))});
     QCOMPARE(run.code, 0);
     const QStringList lines = QString::fromUtf8(readBytes(path(QStringLiteral("p.gpl")))).split(u'\n');
-    QCOMPARE(lines.first(), QStringLiteral("GIMP Palette"));
+    // GIMP reads "Columns:" as a colour unless "Name:" comes first: the output's base name here.
+    QCOMPARE(lines.mid(0, 3), (QStringList{"GIMP Palette", "Name: p", "Columns: 16"}));
     const auto entryLine = [&](const QString &name) {
         for (const QString &line : lines)
             if (line.endsWith(name))
@@ -727,6 +729,28 @@ void tst_CommandLine::diffJson()
     QCOMPARE(e.value(QStringLiteral("index")).toInt(), 17);
     QCOMPARE(e.value(QStringLiteral("a")).toObject().value(QStringLiteral("green")).toInt(), 51);
     QCOMPARE(e.value(QStringLiteral("b")).toObject().value(QStringLiteral("red")).toInt(), 0);
+}
+
+// A 16-colour palette compares as 16 entries, not as 240 more of black.
+void tst_CommandLine::diffShortPalette()
+{
+    QByteArray gpl = "GIMP Palette\nName: Short\n";
+    const QByteArray game = fixtureBytes();
+    for (int i = 0; i < 16; ++i)
+        gpl += QByteArray::number(quint8(game[4 * i])) + ' ' + QByteArray::number(quint8(game[4 * i + 1])) + ' '
+               + QByteArray::number(i == 7 ? 1 : quint8(game[4 * i + 2])) + '\n';
+    QVERIFY(writeBytes(path(QStringLiteral("short.gpl")), gpl));
+    Run run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("short.gpl"))});
+    QCOMPARE(run.code, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines[0].split(u' ', Qt::SkipEmptyParts).first(), QStringLiteral("7"));
+    QVERIFY2(run.err.contains(QLatin1String("16 colours compared")), qPrintable(run.err));
+
+    run = runProgram({"diff", "--json", path(QStringLiteral("short.gpl")), path(QStringLiteral("PAL1.DAT"))});
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("compared")).toInt(), 16);
+    QCOMPARE(root.value(QStringLiteral("entries")).toArray().size(), 1);
 }
 
 void tst_CommandLine::diffTrouble()

@@ -73,12 +73,16 @@ void tst_EditorCommandLine::theProgramAnswersHelpAndVersion_data()
                           << "Edits the colour palettes of the game Terravane.";
 }
 
-// The program itself answers before any window opens.
+// The program itself answers before any window opens, with no window system at all (ssh, packaging).
 void tst_EditorCommandLine::theProgramAnswersHelpAndVersion()
 {
     QFETCH(QString, option);
     QFETCH(QString, line);
     QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
     program.start(TPE_EDITOR, {option});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);

@@ -23,6 +23,7 @@ class tst_PaletteDiff : public QObject
 private slots:
     void samePalettesHaveNoDifferences();
     void listsEachDifferingEntryWithBothColours();
+    void comparesOnlyTheEntriesAFileHolds();
     void oneComponentIsEnough_data();
     void oneComponentIsEnough();
 };
@@ -59,6 +60,21 @@ void tst_PaletteDiff::listsEachDifferingEntryWithBothColours()
     QCOMPARE(back.at(1).index, 220);
     QCOMPARE(back.at(1).ours, (PaletteEntry{51, 63, 203}));
     QCOMPARE(back.at(1).theirs, (PaletteEntry{220, 220, 220}));
+}
+
+// A file of 16 colours leaves entries 16 to 255 black: they are no difference.
+void tst_PaletteDiff::comparesOnlyTheEntriesAFileHolds()
+{
+    const Palette ours = greyRamp();
+    Palette theirs; // black past entry 15
+    for (int i = 0; i < 16; ++i)
+        theirs.entries[std::size_t(i)] = ours.entries[std::size_t(i)];
+    theirs.entries[3] = {9, 9, 9};
+    const QList<PaletteDifference> expected{{3, {3, 3, 3}, {9, 9, 9}}};
+    QCOMPARE(diffPalettes(ours, theirs, 16), expected);
+    QCOMPARE(diffPalettes(ours, theirs).size(), 1 + 240); // entries 16..255 (grey 16..255) against black
+    QVERIFY(diffPalettes(ours, theirs, 3).isEmpty());
+    QVERIFY(diffPalettes(ours, theirs, 0).isEmpty());
 }
 
 void tst_PaletteDiff::oneComponentIsEnough_data()

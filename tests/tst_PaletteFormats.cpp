@@ -49,6 +49,18 @@ QByteArray riffFile(const QByteArray &chunks)
     return "RIFF" + le32(quint32(4 + chunks.size())) + "PAL " + chunks;
 }
 
+// The colours make-fixtures.py writes into its hex lists: entry i is (i, 3i mod 256, 255 - i).
+QString hexRamp(int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QStringLiteral("%1%2%3")
+                   .arg(i, 2, 16, QChar(u'0'))
+                   .arg((i * 3) & 0xFF, 2, 16, QChar(u'0'))
+                   .arg(255 - i, 2, 16, QChar(u'0'));
+    return out.join(u' ');
+}
+
 QByteArray act772(quint16 count)
 {
     return QByteArray(768, '\x20') + char(count >> 8) + char(count & 0xFF) + "\xFF\xFF";
@@ -71,6 +83,8 @@ private slots:
     void writesTheDocumentedLayout();
     void writesAPngOfOnePixelOrOneCellAnEntry();
     void gplNamesAreOneLineEach();
+    void gplAlwaysHasANameBeforeColumns_data();
+    void gplAlwaysHasANameBeforeColumns();
     void refusesMalformedFiles_data();
     void refusesMalformedFiles();
     void detectsByContent_data();
@@ -101,6 +115,9 @@ void tst_PaletteFormats::readsFilesAsOtherToolsWriteThem_data()
     QTest::newRow("true-colour PNG: distinct colours in reading order") << "truecolour.png" << PaletteFormat::Image << "ff0000 00ff00 0000ff ffffff 000000" << QStringList() << "";
     QTest::newRow("GIF: its global colour table") << "global-4.gif" << PaletteFormat::Image << "0a141e 28323c 46505a c8d2dc" << QStringList() << "";
     QTest::newRow("indexed BMP: its colour table") << "indexed-4.bmp" << PaletteFormat::Image << "010203 040506 070809 fafbfc" << QStringList() << "";
+    QTest::newRow("1-bit BMP: its two colours in the file's order") << "two-colour.bmp" << PaletteFormat::Image << "141ec8 faf00a" << QStringList() << "";
+    QTest::newRow("128 hex lines: 1024 bytes yet no game palette") << "colours-128.txt" << PaletteFormat::Hex << hexRamp(128) << QStringList() << "";
+    QTest::newRow("96 hex lines: 768 bytes yet no colour table") << "colours-96.txt" << PaletteFormat::Hex << hexRamp(96) << QStringList() << "";
     // clang-format on
 }
 
@@ -216,7 +233,7 @@ void tst_PaletteFormats::writesTheDocumentedLayout_data()
     QTest::newRow("GPL: header, Name, Columns, then R G B and a name") << PaletteFormat::Gpl << -1 << QByteArray("GIMP Palette\nName: Test\nColumns: 16\n#\n  0   3 255\tTransparent\n  1  10 254\tIndex 1\n") << QByteArray("255 252   0\tIndex 255\n");
     QTest::newRow("JASC: CR LF, version 0100, count 256") << PaletteFormat::Jasc << -1 << QByteArray("JASC-PAL\r\n0100\r\n256\r\n0 3 255\r\n1 10 254\r\n") << QByteArray("\r\n255 252 0\r\n");
     QTest::newRow("RIFF: sizes 1040 and 1028, version 0x0300, count 256") << PaletteFormat::Riff << 1048 << QByteArray("RIFF\x10\x04\x00\x00PAL data\x04\x04\x00\x00\x00\x03\x00\x01\x00\x03\xff\x00", 28) << QByteArray::fromHex("fffc0000");
-    QTest::newRow("ACT: 768 bytes, count 256 and no transparent index") << PaletteFormat::Act << 772 << QByteArray::fromHex("0003ff010afe") << QByteArray::fromHex("fffc000100ffff");
+    QTest::newRow("ACT: 768 bytes, no trailer for 256 colours") << PaletteFormat::Act << 768 << QByteArray::fromHex("0003ff010afe") << QByteArray::fromHex("fef501fffc00");
     QTest::newRow("hex: rrggbb a line, lower case") << PaletteFormat::Hex << 7 * 256 << QByteArray("0003ff\n010afe\n") << QByteArray("fffc00\n");
     // clang-format on
 }
@@ -266,6 +283,30 @@ void tst_PaletteFormats::gplNamesAreOneLineEach()
     QCOMPARE(r.count, 256);
     QCOMPARE(r.palette.nameOf(0), QStringLiteral("12 34 56 78 90 12 evil"));
     QCOMPARE(r.palette.entries[0], PaletteEntry{});
+}
+
+void tst_PaletteFormats::gplAlwaysHasANameBeforeColumns_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("start");
+    // clang-format off
+    QTest::newRow("the title")                 << "Sunset" << "/out/pal1.gpl"     << QByteArray("GIMP Palette\nName: Sunset\nColumns: 16\n");
+    QTest::newRow("no title: the output's name") << ""     << "/out/PAL1.DAT.gpl" << QByteArray("GIMP Palette\nName: PAL1.DAT\nColumns: 16\n");
+    QTest::newRow("no title and no file")      << ""       << ""                  << QByteArray("GIMP Palette\nName: Palette\nColumns: 16\n");
+    // clang-format on
+}
+
+// Without "Name:" GIMP takes "Columns: 16" for a colour and shifts every entry.
+void tst_PaletteFormats::gplAlwaysHasANameBeforeColumns()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, start);
+    Palette p = testPalette();
+    p.title = title;
+    const QByteArray bytes = writePalette(p, PaletteFormat::Gpl, path);
+    QCOMPARE(bytes.left(start.size()), start);
 }
 
 void tst_PaletteFormats::refusesMalformedFiles_data()

@@ -38,6 +38,9 @@ private slots:
     void indicesOfEachKindOfImage();
     void loadsIndexedFiles_data();
     void loadsIndexedFiles();
+    void readsAGifsIndicesThroughRepeatedColours();
+    void namesAPicturesRealProblem_data();
+    void namesAPicturesRealProblem();
     void refusesWhatHasNoIndices();
 
 private:
@@ -168,6 +171,40 @@ void tst_PicturePreview::loadsIndexedFiles()
     for (int y = 0; y < indices.height(); ++y)
         for (int x = 0; x < indices.width(); ++x)
             QCOMPARE(loaded.indices.pixelIndex(x, y), indices.pixelIndex(x, y));
+}
+
+// tests/data/indexed-dupes.gif (made by make-fixtures.py): 8 x 2 pixels of values 0 to 15 in reading
+// order; entries 0, 1 and 2 of its table are the same black and index 3 is transparent.
+void tst_PicturePreview::readsAGifsIndicesThroughRepeatedColours()
+{
+    const PicturePreview::LoadResult loaded = PicturePreview::load(
+        QStringLiteral(TPE_TEST_DATA "/indexed-dupes.gif"));
+    QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+    QCOMPARE(loaded.indices.format(), QImage::Format_Indexed8);
+    QCOMPARE(loaded.indices.size(), QSize(8, 2));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 8; ++x)
+            QCOMPARE(loaded.indices.pixelIndex(x, y), y * 8 + x);
+}
+
+void tst_PicturePreview::namesAPicturesRealProblem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("problem");
+    // clang-format off
+    QTest::newRow("16-bit greyscale PNG") << "grey-16bit.png"   << "is a 16-bit greyscale picture";
+    QTest::newRow("40000 pixels wide")    << "strip-40000.png"  << "is 40000 × 1 pixels: pictures larger than 32768 pixels a side";
+    // clang-format on
+}
+
+void tst_PicturePreview::namesAPicturesRealProblem()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, problem);
+    const QString path = QStringLiteral(TPE_TEST_DATA "/") + file;
+    const PicturePreview::LoadResult r = PicturePreview::load(path);
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.startsWith(path + u' ' + problem), qPrintable(r.error));
 }
 
 void tst_PicturePreview::refusesWhatHasNoIndices()

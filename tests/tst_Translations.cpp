@@ -74,6 +74,8 @@ private slots:
     void dialogs_data();
     void dialogs();
     void qtDialogsInGerman();
+    void helpAndDescriptionsInTheWindowsLanguage_data();
+    void helpAndDescriptionsInTheWindowsLanguage();
 };
 
 void tst_Translations::initTestCase()
@@ -177,6 +179,50 @@ void tst_Translations::germanMenusKeepOneAltLetterEach()
     }
     // The shortcuts are keys, not words: Ctrl+O opens in German too.
     QCOMPARE(window.action("Open")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+void tst_Translations::helpAndDescriptionsInTheWindowsLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("helpFile");
+    QTest::addColumn<QString>("entry0");
+    QTest::addColumn<QString>("entry220");
+    // clang-format off
+    QTest::newRow("system locale (de_DE)") << QLocale::system() << "Readme-help_de.txt" << "Schwarz: Hintergrund und Umrisse" << "Blauer Stamm, Stufe 4 (Grundfarbe)";
+    QTest::newRow("C")                     << QLocale::c()      << "Readme-help.txt"    << "Black: background and outlines"  << "Blue tribe, shade 4 (base colour)";
+    QTest::newRow("French: no translation") << QLocale(QLocale::French, QLocale::France) << "Readme-help.txt" << "Black: background and outlines" << "Blue tribe, shade 4 (base colour)";
+    // clang-format on
+}
+
+// Every command of every menu is in the help, by the caption the menu shows; the grid's
+// descriptions come in the same language.
+void tst_Translations::helpAndDescriptionsInTheWindowsLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, helpFile);
+    QFETCH(QString, entry0);
+    QFETCH(QString, entry220);
+    Translations::install(*qApp, locale);
+    ScriptedDialogs dialogs;
+    frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
+    window.Load();
+    QCOMPARE(window.document().grid().TextMatrix(1, PaletteDocument::ColDescription), entry0);
+    QCOMPARE(window.document().grid().TextMatrix(221, PaletteDocument::ColDescription), entry220);
+
+    window.action("help2")->trigger();
+    QCOMPARE(dialogs.shownTextFiles.size(), 1);
+    QCOMPARE(QFileInfo(dialogs.shownTextFiles.first()).fileName(), helpFile);
+    QFile file(dialogs.shownTextFiles.first());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString help = QString::fromUtf8(file.readAll());
+    for (const QAction *title : window.menuBar()->actions()) {
+        for (const QAction *item : title->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            const QString caption = QString(item->text()).remove(u'&');
+            QVERIFY2(help.contains(caption), qPrintable(helpFile + QStringLiteral(" lacks ") + caption));
+        }
+    }
 }
 
 void tst_Translations::dialogs_data()

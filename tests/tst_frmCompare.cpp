@@ -5,10 +5,12 @@
 #include "frmMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -24,6 +26,10 @@ private slots:
     void takeTheirsWritesTheRowAsATypedChange();
     void theListFollowsGridEdits();
     void comparesWithOtherFormats();
+    void takeAllWritesEveryListedEntry();
+    void aSelectedRowStillShowsItsSwatches();
+    void escapeCloses();
+    void opensBesideTheMainWindow();
     void refusesWhatIsNoPalette_data();
     void refusesWhatIsNoPalette();
 
@@ -215,12 +221,87 @@ void tst_frmCompare::theListFollowsGridEdits()
 
 void tst_frmCompare::comparesWithOtherFormats()
 {
-    // A JASC palette of 16 colours: the entries past 16 read as black.
+    // A JASC palette of 3 colours: only entries 0 to 2 are compared, the rest is no difference.
     frmCompare *compare = compareWith(QStringLiteral(TPE_TEST_DATA "/jasc-lf.pal"));
     QVERIFY(compare);
     QVERIFY(m_dialogs->messages.isEmpty());
+    for (const PaletteDifference &d : compare->differences())
+        QVERIFY2(d.index < 3, qPrintable(QString::number(d.index)));
     QVERIFY(!compare->differences().isEmpty());
-    QCOMPARE(compare->differences(), diffPalettes(m_window->document().shownPalette(), compare->other()));
+    QVERIFY2(compare->countLabel()->text().contains("3 colours compared"),
+             qPrintable(compare->countLabel()->text()));
+
+    // Take Theirs past the file's count would write black: it writes nothing.
+    const QStringList before = rgb(201);
+    compare->takeTheirs(200);
+    QCOMPARE(rgb(201), before);
+    compare->takeTheirs(1);
+    QCOMPARE(rgb(2), (QStringList{"40", "50", "60"}));
+}
+
+void tst_frmCompare::takeAllWritesEveryListedEntry()
+{
+    frmCompare *compare = compareWith(writeOther({{5, {1, 2, 3}}, {220, {255, 0, 0}}, {255, {9, 8, 7}}}));
+    QVERIFY(compare);
+    QVERIFY(compare->takeAllButton()->isEnabled());
+    QCOMPARE(compare->takeAllButton()->text(), QStringLiteral("Take &All"));
+    QTest::mouseClick(compare->takeAllButton(), Qt::LeftButton);
+    QCOMPARE(rgb(6), (QStringList{"1", "2", "3"}));
+    QCOMPARE(rgb(221), (QStringList{"255", "0", "0"}));
+    QCOMPARE(rgb(256), (QStringList{"9", "8", "7"}));
+    // Hue, saturation and luminance follow as for any write: pure red is 0, 239, 119.
+    QCOMPARE(m_window->document().grid().TextMatrix(221, 6), QStringLiteral("0"));
+    QCOMPARE(m_window->document().grid().TextMatrix(221, 8), QStringLiteral("119"));
+    QVERIFY(listedIndexes().isEmpty());
+    QVERIFY(!compare->takeAllButton()->isEnabled());
+}
+
+// The highlight of a selected row must not paint over the two colours it is about.
+void tst_frmCompare::aSelectedRowStillShowsItsSwatches()
+{
+    frmCompare *compare = compareWith(writeOther({{5, {200, 10, 10}}}));
+    QVERIFY(compare);
+    QVERIFY(QTest::qWaitForWindowExposed(compare));
+    compare->resize(900, 420); // both swatch columns in view
+    QTableWidget *table = compare->table();
+    table->selectRow(0);
+    QApplication::processEvents();
+    const QImage shot = table->viewport()->grab().toImage();
+    const QRect theirs = table->visualRect(table->model()->index(0, frmCompare::ColTheirs));
+    QCOMPARE(QColor(shot.pixel(theirs.center())), QColor(200, 10, 10));
+    const PaletteEntry o = m_loaded.entries[5];
+    const QRect ours = table->visualRect(table->model()->index(0, frmCompare::ColOurs));
+    QCOMPARE(QColor(shot.pixel(ours.center())), QColor(o.red, o.green, o.blue));
+}
+
+void tst_frmCompare::escapeCloses()
+{
+    QPointer<frmCompare> compare = compareWith(writeOther({{5, {1, 2, 3}}}));
+    QVERIFY(compare);
+    compare->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(compare));
+    QTest::keyClick(compare->table(), Qt::Key_Escape);
+    QTRY_VERIFY(!compare || !compare->isVisible());
+}
+
+void tst_frmCompare::opensBesideTheMainWindow()
+{
+    frmCompare *compare = compareWith(writeOther({{5, {1, 2, 3}}}));
+    QVERIFY(compare);
+    const QRect screen = m_window->screen()->availableGeometry();
+    QVERIFY2(screen.contains(compare->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(compare->x())
+                            .arg(compare->y())
+                            .arg(compare->width())
+                            .arg(compare->height())));
+    // The menu bar and the value columns stay in view.
+    const QMenuBar *bar = m_window->menuBar();
+    QVERIFY(!compare->frameGeometry().intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
+    GridView *grid = m_window->findChild<GridView *>("Grid1");
+    const QPoint red = grid->viewport()->mapToGlobal(
+        QPoint(grid->horizontalHeader()->sectionViewportPosition(PaletteDocument::ColRed), 0));
+    QVERIFY(!compare->frameGeometry().contains(red + QPoint(2, 2)));
 }
 
 void tst_frmCompare::refusesWhatIsNoPalette_data()

@@ -40,6 +40,7 @@ private slots:
     void aboutClosesWithEnterEscAndOk_data();
     void aboutClosesWithEnterEscAndOk();
     void recentPalettes();
+    void recentCaptionsOfOddPaths();
 
 private:
     QTemporaryDir m_dir;
@@ -517,6 +518,38 @@ void tst_frmMain::recentPalettes()
     QCOMPARE(item(0)->text(), QString("&1 " + m_dir.path() + "/my && pals/PAL3.DAT"));
     list->findChild<QAction *>("mnuRecentClear")->trigger();
     QVERIFY(!recent->isEnabled());
+}
+
+// A tab in a path would split the caption; a long path would make the menu as wide as the screen.
+void tst_frmMain::recentCaptionsOfOddPaths()
+{
+    const QString tabbed = m_dir.filePath("tab\there");
+    const QString deep = tabbed + "/" + QString(100, u'a') + "/" + QString(100, u'b');
+    QVERIFY(QDir().mkpath(deep));
+    const QString pal = deep + "/PAL1.DAT";
+    QVERIFY(QFile::copy(TPE_TEST_DATA "/PAL0.DAT", pal));
+    m_dialogs->fileAnswers << pal;
+    m_window->action("Open")->trigger();
+    QMenu *list = m_window->action("mnuRecent")->menu();
+    emit list->aboutToShow();
+    const QAction *item = list->findChild<QAction *>("mnuRecent0");
+    QVERIFY(item);
+    const QString text = item->text();
+    QVERIFY2(!text.contains(u'\t'), qPrintable(text));
+    QVERIFY2(text.length() <= 3 + 80, qPrintable(text));
+    QVERIFY2(text.endsWith(QString(30, u'b') + "/PAL1.DAT"), qPrintable(text)); // the file's name stays
+    QVERIFY2(text.startsWith("&1 " + m_dir.path().left(20)), qPrintable(text));
+    QVERIFY(text.contains(QChar(0x2026)));
+    QCOMPARE(item->toolTip(), pal);
+    // A short path with a tab shows it as \t.
+    const QString shortPal = tabbed + "/PAL2.DAT";
+    QVERIFY(QFile::copy(TPE_TEST_DATA "/PAL0.DAT", shortPal));
+    m_dialogs->fileAnswers << shortPal;
+    m_window->action("Open")->trigger();
+    emit list->aboutToShow();
+    if (m_dir.path().size() < 60)
+        QCOMPARE(list->findChild<QAction *>("mnuRecent0")->text(),
+                 "&1 " + m_dir.path() + "/tab\\there/PAL2.DAT");
 }
 
 QTEST_MAIN(tst_frmMain)

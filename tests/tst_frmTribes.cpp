@@ -279,6 +279,11 @@ void tst_frmTribes::keyFilter()
     QTest::keyClick(box, Qt::Key_1); // at most three characters
     QCOMPARE(box->text(), QStringLiteral("255"));
     QCOMPARE(dialog.editor().chosenColour(), rgb(49, 255, 206));
+
+    // Ctrl+H is Backspace, as in the grid.
+    QTest::keyClick(box, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(box->text(), QStringLiteral("25"));
+    QCOMPARE(dialog.editor().chosenColour(), rgb(49, 25, 206));
 }
 
 void tst_frmTribes::rewriteLeavesCaretAtEnd()

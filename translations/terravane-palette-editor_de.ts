@@ -129,34 +129,6 @@
     </message>
 </context>
 <context>
-    <name>History</name>
-    <message>
-        <source>red %1</source>
-        <translation>Rot %1</translation>
-    </message>
-    <message>
-        <source>green %1</source>
-        <translation>Grün %1</translation>
-    </message>
-    <message>
-        <source>blue %1</source>
-        <translation>Blau %1</translation>
-    </message>
-    <message>
-        <source>hue %1</source>
-        <translation>Farbton %1</translation>
-    </message>
-    <message>
-        <source>saturation %1</source>
-        <translation>Sättigung %1</translation>
-    </message>
-    <message>
-        <source>luminance %1</source>
-        <translation>Helligkeit %1</translation>
-    </message>
-    <message>
-        <source>Typed %1 at entry %2</source>
-        <translation>%1 bei Eintrag %2 eingegeben</translation>
     <name>EntryCommands</name>
     <message>
         <source>no entries</source>
@@ -229,6 +201,37 @@
     <message>
         <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
         <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
+    </message>
+</context>
+<context>
+    <name>History</name>
+    <message>
+        <source>red %1</source>
+        <translation>Rot %1</translation>
+    </message>
+    <message>
+        <source>green %1</source>
+        <translation>Grün %1</translation>
+    </message>
+    <message>
+        <source>blue %1</source>
+        <translation>Blau %1</translation>
+    </message>
+    <message>
+        <source>hue %1</source>
+        <translation>Farbton %1</translation>
+    </message>
+    <message>
+        <source>saturation %1</source>
+        <translation>Sättigung %1</translation>
+    </message>
+    <message>
+        <source>luminance %1</source>
+        <translation>Helligkeit %1</translation>
+    </message>
+    <message>
+        <source>Typed %1 at entry %2</source>
+        <translation>%1 bei Eintrag %2 eingegeben</translation>
     </message>
 </context>
 <context>
@@ -308,10 +311,6 @@
     <message>
         <source>1 colour imported into %1</source>
         <translation>1 Farbe in %1 importiert</translation>
-    </message>
-    <message>
-        <source>%1 colours imported into %2</source>
-        <translation>%1 Farben in %2 importiert</translation>
     </message>
     <message>
         <source>; %1 unchanged</source>
@@ -409,6 +408,25 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Imported %1</source>
         <translation>%1 importiert</translation>
     </message>
+    <message numerus="yes">
+        <source>%n colours imported into %1</source>
+        <translation>
+            <numerusform>%n Farbe in %1 importiert</numerusform>
+            <numerusform>%n Farben in %1 importiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
     <message>
         <source>Undo at entry %1</source>
         <translation>Rückgängig bei Eintrag %1</translation>
@@ -424,14 +442,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
-        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
-        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
-    </message>
-    <message>
-        <source>Overwrite</source>
-        <translation>Überschreiben</translation>
-        <source> and </source>
-        <translation> und </translation>
     </message>
 </context>
 <context>
@@ -627,6 +637,18 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>%1 is a true-colour picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein Echtfarbenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
+    <message>
+        <source>the GIF has no colour table</source>
+        <translation>das GIF hat keine Farbtabelle</translation>
+    </message>
+    <message>
+        <source>%1 is %2 × %3 pixels: pictures larger than %4 pixels a side cannot be previewed.</source>
+        <translation>%1 ist %2 × %3 Pixel groß: Bilder mit mehr als %4 Pixeln Seitenlänge können nicht in der Vorschau gezeigt werden.</translation>
+    </message>
+    <message>
+        <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
+        <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -750,6 +772,9 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Permission denied.</source>
         <translation>Zugriff verweigert.</translation>
+    </message>
+</context>
+<context>
     <name>SwatchBoard</name>
     <message>
         <source>Palette swatches</source>
@@ -837,12 +862,12 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Über Terravane Palette Editor</translation>
     </message>
     <message>
-        <source>Version %1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
         <source>Edits Terravane palette (pal*.dat) files which define the colours used for rendering screen graphics.</source>
         <translation>Bearbeitet Terravane-Palettendateien (pal*.dat), die die Farben der Bildschirmgrafik festlegen.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -874,6 +899,9 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;Contrast (%)</source>
         <translation>&amp;Kontrast (%)</translation>
+    </message>
+</context>
+<context>
     <name>frmColoursFromPicture</name>
     <message>
         <source>Colours from Picture</source>
@@ -981,6 +1009,25 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Take theirs for index %1</source>
         <translation>Andere Farbe für Index %1 übernehmen</translation>
+    </message>
+    <message>
+        <source>Take &amp;All</source>
+        <translation>&amp;Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Take All from %1</source>
+        <translation>Alle aus %1 übernehmen</translation>
+    </message>
+    <message>
+        <source>1 colour compared: the file holds no more.</source>
+        <translation>1 Farbe verglichen: Mehr enthält die Datei nicht.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n colours compared: the file holds no more.</source>
+        <translation>
+            <numerusform>%n Farbe verglichen: Mehr enthält die Datei nicht.</numerusform>
+            <numerusform>%n Farben verglichen: Mehr enthält die Datei nicht.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1176,6 +1223,18 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Liste &amp;leeren</translation>
     </message>
     <message>
+        <source>Import into Ent&amp;ries...</source>
+        <translation>In Einträge i&amp;mportieren...</translation>
+    </message>
+    <message>
+        <source>Re&amp;map Picture...</source>
+        <translation>Bild auf &amp;Palette abbilden...</translation>
+    </message>
+    <message>
+        <source>Colours from &amp;Picture...</source>
+        <translation>Farben aus &amp;Bild...</translation>
+    </message>
+    <message>
         <source>&amp;History</source>
         <translation>Ver&amp;lauf</translation>
     </message>
@@ -1190,8 +1249,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Step &amp;Forward</source>
         <translation>Schritt v&amp;orwärts</translation>
-        <source>Import into Ent&amp;ries...</source>
-        <translation>In Einträge i&amp;mportieren...</translation>
     </message>
     <message>
         <source>Swatches</source>
@@ -1200,12 +1257,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>S&amp;watches</source>
         <translation>Farb&amp;felder</translation>
-        <source>Re&amp;map Picture...</source>
-        <translation>Bild auf &amp;Palette abbilden...</translation>
-    </message>
-    <message>
-        <source>Colours from &amp;Picture...</source>
-        <translation>Farben aus &amp;Bild...</translation>
     </message>
     <message>
         <source>E&amp;ntries</source>
@@ -1392,6 +1443,9 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>file cannot be read</source>
         <translation>Datei nicht lesbar</translation>
+    </message>
+</context>
+<context>
     <name>frmRemap</name>
     <message>
         <source>Remap Picture</source>

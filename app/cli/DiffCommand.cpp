@@ -33,8 +33,9 @@ int diff(const QStringList &args)
     if (const auto status
         = options.parse(QStringLiteral(
                             "Lists the entries in which two palettes differ, one a line: index, "
-                            "description, A's red, green, blue and B's. Exits with 0 when the palettes "
-                            "are the same, 1 when they differ, 2 on trouble."),
+                            "description, A's red, green, blue and B's. Where a file holds fewer than "
+                            "256 colours, only the entries both files hold are compared. Exits with 0 "
+                            "when the palettes are the same, 1 when they differ, 2 on trouble."),
                         args))
         return *status;
     const QStringList files = options.positional();
@@ -42,6 +43,8 @@ int diff(const QStringList &args)
         return options.usageError(QStringLiteral("give two palettes"));
 
     std::array<Palette, 2> palettes;
+    // Only the entries both files hold: a 16-colour file says nothing of entries 16 to 255.
+    int compared = Palette::Size;
     for (int i = 0; i < 2; ++i) {
         const FileFormats::ReadResult file = FileFormats::read(files[i]);
         if (!file.read.ok()) {
@@ -49,9 +52,10 @@ int diff(const QStringList &args)
             return CommandLine::ExitUsage;
         }
         palettes[i] = file.read.palette;
+        compared = std::min(compared, file.read.count);
     }
 
-    const QList<PaletteDifference> changed = diffPalettes(palettes[0], palettes[1]);
+    const QList<PaletteDifference> changed = diffPalettes(palettes[0], palettes[1], compared);
 
     const QVector<QString> &descriptions = CommandLine::descriptions();
     if (options.json()) {
@@ -64,6 +68,7 @@ int diff(const QStringList &args)
         const QJsonObject root{{QStringLiteral("a"), files[0]},
                                {QStringLiteral("b"), files[1]},
                                {QStringLiteral("same"), changed.isEmpty()},
+                               {QStringLiteral("compared"), compared},
                                {QStringLiteral("entries"), entries}};
         CommandLine::out(QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)).trimmed());
     } else {
@@ -75,6 +80,11 @@ int diff(const QStringList &args)
                                  .arg(d.index, 3)
                                  .arg(descriptions[d.index], -int(width))
                                  .arg(colourText(d.ours), colourText(d.theirs)));
+        // On stderr, so the lines stay one difference each for scripts.
+        if (compared < Palette::Size)
+            CommandLine::err(QStringLiteral("%1 %2 compared: the entries both files hold.")
+                                 .arg(compared)
+                                 .arg(compared == 1 ? QStringLiteral("colour") : QStringLiteral("colours")));
     }
     return changed.isEmpty() ? CommandLine::ExitOk : CommandLine::ExitFailed;
 }

@@ -84,7 +84,7 @@ ReadResult read(const QString &path)
 
 QString write(const QString &path, const Palette &palette, const Format &format)
 {
-    const SafeSave::Result saved = SafeSave::write(path, writePalette(palette, format.id));
+    const SafeSave::Result saved = SafeSave::write(path, writePalette(palette, format.id, path));
     switch (saved.status) {
     case SafeSave::Status::Ok:
         return {};

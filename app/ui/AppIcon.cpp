@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -38,12 +39,28 @@ QImage image(int size)
     return img;
 }
 
-QIcon icon()
+QIcon small()
+{
+    QIcon result;
+    for (int size : {16, 32})
+        result.addPixmap(QPixmap::fromImage(image(size)));
+    return result;
+}
+
+QIcon drawn()
 {
     QIcon result;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         result.addPixmap(QPixmap::fromImage(image(size)));
     return result;
+}
+
+QIcon icon()
+{
+    const QString name = QGuiApplication::desktopFileName();
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    return drawn();
 }
 
 } // namespace AppIcon

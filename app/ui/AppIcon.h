@@ -8,6 +8,12 @@
 namespace AppIcon {
 
 QImage image(int size);
+// The 16 and 32 pixel drawings: cheap enough to set before the first frame.
+QIcon small();
+// The installed theme's icon of the program (the desktop file's name), else the drawing at every
+// size up to 256 pixels.
 QIcon icon();
+// The drawing at every size up to 256 pixels.
+QIcon drawn();
 
 } // namespace AppIcon

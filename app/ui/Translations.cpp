@@ -1,5 +1,7 @@
 #include "Translations.h"
 
+#include "DataFiles.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -24,6 +26,9 @@ Installed install(QCoreApplication &app, const QLocale &locale)
     }
 
     Installed result;
+    DataFiles::setLanguage({});
+    // Numbers the windows write (a colour difference of 3.4) take the locale's form.
+    QLocale::setDefault(locale);
     auto *program = new QTranslator(&app);
     if (!program->load(locale,
                        QStringLiteral("terravane-palette-editor"),
@@ -35,6 +40,8 @@ Installed install(QCoreApplication &app, const QLocale &locale)
     program->setObjectName(kProgramName);
     QCoreApplication::installTranslator(program);
     result.program = true;
+    // The help and the descriptions follow the windows' language, and numbers the locale's form.
+    DataFiles::setLanguage(program->language().section(u'_', 0, 0).section(u'-', 0, 0));
 
     auto *qt = new QTranslator(&app);
     if (qt->load(locale,

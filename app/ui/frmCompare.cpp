@@ -2,13 +2,19 @@
 
 #include "PaletteDocument.h"
 #include "PaletteFormats.h"
+#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +40,23 @@ QTableWidgetItem *swatchItem(const PaletteEntry &c)
     item->setData(Qt::AccessibleTextRole, valuesText(c));
     return item;
 }
+
+// A selected row's highlight would paint over the swatch: draw the colour again inside the
+// highlight, with a margin of it left showing that the row is selected.
+class SwatchDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QColor colour = index.data(Qt::UserRole).value<QColor>();
+        if (!colour.isValid() || !(option.state & QStyle::State_Selected))
+            return;
+        painter->fillRect(option.rect.adjusted(3, 3, -3, -3), colour);
+    }
+};
 
 } // namespace
 
@@ -67,11 +90,26 @@ frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     m_table->setColumnWidth(ColOurs, 80);
     m_table->setColumnWidth(ColTheirs, 80);
+    auto *swatches = new SwatchDelegate(m_table);
+    m_table->setItemDelegateForColumn(ColOurs, swatches);
+    m_table->setItemDelegateForColumn(ColTheirs, swatches);
+
+    m_takeAll = new QPushButton(tr("Take &All"), this);
+    m_takeAll->setObjectName(QStringLiteral("cmdTakeAll"));
+    m_takeAll->setEnabled(false);
+    connect(m_takeAll, &QPushButton::clicked, this, &frmCompare::takeAll);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_takeAll);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_count);
     layout->addWidget(m_table);
+    layout->addLayout(buttons);
     resize(720, 420);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     // The list follows every change of the grid, whoever makes it.
     GridModel *grid = &m_document.grid();
@@ -89,10 +127,11 @@ QString frmCompare::fileFilter()
     return tr("Palettes (%1)").arg(patterns.join(u' ')) + QStringLiteral(";;") + tr("All files (*)");
 }
 
-void frmCompare::setOther(const Palette &other, const QString &path)
+void frmCompare::setOther(const Palette &other, const QString &path, int count)
 {
     m_other = other;
     m_otherPath = path;
+    m_otherCount = std::clamp(count, 0, int(Palette::Size));
     setWindowTitle(tr("Compare With %1").arg(QFileInfo(path).fileName()));
     m_differences.clear();
     m_table->setRowCount(0);
@@ -106,21 +145,52 @@ QPushButton *frmCompare::takeButton(int listRow) const
 
 void frmCompare::takeTheirs(int index)
 {
-    if (index < 0 || index >= Palette::Size)
+    // Past the file's count the other palette holds no colour, only the black it was filled with.
+    if (index < 0 || index >= m_otherCount)
         return;
     m_document.TakeColour(index, m_other.entries[std::size_t(index)]);
 }
 
+void frmCompare::takeAll()
+{
+    if (m_differences.isEmpty())
+        return;
+    QList<PaletteDocument::EntryColour> colours;
+    for (const PaletteDifference &d : std::as_const(m_differences))
+        if (d.index < m_otherCount)
+            colours.append({d.index, d.theirs});
+    m_document.applyEntries(tr("Take All from %1").arg(QFileInfo(m_otherPath).fileName()), colours);
+}
+
+void frmCompare::showEvent(QShowEvent *event)
+{
+    // Placed once; after that the window stays where the user puts it.
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        WindowPlacement::placeBeside(this, parentWidget()->window());
+    }
+    QWidget::showEvent(event);
+}
+
 void frmCompare::refresh()
 {
-    const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other);
+    const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other, m_otherCount);
     const QString where = QDir::toNativeSeparators(m_otherPath);
+    QString text;
     if (now.isEmpty())
-        m_count->setText(tr("No entry differs from %1.").arg(where));
+        text = tr("No entry differs from %1.").arg(where);
     else if (now.size() == 1)
-        m_count->setText(tr("1 entry differs from %1.").arg(where));
+        text = tr("1 entry differs from %1.").arg(where);
     else
-        m_count->setText(tr("%1 entries differ from %2.").arg(QString::number(now.size()), where));
+        text = tr("%1 entries differ from %2.").arg(QString::number(now.size()), where);
+    // A shorter file is compared as far as it goes, and the count says so.
+    if (m_otherCount < Palette::Size)
+        text += u' '
+                + (m_otherCount == 1
+                       ? tr("1 colour compared: the file holds no more.")
+                       : tr("%n colours compared: the file holds no more.", nullptr, m_otherCount));
+    m_count->setText(text);
+    m_takeAll->setEnabled(!now.isEmpty());
     if (now == m_differences)
         return;
 

@@ -15,7 +15,7 @@ class QTableWidget;
 // read from a file, with both colours, and a count. Take Theirs on a row writes the other colour
 // into the grid as a typed change would. The list follows the grid: an edit that makes an entry
 // match leaves the list, one that makes it differ joins it. Shown beside the main window without
-// blocking it.
+// blocking it. Escape closes it.
 class frmCompare : public QWidget
 {
     Q_OBJECT
@@ -37,8 +37,9 @@ public:
     // The file dialog's filter: every palette format, then all files.
     static QString fileFilter();
 
-    // Compares with another palette from now on; path names it in the title and the count.
-    void setOther(const Palette &other, const QString &path);
+    // Compares with another palette from now on; path names it in the title and the count. count is
+    // how many entries the file held: only those are compared or taken.
+    void setOther(const Palette &other, const QString &path, int count = Palette::Size);
     const Palette &other() const { return m_other; }
     QString otherPath() const { return m_otherPath; }
 
@@ -48,9 +49,16 @@ public:
     QLabel *countLabel() const { return m_count; }
     // The Take Theirs button of a list row.
     QPushButton *takeButton(int listRow) const;
+    QPushButton *takeAllButton() const { return m_takeAll; }
 
-    // Writes the other palette's colour of a palette entry into the grid.
+    // Writes the other palette's colour of a palette entry into the grid; nothing for an entry the
+    // other file does not hold.
     void takeTheirs(int index);
+    // Every listed entry takes the other colour, as one change.
+    void takeAll();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void refresh();
@@ -59,7 +67,10 @@ private:
     PaletteDocument &m_document;
     Palette m_other;
     QString m_otherPath;
+    int m_otherCount = Palette::Size;
     QList<PaletteDifference> m_differences;
+    bool m_placed = false;
+    QPushButton *m_takeAll = nullptr;
     QLabel *m_count = nullptr;
     QTableWidget *m_table = nullptr;
 };

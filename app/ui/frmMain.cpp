@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "ColourText.h"
 #include "EntrySelection.h"
+#include "FirstFrame.h"
 #include "GridView.h"
 #include "PaletteFormats.h"
 #include "RecentFiles.h"
@@ -63,7 +64,8 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     // Resizable frame with a minimise button but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(AppIcon::icon());
+    // The small drawings only: the large sizes cost the first frame time, so they come after it.
+    setWindowIcon(AppIcon::small());
     // "[*]" after the title: Qt shows it as "*" while the palette has unsaved changes.
     setWindowTitle(m_document->title() + QStringLiteral("[*]"));
 
@@ -199,6 +201,19 @@ void frmMain::showCentred()
 {
     centreOnScreen();
     show();
+}
+
+void frmMain::showAtStart(std::function<void()> then)
+{
+    showCentred();
+    FirstFrame::after(this, [this, then = std::move(then)] {
+        setWindowIcon(AppIcon::icon());
+        startUnsavedWork();
+        // Asked once the window is on screen, so the question has a window to sit over.
+        offerRecovery();
+        if (then)
+            then();
+    });
 }
 
 QAction *frmMain::addItem(
@@ -346,15 +361,40 @@ void frmMain::buildRecentMenu(QMenu *file)
     fillRecentMenu();
 }
 
+namespace {
+
+// A menu caption for a path: control characters shown escaped (a tab would split the caption into
+// a shortcut column), and a long path cut in the middle so the menu never fills the screen.
+QString recentCaption(const QString &path)
+{
+    constexpr qsizetype MaxChars = 80;
+    QString shown;
+    for (const QChar c : QDir::toNativeSeparators(path)) {
+        if (c == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (c == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
+        else
+            shown += c;
+    }
+    if (shown.size() > MaxChars)
+        shown = shown.left(MaxChars / 2 - 1) + QChar(0x2026) + shown.right(MaxChars / 2);
+    return shown.replace(u'&', QStringLiteral("&&"));
+}
+
+} // namespace
+
 void frmMain::fillRecentMenu()
 {
     m_recentMenu->clear();
     const QStringList files = m_recent->files();
     for (int i = 0; i < files.size(); ++i) {
-        QString caption = QDir::toNativeSeparators(files[i]);
-        caption.replace(u'&', QStringLiteral("&&"));
+        const QString caption = recentCaption(files[i]);
         QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(i));
+        item->setToolTip(QDir::toNativeSeparators(files[i]));
         connect(item, &QAction::triggered, this, [this, path = files[i]] { openRecent(path); });
     }
     m_recentMenu->addSeparator();
@@ -412,7 +452,7 @@ void frmMain::showCompare()
         m_compare = new frmCompare(*m_document, this);
         m_compare->setAttribute(Qt::WA_DeleteOnClose);
     }
-    m_compare->setOther(read.palette, path);
+    m_compare->setOther(read.palette, path, read.count);
     m_compare->show();
     m_compare->raise();
     m_compare->activateWindow();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class EntrySelection;
@@ -48,6 +49,9 @@ public:
     // Shows the window for the first time, centred on its screen before it is shown, so that it
     // opens in its place and paints once.
     void showCentred();
+    // The program's start: shown centred, then, just after the first frame, the full-size icon, the
+    // unsaved-work copy, the recovery question and last `then` (a file named on the command line).
+    void showAtStart(std::function<void()> then = {});
 
     PaletteDocument &document() { return *m_document; }
     UnsavedWork &unsavedWork() { return *m_unsaved; }

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "PaletteDocument.h"
+#include "WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using ColourVision::Vision;
@@ -133,6 +135,9 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     layout->addWidget(m_tribes);
     resize(700, 600);
 
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
     GridModel *grid = &m_document.grid();
     connect(grid, &QAbstractItemModel::dataChanged, this, &frmPreview::gridChanged);
     connect(grid, &QAbstractItemModel::modelReset, this, [this] {
@@ -143,6 +148,16 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
 }
 
 frmPreview::~frmPreview() = default;
+
+void frmPreview::showEvent(QShowEvent *event)
+{
+    // Placed once; after that the window stays where the user puts it.
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        WindowPlacement::placeBeside(this, parentWidget()->window());
+    }
+    QWidget::showEvent(event);
+}
 
 bool frmPreview::choosePicture()
 {
@@ -216,7 +231,12 @@ void frmPreview::gridChanged(const QModelIndex &topLeft, const QModelIndex &bott
         recolourEntry(i);
     if (m_preview)
         m_canvas->update();
-    updateTribeLine();
+    // Most edits touch no tribe's base entry, and the line reads nothing else.
+    const auto &bases = ColourVision::TribeReport::TribeBases;
+    if (std::any_of(bases.begin(), bases.end(), [&](const auto &b) {
+            return b.index >= first && b.index <= last;
+        }))
+        updateTribeLine();
 }
 
 void frmPreview::recolourEntry(int index)
@@ -238,8 +258,11 @@ void frmPreview::recolourAll()
 
 void frmPreview::updateTribeLine()
 {
-    m_tribes->setText(
-        ColourVision::tribeReport(m_previewPalette ? *m_previewPalette : m_document.shownPalette()).summary());
+    // The four base entries alone: the whole palette would parse 768 grid texts on every edit.
+    Palette bases;
+    for (const auto &base : ColourVision::TribeReport::TribeBases)
+        bases.entries[std::size_t(base.index)] = colourOf(base.index);
+    m_tribes->setText(ColourVision::tribeReport(bases).summary(QLocale()));
 }
 
 PaletteEntry frmPreview::colourOf(int index) const

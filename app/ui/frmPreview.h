@@ -37,6 +37,7 @@ private:
 // The Preview window: an 8-bit indexed picture drawn through the palette being edited, pixel value i
 // in entry i's colour, redrawn at once as the grid changes. Zoom 1x to 8x, a choice of colour vision,
 // and a line saying whether the four tribes' base colours stay apart for every kind of vision.
+// Escape closes it.
 class frmPreview : public QWidget
 {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     PictureCanvas *canvas() const { return m_canvas; }
     QLabel *tribeLine() const { return m_tribes; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void gridChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void recolourAll();
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<PicturePreview> m_preview;
     QString m_path;
     ColourVision::Vision m_vision = ColourVision::Vision::Normal;
+    bool m_placed = false;
 
     QComboBox *m_zoomBox = nullptr;
     QComboBox *m_visionBox = nullptr;

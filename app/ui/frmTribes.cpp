@@ -443,5 +443,14 @@ bool frmTribes::eventFilter(QObject *watched, QEvent *event)
         return false;
     // The key's character code through LimitTextInput: 0 means the key is swallowed.
     const auto keyAscii = std::int16_t(code);
-    return NumberText::toInt16OrZero(TribeEditor::LimitTextInput(keyAscii)) == 0;
+    if (NumberText::toInt16OrZero(TribeEditor::LimitTextInput(keyAscii)) == 0)
+        return true;
+    // Ctrl+H is character 8, Backspace, as in the grid; a line edit would ignore it.
+    if (code == 8 && key->key() == Qt::Key_H) {
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) {
+            box->backspace();
+            return true;
+        }
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "ColourVision.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <QHash>
 
@@ -242,7 +243,7 @@ QList<TribeReport::Flag> TribeReport::flags() const
     return out;
 }
 
-QString TribeReport::summary() const
+QString TribeReport::summary(const QLocale &locale) const
 {
     const QList<Flag> flagged = flags();
     if (flagged.isEmpty())
@@ -257,7 +258,7 @@ QString TribeReport::summary() const
                      .arg(QCoreApplication::translate("ColourVision", TribeBases[std::size_t(f.first)].name),
                           QCoreApplication::translate("ColourVision", TribeBases[std::size_t(f.second)].name),
                           visionName(f.vision),
-                          QString::number(f.difference, 'f', 1));
+                          locale.toString(f.difference, 'f', 1));
     return QCoreApplication::translate("ColourVision", "Tribe colours under %1 apart: ").arg(Threshold)
            + parts.join(QStringLiteral("; "));
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 #include <array>
@@ -93,7 +94,9 @@ struct TribeReport
     QList<Flag> flags() const;
     bool distinguishable() const { return flags().isEmpty(); }
     // One line for a window or a terminal: all clear, or each flagged pair with its difference.
-    QString summary() const;
+    // Differences are written with the locale's decimal point: the window passes its own, the
+    // command line keeps C's for scripts.
+    QString summary(const QLocale &locale = QLocale::c()) const;
 };
 
 TribeReport tribeReport(const Palette &palette);

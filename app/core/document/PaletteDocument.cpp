@@ -1,6 +1,7 @@
 #include "PaletteDocument.h"
 
 #include "ColourValue.h"
+#include "DataFiles.h"
 #include "DescriptionsFile.h"
 #include "Dialogs.h"
 #include "Functions.h"
@@ -252,8 +253,8 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setTextMatrix(0, col, tr(kColumns[col].header));
     }
 
-    const DescriptionsFile::Result descriptions = DescriptionsFile::read(
-        programDir + QStringLiteral("/Descriptions.txt"));
+    const QString descriptionsPath = DataFiles::localised(programDir, QStringLiteral("Descriptions.txt"));
+    const DescriptionsFile::Result descriptions = DescriptionsFile::read(descriptionsPath);
     for (const DescriptionsFile::Entry &entry : descriptions.entries) {
         const int row = entry.index + 1;
         m_grid.setTextMatrix(row, ColDescription, entry.text);
@@ -261,9 +262,7 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setCellBackColor(1);
     }
     if (!descriptions.ok) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          tr("Error reading %1").arg(programDir + QStringLiteral("/Descriptions.txt")));
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error reading %1").arg(descriptionsPath));
         return;
     }
     m_grid.setCurrentCell(1, ColRed);
@@ -600,7 +599,7 @@ void PaletteDocument::importFile(const QString &path, int first, int last)
     else if (used == 1)
         text = tr("1 colour imported into %1").arg(entries(first, first));
     else
-        text = tr("%1 colours imported into %2").arg(QString::number(used), entries(first, first + used - 1));
+        text = tr("%n colours imported into %1", nullptr, used).arg(entries(first, first + used - 1));
     // The entries left as they were, before and after the ones written.
     QStringList unchanged;
     if (first > 0)
@@ -669,8 +668,7 @@ void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
         }
         return;
     }
-    rows->title = QFileInfo(path).completeBaseName();
-    const QByteArray bytes = writePalette(*rows, format);
+    const QByteArray bytes = writePalette(*rows, format, path);
     const SafeSave::Result written = bytes.isEmpty() ? SafeSave::Result{} : SafeSave::write(path, bytes);
     if (!written.ok()) {
         QString cause;
@@ -944,7 +942,7 @@ void PaletteDocument::Paste()
 
 void PaletteDocument::Help(const QString &programDir)
 {
-    const QString path = programDir + QStringLiteral("/Readme-help.txt");
+    const QString path = DataFiles::localised(programDir, QStringLiteral("Readme-help.txt"));
     if (!QFileInfo(path).isFile()) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("The help file %1 cannot be found.").arg(path));
         return;

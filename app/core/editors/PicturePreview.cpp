@@ -1,8 +1,110 @@
 #include "PicturePreview.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <optional>
+
+namespace {
+
+constexpr qint64 MaxGifBytes = 64 * 1024 * 1024;
+
+// Qt decodes a GIF to true colour, and a table that repeats a colour (as a picture saved with a game
+// palette does) would not map back. So the GIF is decoded with every table entry made a colour of its
+// own, red = index, and transparency switched off; the red of each pixel is then its index. Only the
+// first picture of the file is read. Null when the GIF's blocks do not walk.
+QImage gifIndices(const QString &path, QString &problem)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxGifBytes)
+        return {};
+    QByteArray bytes = file.readAll();
+    constexpr qsizetype HeaderSize = 13;
+    if (bytes.size() < HeaderSize)
+        return {};
+    bool anyTable = false;
+    const auto recolourTable = [&bytes, &anyTable](qsizetype at, quint8 flags) {
+        const int entries = 2 << (flags & 7);
+        if (at + 3 * entries > bytes.size())
+            return false;
+        for (int i = 0; i < entries; ++i) {
+            bytes[at + 3 * i] = char(i);
+            bytes[at + 3 * i + 1] = 0;
+            bytes[at + 3 * i + 2] = 0;
+        }
+        anyTable = true;
+        return true;
+    };
+    const quint8 screenFlags = quint8(bytes[10]);
+    const int background = quint8(bytes[11]);
+    qsizetype pos = HeaderSize;
+    if (screenFlags & 0x80) {
+        if (!recolourTable(pos, screenFlags))
+            return {};
+        pos += 3 * (2 << (screenFlags & 7));
+    }
+    const auto skipSubBlocks = [&bytes](qsizetype &at) {
+        while (at < bytes.size() && bytes[at] != 0)
+            at += 1 + quint8(bytes[at]);
+        ++at;
+    };
+    bool imageSeen = false;
+    while (pos < bytes.size() && bytes[pos] != 0x3B) {
+        const quint8 introducer = quint8(bytes[pos]);
+        if (introducer == 0x21) {
+            if (pos + 2 >= bytes.size())
+                return {};
+            // A graphic control block's transparent index would hide its pixels' index.
+            if (quint8(bytes[pos + 1]) == 0xF9 && pos + 3 < bytes.size() && quint8(bytes[pos + 2]) >= 1)
+                bytes[pos + 3] = char(quint8(bytes[pos + 3]) & ~0x01);
+            pos += 2;
+            skipSubBlocks(pos);
+        } else if (introducer == 0x2C) {
+            if (pos + 11 > bytes.size())
+                return {};
+            const quint8 flags = quint8(bytes[pos + 9]);
+            pos += 10;
+            if (flags & 0x80) {
+                if (!recolourTable(pos, flags))
+                    return {};
+                pos += 3 * (2 << (flags & 7));
+            }
+            ++pos; // the LZW minimum code size
+            skipSubBlocks(pos);
+            imageSeen = true;
+        } else {
+            break;
+        }
+    }
+    if (!imageSeen)
+        return {};
+    if (!anyTable) {
+        problem = QCoreApplication::translate("PicturePreview", "the GIF has no colour table");
+        return {};
+    }
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "gif");
+    const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (decoded.isNull())
+        return {};
+    QImage out(decoded.size(), QImage::Format_Indexed8);
+    out.setColorCount(256);
+    for (int y = 0; y < decoded.height(); ++y) {
+        const auto *in = reinterpret_cast<const QRgb *>(decoded.constScanLine(y));
+        uchar *line = out.scanLine(y);
+        for (int x = 0; x < decoded.width(); ++x)
+            // Outside the first picture's frame the screen shows its background entry.
+            line[x] = uchar(qAlpha(in[x]) == 0 ? background : qRed(in[x]));
+    }
+    return out;
+}
+
+} // namespace
 
 PicturePreview::LoadResult PicturePreview::load(const QString &path)
 {
@@ -13,6 +115,28 @@ PicturePreview::LoadResult PicturePreview::load(const QString &path)
         return result;
     }
     QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.width() > MaxSide || size.height() > MaxSide) {
+        result.error = QCoreApplication::translate("PicturePreview",
+                                                   "%1 is %2 × %3 pixels: pictures larger than %4 pixels "
+                                                   "a side cannot be previewed.")
+                           .arg(path)
+                           .arg(size.width())
+                           .arg(size.height())
+                           .arg(MaxSide);
+        return result;
+    }
+    if (reader.format() == "gif") {
+        QString problem;
+        result.indices = gifIndices(path, problem);
+        if (!result.indices.isNull())
+            return result;
+        if (!problem.isEmpty()) {
+            result.error = QCoreApplication::translate("PicturePreview", "Cannot read %1 as a picture: %2.")
+                               .arg(path, problem);
+            return result;
+        }
+    }
     const QImage image = reader.read();
     if (image.isNull()) {
         result.error = QCoreApplication::translate("PicturePreview", "Cannot read %1 as a picture: %2.")
@@ -20,7 +144,15 @@ PicturePreview::LoadResult PicturePreview::load(const QString &path)
         return result;
     }
     result.indices = indicesOf(image);
-    if (result.indices.isNull())
+    if (!result.indices.isNull())
+        return result;
+    if (image.format() == QImage::Format_Grayscale16)
+        result.error = QCoreApplication::translate("PicturePreview",
+                                                   "%1 is a 16-bit greyscale picture: it has no palette "
+                                                   "indices for the palette to colour. Choose an 8-bit "
+                                                   "indexed picture.")
+                           .arg(path);
+    else
         result.error
             = QCoreApplication::translate("PicturePreview",
                                           "%1 is a true-colour picture: it has no palette indices "

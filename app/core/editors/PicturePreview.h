@@ -14,6 +14,8 @@ class PicturePreview
 {
 public:
     static constexpr int Entries = 256;
+    // The longest side previewed; a larger picture is refused by its header before it is decoded.
+    static constexpr int MaxSide = 32768;
     using Colours = std::array<QRgb, Entries>;
 
     struct LoadResult
@@ -23,8 +25,9 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
-    // Reads a picture and keeps its pixel values. A picture without palette indices (true colour)
-    // and a file that is no readable picture give an error naming the file.
+    // Reads a picture and keeps its pixel values; a GIF's from its own colour table. A picture
+    // without palette indices (true colour, 16-bit grey), one larger than MaxSide and a file that is
+    // no readable picture give an error naming the file and the problem.
     static LoadResult load(const QString &path);
     // The pixel values of an indexed (or greyscale, or one-bit) image as Format_Indexed8; a null
     // image for a true-colour one.

@@ -370,6 +370,38 @@ std::optional<QList<QRgb>> gifColourTable(const QByteArray &bytes)
     return std::nullopt;
 }
 
+// An indexed BMP's colour table as the file stores it. Qt's reader reorders a one-bit table, which
+// swaps the two colours of a palette.
+std::optional<QList<QRgb>> bmpColourTable(const QByteArray &bytes)
+{
+    constexpr qsizetype FileHeaderSize = 14;
+    if (bytes.size() < FileHeaderSize + 12)
+        return std::nullopt;
+    const quint32 infoSize = littleEndian32(bytes, FileHeaderSize);
+    const bool core = infoSize == 12; // the oldest header: 16-bit sizes and 3-byte table entries
+    if (!core && (infoSize < 40 || FileHeaderSize + qsizetype(infoSize) > bytes.size()))
+        return std::nullopt;
+    const int bitCount = littleEndian16(bytes, FileHeaderSize + (core ? 10 : 14));
+    if (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8)
+        return std::nullopt;
+    const quint32 used = core ? 0 : littleEndian32(bytes, FileHeaderSize + 32);
+    const qsizetype entries = used > 0 && used <= quint32(1) << bitCount ? qsizetype(used) : qsizetype(1) << bitCount;
+    const qsizetype entrySize = core ? 3 : 4;
+    qsizetype at = FileHeaderSize + infoSize;
+    // A 40-byte header with bit-field compression keeps three masks before the table.
+    if (infoSize == 40 && littleEndian32(bytes, FileHeaderSize + 16) == 3)
+        at += 12;
+    if (at + entries * entrySize > bytes.size())
+        return std::nullopt;
+    QList<QRgb> colours;
+    colours.reserve(entries);
+    for (qsizetype i = 0; i < entries; ++i) {
+        const qsizetype e = at + i * entrySize; // blue, green, red
+        colours.append(qRgb(quint8(bytes[e + 2]), quint8(bytes[e + 1]), quint8(bytes[e])));
+    }
+    return colours;
+}
+
 PaletteReadResult fromColourTable(const QList<QRgb> &table, const QString &fileName)
 {
     PaletteReadResult result;
@@ -487,12 +519,16 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
     return result;
 }
 
-QByteArray writeGpl(const Palette &palette)
+QByteArray writeGpl(const Palette &palette, const QString &fallbackName)
 {
     QByteArray bytes = "GIMP Palette\n";
-    const QString title = oneLine(palette.title);
-    if (!title.isEmpty())
-        bytes += "Name: " + title.toUtf8() + '\n';
+    // Without a Name: line GIMP reads "Columns: 16" as a colour and other programs refuse the file.
+    QString title = oneLine(palette.title);
+    if (title.isEmpty())
+        title = oneLine(fallbackName);
+    if (title.isEmpty())
+        title = QStringLiteral("Palette");
+    bytes += "Name: " + title.toUtf8() + '\n';
     bytes += "Columns: 16\n#\n";
     for (int i = 0; i < Palette::Size; ++i) {
         const PaletteEntry &e = palette.entries[i];
@@ -669,16 +705,14 @@ PaletteReadResult readAct(const QByteArray &bytes, const QString &fileName)
 QByteArray writeAct(const Palette &palette)
 {
     QByteArray bytes;
-    bytes.reserve(ActSizeWithCount);
+    bytes.reserve(ActSize);
     for (const PaletteEntry &e : palette.entries) {
         bytes.append(char(e.red));
         bytes.append(char(e.green));
         bytes.append(char(e.blue));
     }
-    bytes.append(char(Palette::Size >> 8));
-    bytes.append(char(Palette::Size & 0xFF));
-    bytes.append('\xFF'); // no transparent colour
-    bytes.append('\xFF');
+    // 256 colours and no transparent index: the trailer would say nothing, and some programs take a
+    // table of 768 bytes only.
     return bytes;
 }
 
@@ -738,6 +772,10 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
     // Qt decodes a GIF into true colour, losing its colour table: read the table from the file.
     if (isGif(bytes)) {
         if (const std::optional<QList<QRgb>> table = gifColourTable(bytes))
+            return fromColourTable(*table, fileName);
+    }
+    if (isBmp(bytes)) {
+        if (const std::optional<QList<QRgb>> table = bmpColourTable(bytes))
             return fromColourTable(*table, fileName);
     }
 
@@ -824,12 +862,13 @@ PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileNa
         return PaletteFormat::Game; // its reader says the length is wrong
     if (suffix == QLatin1String("pal"))
         return bytes.startsWith("RIFF") ? PaletteFormat::Riff : PaletteFormat::Jasc;
+    // Text before lengths: 128 lines of "#rrggbb" are 1024 bytes, 96 of them 768.
+    if (looksLikeHex(bytes))
+        return PaletteFormat::Hex;
     if (bytes.size() == GameSize)
         return PaletteFormat::Game;
     if (bytes.size() == ActSize || bytes.size() == ActSizeWithCount)
         return PaletteFormat::Act;
-    if (looksLikeHex(bytes))
-        return PaletteFormat::Hex;
     return PaletteFormat::Unknown;
 }
 
@@ -876,13 +915,13 @@ PaletteReadResult readPalette(const QByteArray &bytes, const QString &fileName)
                                                "the file is not a palette in any format this program reads"));
 }
 
-QByteArray writePalette(const Palette &palette, PaletteFormat format)
+QByteArray writePalette(const Palette &palette, PaletteFormat format, const QString &path)
 {
     switch (format) {
     case PaletteFormat::Game:
         return writeGame(palette);
     case PaletteFormat::Gpl:
-        return writeGpl(palette);
+        return writeGpl(palette, QFileInfo(path).completeBaseName());
     case PaletteFormat::Jasc:
         return writeJasc(palette);
     case PaletteFormat::Riff:

@@ -26,9 +26,10 @@ enum class PaletteFormat {
 PaletteReadResult readGame(const QByteArray &bytes, const QString &fileName);
 QByteArray writeGame(const Palette &palette);
 
-// Names come from the palette's names, else "Index N"; the title, where set, becomes "Name:".
+// Names come from the palette's names, else "Index N". "Name:" is always written: the title, else
+// fallbackName (the output's base name), else "Palette".
 PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName);
-QByteArray writeGpl(const Palette &palette);
+QByteArray writeGpl(const Palette &palette, const QString &fallbackName = {});
 
 // Written with CR LF; any line end is read.
 PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName);
@@ -37,14 +38,15 @@ QByteArray writeJasc(const Palette &palette);
 PaletteReadResult readRiff(const QByteArray &bytes, const QString &fileName);
 QByteArray writeRiff(const Palette &palette);
 
-// Written as 772 bytes: a count of 256 and no transparent index (0xFFFF).
+// Written as 768 bytes: 256 colours and no transparent index leave the 4-byte trailer nothing to say.
+// Read as 768 bytes, or 772 with a count and a transparent index.
 PaletteReadResult readAct(const QByteArray &bytes, const QString &fileName);
 QByteArray writeAct(const Palette &palette);
 
 PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName);
 QByteArray writeHex(const Palette &palette);
 
-// An indexed image gives its colour table; a true-colour one its distinct colours, row by row.
+// An indexed image gives its colour table (a GIF's and a BMP's as the file stores it); a true-colour one its distinct colours, row by row.
 PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName);
 // A 16 x 16 grid of cells of cellSize pixels, entry i in row i / 16 and column i % 16, as an
 // indexed PNG whose colour table is the palette. cellSize runs from 1 to MaxCellSize.
@@ -71,8 +73,9 @@ constexpr qint64 MaxTextPaletteSize = 1024 * 1024;
 constexpr int MaxTextPaletteLines = 100000;
 // The format of a file as detectPaletteFormat tells it; Unknown when the file cannot be read.
 PaletteFormat detectPaletteFileFormat(const QString &path);
-// The bytes of a palette in a format; empty for Unknown.
-QByteArray writePalette(const Palette &palette, PaletteFormat format);
+// The bytes of a palette in a format; empty for Unknown. path is the file they are for: its base name
+// names a GIMP palette that has no title. The window's Export and the command line both write here.
+QByteArray writePalette(const Palette &palette, PaletteFormat format, const QString &path = {});
 
 // For file dialogs and help texts: a short name ("GIMP palette"), the extension written ("gpl") and
 // the patterns read ("*.gpl").
