@@ -737,8 +737,8 @@ void tst_CommandLine::diffShortPalette()
     QByteArray gpl = "GIMP Palette\nName: Short\n";
     const QByteArray game = fixtureBytes();
     for (int i = 0; i < 16; ++i)
-        gpl += QByteArray::number(quint8(game[4 * i])) + ' ' + QByteArray::number(quint8(game[4 * i + 1])) + ' '
-               + QByteArray::number(i == 7 ? 1 : quint8(game[4 * i + 2])) + '\n';
+        gpl += QByteArray::number(quint8(game[4 * i])) + ' ' + QByteArray::number(quint8(game[4 * i + 1]))
+               + ' ' + QByteArray::number(i == 7 ? 1 : quint8(game[4 * i + 2])) + '\n';
     QVERIFY(writeBytes(path(QStringLiteral("short.gpl")), gpl));
     Run run = runProgram({"diff", path(QStringLiteral("PAL1.DAT")), path(QStringLiteral("short.gpl"))});
     QCOMPARE(run.code, 1);

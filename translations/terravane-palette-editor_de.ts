@@ -1264,7 +1264,7 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
     <message>
         <source>&amp;Gradient...</source>
-        <translation>&amp;Verlauf...</translation>
+        <translation>Farb&amp;verlauf...</translation>
     </message>
     <message>
         <source>&amp;Reverse</source>

@@ -65,11 +65,10 @@ int gradient(const QStringList &args)
                                  QStringLiteral("The first entry of the ramp, 0..255."));
     parser.addPositionalArgument(QStringLiteral("TO"), QStringLiteral("The last entry of the ramp, 0..255."));
     if (const auto status
-        = options.parse(QStringLiteral(
-                                 "Spreads a gradient over entries FROM to TO, as the editor's Gradient "
-                                 "does: FROM and TO keep their colours, the entries between get the "
-                                 "colours between them."),
-                             args))
+        = options.parse(QStringLiteral("Spreads a gradient over entries FROM to TO, as the editor's Gradient "
+                                       "does: FROM and TO keep their colours, the entries between get the "
+                                       "colours between them."),
+                        args))
         return *status;
 
     const std::optional<EntryCommands::Space> mix = EntryCommands::spaceNamed(parser.value(space));
@@ -83,8 +82,7 @@ int gradient(const QStringList &args)
     const std::optional<std::pair<int, int>> from = EditRun::indexRange(fromText);
     const std::optional<std::pair<int, int>> to = EditRun::indexRange(toText);
     if (!from || !to || from->first != from->second || to->first != to->second || from->first >= to->first)
-        return options.usageError(QStringLiteral(
-                                           "FROM and TO are palette indexes 0 to 255, FROM below TO"));
+        return options.usageError(QStringLiteral("FROM and TO are palette indexes 0 to 255, FROM below TO"));
     const std::pair range{from->first, to->first};
 
     return EditRun::run(
@@ -151,11 +149,10 @@ int adjust(const QStringList &args)
     EditRun::addOptions(parser);
     addFileArgument(parser);
     if (const auto status
-        = options.parse(QStringLiteral(
-                                 "Adjusts the colours of a range of entries as the editor's Adjust "
-                                 "does: hue, saturation and lightness on the editor's HSL scale, then "
-                                 "contrast and brightness."),
-                             args))
+        = options.parse(QStringLiteral("Adjusts the colours of a range of entries as the editor's Adjust "
+                                       "does: hue, saturation and lightness on the editor's HSL scale, then "
+                                       "contrast and brightness."),
+                        args))
         return *status;
 
     const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
@@ -169,19 +166,16 @@ int adjust(const QStringList &args)
         const int value = parser.value(amount.option).toInt(&ok);
         if (!ok || value < amount.low || value > amount.high)
             return options.usageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
-                                               .arg(amount.option.names().front())
-                                               .arg(amount.low)
-                                               .arg(amount.high));
+                                          .arg(amount.option.names().front())
+                                          .arg(amount.low)
+                                          .arg(amount.high));
         adjustment.*amount.field = value;
     }
     if (adjustment.isNull())
-        return options.usageError(QStringLiteral(
-                                           "give at least one of --hue, --saturation, --lightness, "
-                                           "--brightness and --contrast, other than 0"));
+        return options.usageError(QStringLiteral("give at least one of --hue, --saturation, --lightness, "
+                                                 "--brightness and --contrast, other than 0"));
 
-    return EditRun::run(
-        options,
-        QStringLiteral("adjusting"), [&](DocumentRun &run) {
+    return EditRun::run(options, QStringLiteral("adjusting"), [&](DocumentRun &run) {
         EntryCommands::adjust(run.document(), indexes(*entries), adjustment);
         return EditRun::Edit{QStringLiteral("%1 adjusted").arg(entriesLine(*entries)), true};
     });
@@ -201,10 +195,8 @@ int sort(const QStringList &args)
     parser.addOptions({range, by});
     EditRun::addOptions(parser);
     addFileArgument(parser);
-    if (const auto status
-        = options.parse(QStringLiteral(
-                                 "Sorts the colours of a range of entries as the editor's Sort by does."),
-                             args))
+    if (const auto status = options.parse(
+            QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
         return *status;
 
     const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
@@ -216,9 +208,7 @@ int sort(const QStringList &args)
     if (!key)
         return options.usageError(QStringLiteral("--by takes hue, lum or sat"));
 
-    return EditRun::run(
-        options,
-        QStringLiteral("sorting"), [&](DocumentRun &run) {
+    return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
         EntryCommands::sort(run.document(), indexes(*entries), *key);
         return EditRun::Edit{QStringLiteral("%1 sorted by %2")
                                  .arg(entriesLine(*entries), EntryCommands::sortKeyName(*key)),

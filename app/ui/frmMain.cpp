@@ -36,9 +36,9 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoView>
-#include <QSpinBox>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)

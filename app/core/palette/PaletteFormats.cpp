@@ -385,7 +385,8 @@ std::optional<QList<QRgb>> bmpColourTable(const QByteArray &bytes)
     if (bitCount != 1 && bitCount != 2 && bitCount != 4 && bitCount != 8)
         return std::nullopt;
     const quint32 used = core ? 0 : littleEndian32(bytes, FileHeaderSize + 32);
-    const qsizetype entries = used > 0 && used <= quint32(1) << bitCount ? qsizetype(used) : qsizetype(1) << bitCount;
+    const qsizetype entries = used > 0 && used <= quint32(1) << bitCount ? qsizetype(used)
+                                                                         : qsizetype(1) << bitCount;
     const qsizetype entrySize = core ? 3 : 4;
     qsizetype at = FileHeaderSize + infoSize;
     // A 40-byte header with bit-field compression keeps three masks before the table.
