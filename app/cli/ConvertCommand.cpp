@@ -110,16 +110,8 @@ int convert(const QStringList &args)
                 return outcome;
             }
             // Over its own input a conversion is an in-place write, with the same refusals.
-            if (job.inPlace) {
-                if (const QString refusal = FileFormats::inPlaceRefusal(job.input.path, file, *format);
-                    !refusal.isEmpty()) {
-                    outcome.err << refusal;
-                    return outcome;
-                }
-            }
-            const QString note = FileFormats::countNote(job.input.path, file.read.count);
-            if (!note.isEmpty())
-                outcome.err << note;
+            if (!FileFormats::readyToWrite(job.input.path, job.inPlace, file, *format, outcome.err))
+                return outcome;
             if (dryRun) {
                 outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
                 outcome.ok = true;

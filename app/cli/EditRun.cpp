@@ -34,6 +34,9 @@ void addOptions(QCommandLineParser &parser)
         QCommandLineOption(QStringList{QStringLiteral("i"), kInPlace},
                            QStringLiteral("Write each result back over its file.")),
     });
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Palettes of any supported format, or folders of them."),
+                                 QStringLiteral("FILE..."));
 }
 
 int run(const CommandLine::Options &options,
@@ -112,16 +115,8 @@ int run(const CommandLine::Options &options,
                   outcome.err << job.output + QStringLiteral(": no format writes this extension");
                   return outcome;
               }
-              if (job.inPlace) {
-                  if (const QString refusal = FileFormats::inPlaceRefusal(job.input.path, file, *format);
-                      !refusal.isEmpty()) {
-                      outcome.err << refusal;
-                      return outcome;
-                  }
-              }
-              const QString note = FileFormats::countNote(job.input.path, file.read.count);
-              if (!note.isEmpty())
-                  outcome.err << note;
+              if (!FileFormats::readyToWrite(job.input.path, job.inPlace, file, *format, outcome.err))
+                  return outcome;
               DocumentRun run(file.read.palette);
               const Edit result = edit(run);
               const QString line = job.input.path + QStringLiteral(": ") + result.line;

@@ -19,7 +19,7 @@ namespace EditRun {
 constexpr int SharedOptions = CommandLine::Options::Recursive | CommandLine::Options::Jobs
                               | CommandLine::Options::DryRun;
 
-// -o and --in-place, added to the parser.
+// -o and --in-place, and the FILE... arguments, added to the parser.
 void addOptions(QCommandLineParser &parser);
 
 struct Edit

@@ -39,13 +39,6 @@ std::optional<std::pair<int, int>> rangeOption(const QCommandLineParser &parser,
     return range;
 }
 
-void addFileArgument(QCommandLineParser &parser)
-{
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Palettes of any supported format, or folders of them."),
-                                 QStringLiteral("FILE..."));
-}
-
 } // namespace
 
 int gradient(const QStringList &args)
@@ -60,7 +53,6 @@ int gradient(const QStringList &args)
                                    QStringLiteral("oklab"));
     parser.addOption(space);
     EditRun::addOptions(parser);
-    addFileArgument(parser);
     parser.addPositionalArgument(QStringLiteral("FROM"),
                                  QStringLiteral("The first entry of the ramp, 0..255."));
     parser.addPositionalArgument(QStringLiteral("TO"), QStringLiteral("The last entry of the ramp, 0..255."));
@@ -147,7 +139,6 @@ int adjust(const QStringList &args)
     for (const Amount &amount : amounts)
         parser.addOption(amount.option);
     EditRun::addOptions(parser);
-    addFileArgument(parser);
     if (const auto status
         = options.parse(QStringLiteral("Adjusts the colours of a range of entries as the editor's Adjust "
                                        "does: hue, saturation and lightness on the editor's HSL scale, then "
@@ -194,7 +185,6 @@ int sort(const QStringList &args)
                                 QStringLiteral("KEY"));
     parser.addOptions({range, by});
     EditRun::addOptions(parser);
-    addFileArgument(parser);
     if (const auto status = options.parse(
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
         return *status;

@@ -1,6 +1,7 @@
 #include "ColoursFromPicture.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "FileBatch.h"
 #include "FileFormats.h"
 #include "Remap.h"
 
@@ -12,7 +13,8 @@ namespace Commands {
 int extract(const QStringList &args)
 {
     const QString command = QStringLiteral("extract");
-    QCommandLineParser parser;
+    CommandLine::Options cli(command, CommandLine::Options::DryRun);
+    QCommandLineParser &parser = cli.parser;
     const QCommandLineOption palette(QStringLiteral("palette"),
                                      QStringLiteral("The palette whose entries to fill, of any supported "
                                                     "format."),
@@ -28,14 +30,13 @@ int extract(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("PICTURE"),
                                  QStringLiteral("A picture of any format Qt reads."),
                                  QStringLiteral("PICTURE"));
-    if (const auto status = CommandLine::parse(
-            parser,
-            command,
-            QStringLiteral("Fills a range of palette entries with the colours that best represent a "
-                           "picture, as Edit, Entries, Colours from Picture does: the entries outside the "
-                           "range are kept and taken as given, so the new colours fill the palette's gaps; "
-                           "the new colours are sorted by luminance within the range."),
-            args))
+    if (const auto status
+        = cli.parse(QStringLiteral(
+                        "Fills a range of palette entries with the colours that best represent a "
+                        "picture, as Edit, Entries, Colours from Picture does: the entries outside the "
+                        "range are kept and taken as given, so the new colours fill the palette's gaps; "
+                        "the new colours are sorted by luminance within the range."),
+                    args))
         return *status;
     if (parser.positionalArguments().size() != 1)
         return CommandLine::usageError(command, QStringLiteral("give one picture"));
@@ -61,6 +62,13 @@ int extract(const QStringList &args)
         return CommandLine::usageError(command,
                                        QStringLiteral("%1: no format writes this extension").arg(out));
 
+    // Never over its own input: the palette read or the picture.
+    for (const QString &input : {parser.value(palette), parser.positionalArguments().constFirst()}) {
+        if (FileBatch::sameFile(input, out))
+            return CommandLine::usageError(command,
+                                           QStringLiteral("%1 is an input: give another OUT").arg(out));
+    }
+
     const FileFormats::ReadResult paletteFile = FileFormats::read(parser.value(palette));
     if (!paletteFile.read.ok()) {
         CommandLine::err(paletteFile.read.error);
@@ -85,6 +93,10 @@ int extract(const QStringList &args)
         result.entries[std::size_t(first + i)] = colours.colours[i];
     if (result.names.isEmpty())
         result.names = QStringList(CommandLine::descriptions().cbegin(), CommandLine::descriptions().cend());
+    if (cli.dryRun()) {
+        CommandLine::out(picturePath + QStringLiteral(": would write ") + out);
+        return CommandLine::ExitOk;
+    }
     const QString folder = QFileInfo(out).absolutePath();
     if (!QDir().mkpath(folder)) {
         CommandLine::err(out + QStringLiteral(": cannot make the folder ") + folder);

@@ -134,4 +134,18 @@ QString countNote(const QString &path, int count)
         .arg(count);
 }
 
+bool readyToWrite(
+    const QString &path, bool inPlace, const ReadResult &file, const Format &format, QStringList &err)
+{
+    if (inPlace) {
+        if (const QString refusal = inPlaceRefusal(path, file, format); !refusal.isEmpty()) {
+            err << refusal;
+            return false;
+        }
+    }
+    if (const QString note = countNote(path, file.read.count); !note.isEmpty())
+        err << note;
+    return true;
+}
+
 } // namespace FileFormats

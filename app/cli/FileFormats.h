@@ -49,5 +49,10 @@ QString inPlaceRefusal(const QString &path, const ReadResult &file, const Format
 
 // What a run says about a file that held other than 256 colours; empty when it held 256.
 QString countNote(const QString &path, int count);
+// Before a file read from path is written as format: where the output is the input, the refusals of
+// an in-place write; then the note on a short palette. Each goes into err; false when the write must
+// not happen.
+bool readyToWrite(
+    const QString &path, bool inPlace, const ReadResult &file, const Format &format, QStringList &err);
 
 } // namespace FileFormats

@@ -29,7 +29,10 @@ QString withExtension(const QString &relative, const QString &extension)
 int remap(const QStringList &args)
 {
     const QString command = QStringLiteral("remap");
-    QCommandLineParser parser;
+    CommandLine::Options cli(command,
+                             CommandLine::Options::Recursive | CommandLine::Options::Jobs
+                                 | CommandLine::Options::DryRun);
+    QCommandLineParser &parser = cli.parser;
     const QCommandLineOption palette(QStringLiteral("palette"),
                                      QStringLiteral("The palette to remap into, of any supported format."),
                                      QStringLiteral("PAL"));
@@ -62,37 +65,20 @@ int remap(const QStringList &args)
     const QCommandLineOption to(QStringLiteral("to"),
                                 QStringLiteral("With -d, write png (the default) or bmp."),
                                 QStringLiteral("FORMAT"));
-    const QCommandLineOption recursive(QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
-                                       QStringLiteral("Take the pictures in a folder's subfolders too."));
     const QCommandLineOption report(QStringLiteral("report"),
                                     QStringLiteral("Print each picture's CIEDE2000 from the original: the "
                                                    "mean and the 95th percentile."));
-    parser.addOptions({palette,
-                       entries,
-                       dither,
-                       strength,
-                       metric,
-                       transparent,
-                       output,
-                       dir,
-                       to,
-                       recursive,
-                       report,
-                       CommandLine::jobsOption()});
+    parser.addOptions({palette, entries, dither, strength, metric, transparent, output, dir, to, report});
     parser.addPositionalArgument(QStringLiteral("PICTURE"),
                                  QStringLiteral("Pictures of any format Qt reads, or folders of them."),
                                  QStringLiteral("PICTURE..."));
-    if (const auto status = CommandLine::parse(
-            parser,
-            command,
-            QStringLiteral("Remaps pictures into a palette, as File, Remap Picture does: every pixel takes "
-                           "the nearest allowed entry, and the picture is written as an 8-bit indexed PNG "
-                           "or BMP whose colour table is the palette's 256 entries."),
-            args))
+    if (const auto status
+        = cli.parse(QStringLiteral(
+                        "Remaps pictures into a palette, as File, Remap Picture does: every pixel takes "
+                        "the nearest allowed entry, and the picture is written as an 8-bit indexed PNG "
+                        "or BMP whose colour table is the palette's 256 entries."),
+                    args))
         return *status;
-    const std::optional<int> threads = CommandLine::jobs(parser, command);
-    if (!threads)
-        return CommandLine::ExitUsage;
     if (parser.positionalArguments().isEmpty())
         return CommandLine::usageError(command, QStringLiteral("give the pictures to remap"));
     if (!parser.isSet(palette))
@@ -154,7 +140,7 @@ int remap(const QStringList &args)
     const Palette &colours = paletteFile.read.palette;
 
     const FileBatch::Inputs inputs = FileBatch::expand(parser.positionalArguments(),
-                                                       parser.isSet(recursive),
+                                                       cli.recursive(),
                                                        &isPictureName,
                                                        QStringLiteral("pictures"));
     for (const QString &error : inputs.errors)
@@ -163,20 +149,26 @@ int remap(const QStringList &args)
         return CommandLine::usageError(command, QStringLiteral("-o takes one picture; for many give -d"));
 
     QList<FileBatch::Job> jobs;
+    QStringList clashes;
     for (const FileBatch::Input &input : inputs.files) {
         const QString out = parser.isSet(output)
                                 ? parser.value(output)
                                 : QDir(parser.value(dir)).filePath(withExtension(input.relative, extension));
+        // A picture is never written over itself: remap has no --in-place.
+        if (FileBatch::sameFile(input.path, out)) {
+            clashes << out + QStringLiteral(": is the picture read; give another -o or -d");
+            continue;
+        }
         jobs << FileBatch::Job{input, out};
     }
-    QStringList clashes;
     const QList<FileBatch::Job> runnable = FileBatch::withoutClashes(jobs, clashes);
     for (const QString &error : clashes)
         CommandLine::err(error);
 
     const bool reporting = parser.isSet(report);
-    const int failed
-        = FileBatch::run(runnable, *threads, QStringLiteral("remapping"), [&](const FileBatch::Job &job) {
+    const bool dryRun = cli.dryRun();
+    const FileBatch::Totals totals
+        = FileBatch::run(runnable, cli.jobs(), QStringLiteral("remapping"), [&](const FileBatch::Job &job) {
               FileBatch::Outcome outcome;
               const Remap::PictureRead picture = Remap::readPicture(job.input.path);
               if (!picture.ok()) {
@@ -186,6 +178,11 @@ int remap(const QStringList &args)
               const Remap::Result remapped = Remap::remap(picture.image, colours, options);
               if (!remapped.ok()) {
                   outcome.err << job.input.path + QStringLiteral(": ") + remapped.error;
+                  return outcome;
+              }
+              if (dryRun) {
+                  outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
+                  outcome.ok = true;
                   return outcome;
               }
               const QString folder = QFileInfo(job.output).absolutePath();
@@ -212,13 +209,11 @@ int remap(const QStringList &args)
               return outcome;
           });
 
-    const int total = int(jobs.size()) + int(inputs.errors.size());
-    const int bad = failed + int(clashes.size()) + int(inputs.errors.size());
-    QString summary = FileBatch::files(total - bad) + QStringLiteral(" remapped");
-    if (bad > 0)
-        summary += QStringLiteral(", ") + QString::number(bad) + QStringLiteral(" failed");
-    CommandLine::err(summary);
-    return bad > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
+    const int failed = totals.failed + int(clashes.size()) + int(inputs.errors.size());
+    const int succeeded = int(runnable.size()) - totals.failed - totals.notStarted;
+    CommandLine::err(
+        FileBatch::summary(succeeded, QStringLiteral("remapped"), failed, inputs, totals, dryRun));
+    return failed > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;
 }
 
 } // namespace Commands

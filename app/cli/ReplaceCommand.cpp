@@ -50,9 +50,6 @@ int replace(const QStringList &args)
                                 QStringLiteral("M"));
     parser.addOptions({find, with, hsl, from, to});
     EditRun::addOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Palettes of any supported format, or folders of them."),
-                                 QStringLiteral("FILE..."));
     if (const auto status
         = options.parse(QStringLiteral(
                             "Replaces colours as the editor's Replace All does, with the Replace "

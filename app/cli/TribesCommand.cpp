@@ -28,9 +28,6 @@ int tribes(const QStringList &args)
     for (const QCommandLineOption &option : colourOptions)
         parser.addOption(option);
     EditRun::addOptions(parser);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Palettes of any supported format, or folders of them."),
-                                 QStringLiteral("FILE..."));
     if (const auto status
         = options.parse(QStringLiteral(
                             "Recolours tribes as the Edit Tribe Colours dialog does: each tribe given "

@@ -1,5 +1,7 @@
 #include "SafeSave.h"
 
+#include "PosixName.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,9 @@
 namespace SafeSave {
 namespace {
 
+using PosixName::closeKeepingErrno;
+using PosixName::native;
+
 // Old content is read back for a repair only up to this size; beyond it an in-place failure leaves
 // what the failing write left.
 constexpr qint64 kMaxRestoreSize = 64 * 1024 * 1024;
@@ -31,19 +36,6 @@ constexpr int kLockPollMs = 20;
 
 // Our own code for "another program holds the file": never shown as the system's EBUSY text.
 constexpr int kBusy = Result::Busy;
-
-QByteArray native(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-int closeKeepingErrno(int fd)
-{
-    const int saved = errno;
-    const int rc = ::close(fd);
-    errno = saved;
-    return rc;
-}
 
 // Writes all of data at offset, retrying short writes and interrupted calls.
 bool writeAllAt(int fd, const char *data, qint64 size, off_t offset)

@@ -1,5 +1,7 @@
 #include "StateFolder.h"
 
+#include "PosixName.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -13,18 +15,8 @@
 
 namespace {
 
-QByteArray native(const QString &name)
-{
-    return QFile::encodeName(name);
-}
-
-int closeKeepingErrno(int fd)
-{
-    const int saved = errno;
-    const int rc = ::close(fd);
-    errno = saved;
-    return rc;
-}
+using PosixName::closeKeepingErrno;
+using PosixName::native;
 
 bool statAt(int dirFd, const QString &name, struct stat &st)
 {
@@ -116,6 +108,20 @@ StateFolder::Refusal checked(int fd, int &error)
 
 } // namespace
 
+void StateFolder::adopt(int fd)
+{
+    if (fd < 0) {
+        m_error = errno;
+        m_refusal = errno == ELOOP ? Refusal::Link : Refusal::Failed;
+        return;
+    }
+    m_refusal = checked(fd, m_error);
+    if (m_refusal == Refusal::None)
+        m_fd = fd;
+    else
+        ::close(fd);
+}
+
 StateFolder StateFolder::open(const QString &path)
 {
     StateFolder folder;
@@ -141,16 +147,7 @@ StateFolder StateFolder::open(const QString &path)
         return folder;
     }
     const int fd = ::open(native(folder.m_path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        folder.m_error = errno;
-        folder.m_refusal = errno == ELOOP ? Refusal::Link : Refusal::Failed;
-        return folder;
-    }
-    folder.m_refusal = checked(fd, folder.m_error);
-    if (folder.m_refusal == Refusal::None)
-        folder.m_fd = fd;
-    else
-        ::close(fd);
+    folder.adopt(fd);
     return folder;
 }
 
@@ -178,16 +175,7 @@ StateFolder StateFolder::open(const StateFolder &parent, const QString &name)
         return folder;
     }
     const int fd = ::openat(parent.m_fd, n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        folder.m_error = errno;
-        folder.m_refusal = errno == ELOOP ? Refusal::Link : Refusal::Failed;
-        return folder;
-    }
-    folder.m_refusal = checked(fd, folder.m_error);
-    if (folder.m_refusal == Refusal::None)
-        folder.m_fd = fd;
-    else
-        ::close(fd);
+    folder.adopt(fd);
     return folder;
 }
 

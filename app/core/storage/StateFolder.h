@@ -70,6 +70,8 @@ public:
 
 private:
     void close();
+    // Takes a folder descriptor just opened (or the failed open's -1) after the owner and mode check.
+    void adopt(int fd);
 
     int m_fd = -1;
     QString m_path;
