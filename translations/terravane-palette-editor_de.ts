@@ -869,6 +869,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
+    <message>
+        <source>© 2026 Terravane Palette Editor contributors</source>
+        <translation>© 2026 Mitwirkende am Terravane Palette Editor</translation>
+    </message>
 </context>
 <context>
     <name>frmAdjust</name>

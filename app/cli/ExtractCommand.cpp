@@ -90,7 +90,7 @@ int extract(const QStringList &args)
         return CommandLine::ExitFailed;
     }
     for (int i = 0; i < colours.colours.size(); ++i)
-        result.entries[std::size_t(first + i)] = colours.colours[i];
+        result.entries[std::size_t(first) + std::size_t(i)] = colours.colours[i];
     if (result.names.isEmpty())
         result.names = QStringList(CommandLine::descriptions().cbegin(), CommandLine::descriptions().cend());
     if (cli.dryRun()) {

@@ -45,7 +45,7 @@ bool textsFit(const QFont &font)
         {frmAbout::versionText(), Twips::rect(1050, 600, 3885, 225), 1},
         {frmAbout::tr(frmAbout::Description), Twips::rect(1050, 960, 3885, 450), 2},
         {frmAbout::Address, Twips::rect(1050, 1440, 3615, 255), 1},
-        {frmAbout::Disclaimer, Twips::rect(120, 1920, 4335, 225), 1},
+        {frmAbout::tr(frmAbout::Disclaimer), Twips::rect(120, 1920, 4335, 225), 1},
     };
     for (const TextPlace &place : places) {
         if (fm.height() * place.lines > place.rect.height())
@@ -113,7 +113,11 @@ frmAbout::frmAbout(QWidget *owner)
     (new Line(this, QStringLiteral("Line1_0"), QPalette::Light))
         ->setGeometry(0, Twips::px(1845) + 1, Twips::px(5775), 2);
 
-    label(this, Disclaimer, Twips::rect(120, 1920, 4335, 225), Qt::AlignLeft, QStringLiteral("lblDisclaimer"));
+    label(this,
+          tr(Disclaimer),
+          Twips::rect(120, 1920, 4335, 225),
+          Qt::AlignLeft,
+          QStringLiteral("lblDisclaimer"));
 
     m_ok = FormControls::button(this, QStringLiteral("cmdOK"), tr("OK"), Twips::rect(4440, 1920, 1260, 345));
     // The default and the cancel button: Enter presses it, and Esc rejects the dialog, which closes

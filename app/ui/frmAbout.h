@@ -24,8 +24,7 @@ public:
     // The project has no web address or mail address of its own yet: the address line stays empty
     // and the rights line names the contributors only.
     static inline const QString Address;
-    static inline const QString Disclaimer = QStringLiteral(
-        "\u00a9 2026 Terravane Palette Editor contributors");
+    static constexpr const char *Disclaimer = QT_TR_NOOP("\u00a9 2026 Terravane Palette Editor contributors");
 
     // "Version 1.3" for the version this program was built as.
     static QString versionText();
