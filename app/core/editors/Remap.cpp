@@ -152,7 +152,7 @@ QString entriesText(const Entries &entries)
             continue;
         }
         int last = i;
-        while (last + 1 < Palette::Size && entries.test(std::size_t(last + 1)))
+        while (last + 1 < Palette::Size && entries.test(std::size_t(last) + 1))
             ++last;
         ranges << (last == i ? QString::number(i) : QStringLiteral("%1..%2").arg(i).arg(last));
         i = last + 1;

@@ -26,7 +26,7 @@ QString language()
 
 QString localised(const QString &programDir, const QString &fileName)
 {
-    const QString english = programDir + u'/' + fileName;
+    QString english = programDir + u'/' + fileName;
     if (currentLanguage().isEmpty())
         return english;
     const QFileInfo name(fileName);
