@@ -55,9 +55,9 @@ QString movesOf(const EntryCommands::Writes &writes)
 
 namespace QTest {
 template<>
-char *toString(const PaletteEntry &c)
+char *toString(const PaletteEntry &t)
 {
-    return qstrdup(QStringLiteral("(%1, %2, %3)").arg(c.red).arg(c.green).arg(c.blue).toUtf8().constData());
+    return qstrdup(QStringLiteral("(%1, %2, %3)").arg(t.red).arg(t.green).arg(t.blue).toUtf8().constData());
 }
 } // namespace QTest
 
@@ -191,7 +191,7 @@ void tst_EntryCommands::sortIsStable()
     // Over entries 10..14 of a palette, the rest untouched.
     Palette p;
     for (int k = 0; k < 5; ++k)
-        p.entries[std::size_t(10 + k)] = colours[k];
+        p.entries[std::size_t(k) + 10] = colours[k];
     const EntryCommands::Writes writes = EntryCommands::planSort(p, range(10, 14), key);
     QCOMPARE(writes.size(), 5);
     for (int k = 0; k < 5; ++k) {
