@@ -121,6 +121,11 @@ frmMain::~frmMain()
     if (m_historyView)
         m_historyView->setStack(nullptr);
     m_closing = true;
+    // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
+    for (QDockWidget *dock : findChildren<QDockWidget *>()) {
+        dock->disconnect(this);
+        dock->toggleViewAction()->disconnect(this);
+    }
 }
 
 namespace {
