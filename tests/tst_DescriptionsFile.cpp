@@ -151,6 +151,12 @@ void tst_DescriptionsFile::fileReadLineByLine_data()
     QTest::newRow("a cut inside a UTF-8 character keeps the file UTF-8")
         << QByteArray("001 ") + QByteArray("\xe2\x82\xac").repeated(2000) + "\n"
         << QList<DescriptionsFile::Entry>{{1, QString(1000, QChar(0x20AC))}};
+    // Found by the fuzzer: read as its bytes parse, a byte order mark alone is an empty file.
+    QTest::newRow("a byte order mark alone")
+        << QByteArray("\xef\xbb\xbf") << QList<DescriptionsFile::Entry>{};
+    QTest::newRow("a last line without an ending") << QByteArray("\xef\xbb\xbf"
+                                                                 "005 Five")
+                                                   << QList<DescriptionsFile::Entry>{{5, "Five"}};
     QList<DescriptionsFile::Entry> ones;
     for (int i = 0; i < DescriptionsFile::MaxLines; ++i)
         ones.append({1, "a"});

@@ -224,7 +224,7 @@ void tst_RemapCommandLine::extractFillsTheRange()
     QVERIFY(colours.ok());
     QCOMPARE(colours.colours.size(), 64);
     for (int i = 0; i < colours.colours.size(); ++i)
-        expected.entries[std::size_t(128 + i)] = colours.colours[i];
+        expected.entries[std::size_t(i) + 128] = colours.colours[i];
     QCOMPARE(readBytes(out), writeGame(expected));
 
     const Run twoRanges = runProgram(

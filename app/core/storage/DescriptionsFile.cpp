@@ -161,8 +161,13 @@ Result read(const QString &path)
     }
     if (file.error() != QFileDevice::NoError)
         return {};
-    if (!line.isEmpty() && lines < MaxLines)
-        endLine();
+    // A last line without an ending is kept without one too: a file of a byte order mark alone then
+    // reads as the empty file it is, not as one empty line.
+    if (!line.isEmpty() && lines < MaxLines) {
+        if (cut)
+            dropSplitSequence(line);
+        kept += line;
+    }
     return parse(kept);
 }
 
