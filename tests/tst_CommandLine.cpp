@@ -1,5 +1,6 @@
 // Runs the built terravane-palette on fixtures, as a user would, and compares its files with the
 // ones the window's own commands write through the document.
+#include "CliRun.h"
 #include "DocumentFixture.h"
 #include "EntryCommands.h"
 #include "PaletteDocument.h"
@@ -25,24 +26,11 @@
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = CliRun;
 
 Run runProgram(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(TPE_CLI), args);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runCli(QStringLiteral(TPE_CLI), args);
 }
 
 // The fixture palette: entry i holds red i, green 3i mod 256, blue 200 for even i and 100 for odd i,

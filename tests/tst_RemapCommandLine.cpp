@@ -1,5 +1,6 @@
 // Runs terravane-palette remap and extract as a user would and compares their files with the ones the
 // core writes for the window.
+#include "CliRun.h"
 #include "ColoursFromPicture.h"
 #include "PaletteFormats.h"
 #include "Remap.h"
@@ -11,24 +12,11 @@
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Run = CliRun;
 
 Run runProgram(const QStringList &args)
 {
-    QProcess process;
-    process.start(QStringLiteral(TPE_CLI), args);
-    Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.code = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return runCli(QStringLiteral(TPE_CLI), args);
 }
 
 // A true-colour picture of smooth ramps, with a half-transparent corner.

@@ -24,6 +24,7 @@ namespace {
 
 using PosixName::closeKeepingErrno;
 using PosixName::native;
+using PosixName::writeAllAt;
 
 // Old content is read back for a repair only up to this size; beyond it an in-place failure leaves
 // what the failing write left.
@@ -36,27 +37,6 @@ constexpr int kLockPollMs = 20;
 
 // Our own code for "another program holds the file": never shown as the system's EBUSY text.
 constexpr int kBusy = Result::Busy;
-
-// Writes all of data at offset, retrying short writes and interrupted calls.
-bool writeAllAt(int fd, const char *data, qint64 size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), offset);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
 
 bool readAll(int fd, QByteArray &out, qint64 size)
 {

@@ -23,25 +23,6 @@ bool statAt(int dirFd, const QString &name, struct stat &st)
     return ::fstatat(dirFd, native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (n == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 bool syncFd(int fd)
 {
     while (::fsync(fd) != 0) {
@@ -280,7 +261,7 @@ int StateFolder::write(const QString &name, const QByteArray &bytes) const
         fd = ::openat(m_fd, tmp.constData(), flags, 0600);
     if (fd < 0)
         return errno;
-    if (!writeAll(fd, bytes.constData(), bytes.size()) || !syncFd(fd)) {
+    if (!PosixName::writeAllAt(fd, bytes.constData(), bytes.size(), 0) || !syncFd(fd)) {
         const int error = errno;
         ::unlinkat(m_fd, tmp.constData(), 0);
         ::close(fd);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the command-line program TPE_CLI names and keeps what it said; code -1 when it did not end
+// normally within two minutes.
+struct CliRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+inline CliRun runCli(const QString &program, const QStringList &args)
+{
+    QProcess process;
+    process.start(program, args);
+    CliRun run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
