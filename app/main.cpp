@@ -5,7 +5,6 @@
 #include "frmMain.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLocale>
 
 #include <cstdio>
@@ -39,8 +38,7 @@ std::optional<int> answerWithoutDisplay(int argc, char *argv[])
     QCoreApplication core(argc, argv);
     setIdentity();
     Translations::install(core, QLocale::system());
-    const CommandLine::Result arguments = CommandLine::parse(QCoreApplication::arguments(),
-                                                             QDir::currentPath());
+    const CommandLine::Result arguments = CommandLine::parse(argc, argv);
     if (arguments.exit && arguments.exitCode == 0)
         return print(arguments);
     return std::nullopt;
@@ -61,7 +59,7 @@ int main(int argc, char *argv[])
     // The desktop's language, for --help too.
     Translations::install(app, QLocale::system());
 
-    const CommandLine::Result arguments = CommandLine::parse(QApplication::arguments(), QDir::currentPath());
+    const CommandLine::Result arguments = CommandLine::parse(argc, argv);
     if (arguments.exit)
         return print(arguments);
 

@@ -19,9 +19,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +34,49 @@ using Run = CliRun;
 Run runProgram(const QStringList &args)
 {
     return runCli(QStringLiteral(TPE_CLI), args);
+}
+
+Run runProgram(const QList<QByteArray> &args)
+{
+    return runCliBytes(TPE_CLI, args);
+}
+
+// Raw bytes in and out of a file named by its bytes, past QFile's UTF-8.
+bool writeRaw(const QByteArray &name, const QByteArray &bytes)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArray readRaw(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<unreadable>";
+    QByteArray bytes;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+// A folder's names as the system holds them, sorted.
+QList<QByteArray> rawNames(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *dir = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(dir))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The fixture palette: entry i holds red i, green 3i mod 256, blue 200 for even i and 100 for odd i,
@@ -132,6 +178,9 @@ private slots:
     void secondWriterWaitsThenSaysSo_data();
     void secondWriterWaitsThenSaysSo();
     void concurrentWritersOfALinkedFile();
+
+    void namesThatAreNotUtf8_data();
+    void namesThatAreNotUtf8();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -1012,6 +1061,91 @@ void tst_CommandLine::concurrentWritersOfALinkedFile()
         const QByteArray bytes = readBytes(file);
         QVERIFY2(bytes == ones || bytes == twos, qPrintable(QStringLiteral("turn %1").arg(turn)));
     }
+}
+
+void tst_CommandLine::namesThatAreNotUtf8_data()
+{
+    // A palette's name, and the folder it lies in below the run's folder, as bytes; how messages show
+    // the two together.
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1 small letters")
+        << QByteArray() << QByteArray("PAL\xe9t\xe9.DAT") << QStringLiteral("PAL\\xe9t\\xe9.DAT");
+    QTest::newRow("Latin-1 capitals")
+        << QByteArray() << QByteArray("PAL\xc9T\xc9.DAT") << QStringLiteral("PAL\\xc9T\\xc9.DAT");
+    QTest::newRow("stray byte after UTF-8")
+        << QByteArray() << QByteArray("PAL\xc3\xa9\xff.DAT") << QStringLiteral("PAL\u00e9\\xff.DAT");
+    QTest::newRow("UTF-8 cut short") << QByteArray() << QByteArray("PAL\xe2\x82.DAT")
+                                     << QStringLiteral("PAL\\xe2\\x82.DAT");
+    QTest::newRow("folder that is not UTF-8")
+        << QByteArray("\xe9t\xe9") << QByteArray("PAL2.DAT") << QStringLiteral("\\xe9t\\xe9/PAL2.DAT");
+}
+
+// Every name the file system holds is a file like any other: named, found in a folder, written as
+// its derived outputs and in place, by its own bytes; messages show the bytes that are no UTF-8 as
+// \xNN.
+void tst_CommandLine::namesThatAreNotUtf8()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const QByteArray root = QFile::encodeName(m_dir->path());
+    const QByteArray in = root + "/in";
+    QCOMPARE(::mkdir(in.constData(), 0755), 0);
+    const QByteArray where = folder.isEmpty() ? in : in + '/' + folder;
+    if (!folder.isEmpty())
+        QCOMPARE(::mkdir(where.constData(), 0755), 0);
+    const QByteArray file = where + '/' + name;
+    QVERIFY(writeRaw(file, fixtureBytes()));
+    const QByteArray base = name.left(name.lastIndexOf('.'));
+    const QString shownPath = m_dir->path() + QStringLiteral("/in/") + shown;
+
+    // Named on the command line: check and show read it.
+    Run run = runProgram(QList<QByteArray>{"check", file});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.startsWith(shownPath + QStringLiteral(": Terravane palette")), qPrintable(run.out));
+    run = runProgram(QList<QByteArray>{"show", file});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, runProgram({"show", path(QStringLiteral("PAL1.DAT"))}).out);
+
+    // Found in a folder.
+    run = runProgram(QList<QByteArray>{"check", "-r", in});
+    QCOMPARE(run.code, 0);
+    QVERIFY2(run.out.contains(shownPath + QStringLiteral(": Terravane palette")), qPrintable(run.out));
+    QVERIFY2(run.err.contains(QLatin1String("1 file checked")), qPrintable(run.err));
+
+    // Converted: -d keeps the name's bytes below the output folder, -o takes a name made from them.
+    const QByteArray jasc = root + "/jasc.pal";
+    const QByteArray act = root + "/act.act";
+    QCOMPARE(runProgram({"convert", path(QStringLiteral("PAL1.DAT")), "-o", QFile::decodeName(jasc)}).code, 0);
+    QCOMPARE(runProgram({"convert", path(QStringLiteral("PAL1.DAT")), "-o", QFile::decodeName(act)}).code, 0);
+    run = runProgram(QList<QByteArray>{"convert", "-r", in, "--to", "jasc", "-d", root + "/out"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QByteArray outFolder = folder.isEmpty() ? root + "/out" : root + "/out/" + folder;
+    QCOMPARE(rawNames(outFolder), QList<QByteArray>{base + ".pal"});
+    QCOMPARE(readRaw(outFolder + '/' + base + ".pal"), readRaw(jasc));
+    run = runProgram(QList<QByteArray>{"convert", file, "-o", where + '/' + base + ".act"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(readRaw(where + '/' + base + ".act"), readRaw(act));
+
+    // Written in place: the file under its own name changes, and no other name appears beside it.
+    run = runProgram(QList<QByteArray>{"replace", file, "--find", "0,0,200", "--with", "1,2,3", "-i"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QByteArray expected = withZeroFourthBytes(fixtureBytes());
+    setEntry(expected, 0, 1, 2, 3);
+    QCOMPARE(readRaw(file), expected);
+    QList<QByteArray> names{name, base + ".act"};
+    std::sort(names.begin(), names.end());
+    QCOMPARE(rawNames(where), names);
+
+    // An output that is the input under another name (a hard link) is the input: refused, unchanged.
+    QCOMPARE(::link(file.constData(), (root + "/link.gpl").constData()), 0);
+    run = runProgram(QList<QByteArray>{"convert", file, "-o", root + "/link.gpl"});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(shownPath + QStringLiteral(": not changed in place: it is a")),
+             qPrintable(run.err));
+    QCOMPARE(readRaw(file), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

@@ -1,7 +1,28 @@
 #include "CommandLine.h"
+#include "DocumentFixture.h"
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readRaw(const QByteArray &name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "<unreadable>";
+    QByteArray bytes(2048, '\0');
+    const ssize_t n = ::read(fd, bytes.data(), size_t(bytes.size()));
+    ::close(fd);
+    return bytes.left(qMax<ssize_t>(n, 0));
+}
+
+} // namespace
 
 class tst_EditorCommandLine : public QObject
 {
@@ -13,6 +34,8 @@ private slots:
     void arguments();
     void theProgramAnswersHelpAndVersion_data();
     void theProgramAnswersHelpAndVersion();
+    void opensAndSavesANameThatIsNotUtf8_data();
+    void opensAndSavesANameThatIsNotUtf8();
 };
 
 void tst_EditorCommandLine::initTestCase()
@@ -89,6 +112,58 @@ void tst_EditorCommandLine::theProgramAnswersHelpAndVersion()
     QCOMPARE(program.exitCode(), 0);
     const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
     QVERIFY2(out.split(u'\n').contains(line), qPrintable(out));
+}
+
+void tst_EditorCommandLine::opensAndSavesANameThatIsNotUtf8_data()
+{
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("absolute") << false;
+    QTest::newRow("relative, from a folder that is not UTF-8") << true;
+}
+
+// terravane-palette-editor FILE, where FILE and its folder are Latin-1 bytes: the window opens that
+// file, names it readably, and Save writes it under its own name.
+void tst_EditorCommandLine::opensAndSavesANameThatIsNotUtf8()
+{
+    QFETCH(bool, relative);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/\xe9t\xe9";
+    const QByteArray file = folder + "/PAL\xc9T\xc9.DAT";
+    QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QByteArray palette(1024, '\0');
+    palette[4] = char(9); // entry 1 red
+    {
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, palette.constData(), 1024), ssize_t(1024));
+        QCOMPARE(::close(fd), 0);
+    }
+
+    // The arguments as the system hands them to main.
+    QByteArray program("terravane-palette-editor");
+    QByteArray argument = relative ? QByteArray("PAL\xc9T\xc9.DAT") : file;
+    char *argv[] = {program.data(), argument.data(), nullptr};
+    const QByteArray previous = QFile::encodeName(QDir::currentPath());
+    if (relative)
+        QCOMPARE(::chdir(folder.constData()), 0);
+    const CommandLine::Result r = CommandLine::parse(2, argv);
+    QCOMPARE(::chdir(previous.constData()), 0);
+    QVERIFY(!r.exit);
+
+    DocumentFixture f;
+    QVERIFY(f.doc.openFile(r.file));
+    QVERIFY(f.dialogs.messages.isEmpty());
+    const QString shown = dir.path() + QStringLiteral("/\\xe9t\\xe9/PAL\\xc9T\\xc9.DAT");
+    QVERIFY2(f.doc.title().endsWith(QStringLiteral(" - ") + shown), qPrintable(f.doc.title()));
+    QCOMPARE(f.grid().TextMatrix(2, PaletteDocument::ColRed), QStringLiteral("9"));
+
+    f.grid().setTextMatrix(2, PaletteDocument::ColRed, QStringLiteral("77"));
+    f.doc.Save();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].text, shown + QStringLiteral(" saved"));
+    palette[4] = char(77);
+    QCOMPARE(readRaw(file), palette);
 }
 
 QTEST_GUILESS_MAIN(tst_EditorCommandLine)

@@ -3,6 +3,7 @@
 #include "DataFolder.h"
 #include "DescriptionsFile.h"
 #include "Palette.h"
+#include "PosixName.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -17,7 +18,8 @@ std::mutex outputMutex;
 
 void print(std::FILE *stream, const QString &line)
 {
-    const QByteArray bytes = (line + u'\n').toUtf8();
+    // A file name's bytes that are no UTF-8 are shown as \xNN: a terminal could not show them.
+    const QByteArray bytes = (PosixName::shown(line) + u'\n').toUtf8();
     const std::lock_guard lock(outputMutex);
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "PosixName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -122,8 +123,8 @@ int convert(const QStringList &args)
             if (palette.names.isEmpty())
                 palette.names = QStringList(CommandLine::descriptions().cbegin(),
                                             CommandLine::descriptions().cend());
-            const QString folder = QFileInfo(job.output).absolutePath();
-            if (!QDir().mkpath(folder)) {
+            const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
+            if (!PosixName::makeFolders(folder)) {
                 outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
                 return outcome;
             }

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "PosixName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,8 +87,8 @@ int run(const CommandLine::Options &options,
     const QString out = parser.value(kOutput);
     // One file argument writes to a file; anything more, to a folder.
     const bool oneFile = arguments.size() == 1 && inputs.files.size() == 1 && inputs.errors.isEmpty()
-                         && !QFileInfo(arguments.front()).isDir();
-    const bool outIsFolder = !inPlace && (!oneFile || QFileInfo(out).isDir());
+                         && !PosixName::isFolder(arguments.front());
+    const bool outIsFolder = !inPlace && (!oneFile || PosixName::isFolder(out));
 
     QList<FileBatch::Job> jobs;
     for (const FileBatch::Input &input : inputs.files) {
@@ -128,8 +129,8 @@ int run(const CommandLine::Options &options,
                   outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
                   return outcome;
               }
-              const QString folder = QFileInfo(job.output).absolutePath();
-              if (!QDir().mkpath(folder)) {
+              const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
+              if (!PosixName::makeFolders(folder)) {
                   outcome.out.clear();
                   outcome.ok = false;
                   outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "PosixName.h"
 #include "Remap.h"
 
 #include <QDir>
@@ -97,8 +98,8 @@ int extract(const QStringList &args)
         CommandLine::out(picturePath + QStringLiteral(": would write ") + out);
         return CommandLine::ExitOk;
     }
-    const QString folder = QFileInfo(out).absolutePath();
-    if (!QDir().mkpath(folder)) {
+    const QString folder = QFileInfo(PosixName::absolute(out)).path();
+    if (!PosixName::makeFolders(folder)) {
         CommandLine::err(out + QStringLiteral(": cannot make the folder ") + folder);
         return CommandLine::ExitFailed;
     }

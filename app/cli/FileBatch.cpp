@@ -2,14 +2,14 @@
 
 #include "CommandLine.h"
 #include "FileFormats.h"
+#include "PosixName.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -53,15 +53,59 @@ QString identity(const QString &path)
 {
     struct stat st
     {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+    if (PosixName::statOf(path, st))
         return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
-    const QFileInfo info(path);
-    QString canonical = info.canonicalFilePath();
+    const QString absolute = PosixName::absolute(path);
+    QString canonical = PosixName::canonical(absolute);
     if (!canonical.isEmpty())
         return canonical;
     // Not there yet: its folder may exist under another name.
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    const qsizetype slash = absolute.lastIndexOf(u'/');
+    const QString parent = absolute.left(std::max<qsizetype>(slash, 1));
+    const QString folder = PosixName::canonical(parent);
+    return (folder.isEmpty() ? parent : folder) + u'/' + absolute.mid(slash + 1);
+}
+
+QString fileName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// The files below folder/relative that take accepts, as paths relative to folder; the others are
+// counted in skipped. Read by name bytes, as QDirIterator would drop a name that is not UTF-8. Hidden
+// entries and links to folders are not entered; what is not a file after links (a FIFO, a device, a
+// broken link) is neither taken nor counted.
+void collect(const QString &folder,
+             const QString &relative,
+             bool recursive,
+             const std::function<bool(const QString &)> &take,
+             QStringList &found,
+             int &skipped)
+{
+    const QString here = relative.isEmpty() ? folder : folder + u'/' + relative;
+    QStringList names;
+    PosixName::listFolder(here, names);
+    for (const QString &name : names) {
+        if (name.startsWith(u'.'))
+            continue;
+        const QString path = here + u'/' + name;
+        const QString below = relative.isEmpty() ? name : relative + u'/' + name;
+        struct stat st
+        {};
+        if (!PosixName::statOf(path, st))
+            continue;
+        if (S_ISREG(st.st_mode)) {
+            if (take(path))
+                found << below;
+            else
+                ++skipped;
+        } else if (S_ISDIR(st.st_mode) && recursive) {
+            struct stat link
+            {};
+            if (PosixName::lstatOf(path, link) && !S_ISLNK(link.st_mode))
+                collect(folder, below, recursive, take, found, skipped);
+        }
+    }
 }
 
 class Progress
@@ -125,33 +169,24 @@ Inputs expand(const QStringList &arguments,
 {
     Inputs inputs;
     for (const QString &argument : arguments) {
-        const QFileInfo info(argument);
-        if (!info.exists()) {
+        struct stat st
+        {};
+        if (!PosixName::statOf(argument, st)) {
             inputs.errors << argument + QStringLiteral(": no such file or folder");
             continue;
         }
-        if (!info.isDir()) {
-            inputs.files << Input{argument, info.fileName()};
+        if (!S_ISDIR(st.st_mode)) {
+            inputs.files << Input{argument, fileName(argument)};
             continue;
         }
         // A folder's palettes: files a format reads by their extension, hidden ones left out (a
         // save's temporary file is hidden), in name order so runs repeat.
         QStringList found;
-        QDirIterator it(argument,
-                        QDir::Files | QDir::NoDotAndDotDot,
-                        recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-        const QDir folder(argument);
-        const QDir absolute(info.absoluteFilePath());
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (take(path))
-                found << absolute.relativeFilePath(QFileInfo(path).absoluteFilePath());
-            else
-                ++inputs.skipped;
-        }
+        collect(argument, QString(), recursive, take, found, inputs.skipped);
         found.sort();
         if (found.isEmpty())
             CommandLine::err(argument + QStringLiteral(": no ") + what + QStringLiteral(" in this folder"));
+        const QDir folder(argument);
         for (const QString &relative : found)
             inputs.files << Input{folder.filePath(relative), relative};
     }

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "PosixName.h"
 #include "Remap.h"
 
 #include <QDir>
@@ -185,8 +186,8 @@ int remap(const QStringList &args)
                   outcome.ok = true;
                   return outcome;
               }
-              const QString folder = QFileInfo(job.output).absolutePath();
-              if (!QDir().mkpath(folder)) {
+              const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
+              if (!PosixName::makeFolders(folder)) {
                   outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
                   return outcome;
               }

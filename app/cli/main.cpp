@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileBatch.h"
+#include "PosixName.h"
 #include "SafeSave.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(CommandLine::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    // Not QCoreApplication::arguments(): it takes them as UTF-8 and loses a file name that is not.
+    QStringList args = PosixName::arguments(argc, argv);
     if (args.isEmpty()) {
         printHelp();
         return CommandLine::ExitUsage;

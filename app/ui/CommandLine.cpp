@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "PosixName.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -58,4 +60,11 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments, const QStri
             kept << part;
     result.file = u'/' + kept.join(u'/');
     return result;
+}
+
+CommandLine::Result CommandLine::parse(int argc, char *argv[])
+{
+    // Not QCoreApplication::arguments(): it takes them as UTF-8 and loses a file name that is not.
+    const QString program = argc > 0 ? PosixName::decoded(argv[0]) : QString();
+    return parse(QStringList{program} + PosixName::arguments(argc, argv), PosixName::currentFolder());
 }

@@ -22,4 +22,7 @@ public:
     // arguments as QCoreApplication::arguments() gives them, the program first. A relative FILE is
     // taken from workingDir; a file: URL, as some launchers pass, becomes its local path.
     static Result parse(const QStringList &arguments, const QString &workingDir);
+    // The same over argv as the application object left it, from the working folder. Each argument is
+    // taken byte for byte, so a file name that is not UTF-8 still leads to its file.
+    static Result parse(int argc, char *argv[]);
 };

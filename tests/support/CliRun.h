@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -25,3 +26,7 @@ inline CliRun runCli(const QString &program, const QStringList &args)
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
+
+// The same with arguments as bytes, for file names that are not UTF-8: QProcess would pass those as
+// UTF-8 and change them. Output is read as UTF-8, as the program writes it.
+CliRun runCliBytes(const QByteArray &program, const QList<QByteArray> &args);

@@ -7,6 +7,7 @@
 #include "Functions.h"
 #include "NumberText.h"
 #include "PaletteFile.h"
+#include "PosixName.h"
 #include "SafeSave.h"
 
 #include <QFileInfo>
@@ -44,6 +45,12 @@ QString paletteFilter()
 QString entry(int row)
 {
     return QString::number(row - 1);
+}
+
+// A file's name for the window's texts: bytes of it that are no UTF-8 shown as \xNN.
+QString shownName(const QString &path)
+{
+    return PosixName::shown(QFileInfo(path).fileName());
 }
 
 constexpr int kKeyBackspace = 8;
@@ -144,8 +151,7 @@ void PaletteDocument::startHistory()
 {
     m_history.clear();
     m_typingIndex = -1;
-    m_historyOrigin = hasFile() ? tr("Opened %1").arg(QFileInfo(m_currentFile).fileName())
-                                : tr("New palette");
+    m_historyOrigin = hasFile() ? tr("Opened %1").arg(shownName(m_currentFile)) : tr("New palette");
     emit historyStarted();
 }
 
@@ -163,9 +169,8 @@ bool PaletteDocument::saveChangesFirst()
 {
     if (!isModified())
         return true;
-    const QString text = hasFile()
-                             ? tr("Save changes to %1 before closing?").arg(QFileInfo(m_currentFile).fileName())
-                             : tr("Save changes to the new palette before closing?");
+    const QString text = hasFile() ? tr("Save changes to %1 before closing?").arg(shownName(m_currentFile))
+                                   : tr("Save changes to the new palette before closing?");
     switch (m_dialogs.askSave(AppTitle, text)) {
     case Dialogs::SaveAnswer::Discard:
         return true;
@@ -481,11 +486,13 @@ bool PaletteDocument::openFile(const QString &path)
         m_dialogs.message(Dialogs::Icon::Warning,
                           AppTitle,
                           tr("The file length of %1 is %2 bytes. This is not a 1024 byte palette file.")
-                              .arg(path, NumberText::text(file.length)));
+                              .arg(PosixName::shown(path), NumberText::text(file.length)));
         return false;
     }
     if (file.status != PaletteFile::ReadResult::Status::Ok) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle + u'.', tr("Error reading %1").arg(path));
+        m_dialogs.message(Dialogs::Icon::Warning,
+                          AppTitle + u'.',
+                          tr("Error reading %1").arg(PosixName::shown(path)));
         return false;
     }
 
@@ -496,7 +503,7 @@ bool PaletteDocument::openFile(const QString &path)
     setPalette(file.palette);
     m_grid.setCurrentCell(1, ColRed);
     Set_UnDo();
-    setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
+    setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
     setSaveEnabled(true);
     m_fileIsOld = false;
     startHistory();
@@ -706,12 +713,12 @@ void PaletteDocument::Save()
         if (now && *now != *m_fileStamp
             && !m_dialogs.confirm(AppTitle,
                                   tr("%1 was changed by another program since it was opened. Overwrite it?")
-                                      .arg(QFileInfo(m_currentFile).fileName()),
+                                      .arg(shownName(m_currentFile)),
                                   tr("Overwrite")))
             return;
     }
     QString failure = tr("Error saving %1. Check that file properties are not set to read-only.")
-                          .arg(m_currentFile);
+                          .arg(PosixName::shown(m_currentFile));
     const std::optional<Palette> rows = palette();
     const SafeSave::Result written = rows ? SafeSave::write(m_currentFile, PaletteFile::encode(*rows))
                                           : SafeSave::Result{};
@@ -726,7 +733,9 @@ void PaletteDocument::Save()
     m_fileStamp = PaletteFile::stamp(m_currentFile);
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
-    m_dialogs.message(Dialogs::Icon::Information, AppTitle, tr("%1 saved").arg(m_currentFile));
+    m_dialogs.message(Dialogs::Icon::Information,
+                      AppTitle,
+                      tr("%1 saved").arg(PosixName::shown(m_currentFile)));
 }
 
 void PaletteDocument::Saveas_Click()
@@ -737,7 +746,7 @@ void PaletteDocument::Saveas_Click()
         return;
     m_currentFile = m_open1.FileName;
     m_fileIsOld = false;
-    setTitle(AppTitle + QStringLiteral(" - ") + m_currentFile);
+    setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
     Save();
     m_grid.setCurrentCell(1, ColRed);
 }

@@ -2,10 +2,12 @@
 
 #include "ColourVision.h"
 #include "OkLab.h"
+#include "PosixName.h"
 #include "SafeSave.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -14,7 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cmath>
+
+#include <unistd.h>
 
 namespace Remap {
 namespace {
@@ -533,12 +538,24 @@ QString differenceText(const Difference &difference)
 PictureRead readPicture(const QString &path)
 {
     PictureRead result;
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!PosixName::isFile(path)) {
         result.error = QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path);
         return result;
     }
-    QImageReader reader(path);
+    // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file
+    // so its extension still tells the reader the format.
+    QFile file;
+    file.setFileName(path);
+    const int fd = PosixName::openForReading(path);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString error = qt_error_string(errno);
+        if (fd >= 0)
+            ::close(fd);
+        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
+                           .arg(path, error);
+        return result;
+    }
+    QImageReader reader(&file);
     // The decoder may take no more than the largest picture allowed needs, whatever the file claims.
     reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();

@@ -1,9 +1,9 @@
 #include "PaletteFile.h"
 
+#include "PosixName.h"
 #include "SafeSave.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -14,17 +14,22 @@ static_assert(Size == qint64(Palette::Size) * BytesPerEntry);
 ReadResult read(const QString &path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile())
+    struct stat st
+    {};
+    if (path.isEmpty() || !PosixName::statOf(path, st) || !S_ISREG(st.st_mode))
         return result;
-    if (info.size() != Size) {
+    if (qint64(st.st_size) != Size) {
         result.status = ReadResult::Status::WrongLength;
-        result.length = info.size();
+        result.length = qint64(st.st_size);
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = PosixName::openForReading(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return result;
+    }
     // Read one byte more than needed, so a file that grew since its length was taken is noticed.
     QByteArray bytes = file.read(Size + 1);
     if (file.error() != QFileDevice::NoError)
@@ -43,7 +48,7 @@ std::optional<Stamp> stamp(const QString &path)
 {
     struct stat st
     {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (path.isEmpty() || !PosixName::statOf(path, st))
         return std::nullopt;
     return Stamp{qint64(st.st_size),
                  qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,

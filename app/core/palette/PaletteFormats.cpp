@@ -1,6 +1,7 @@
 #include "PaletteFormats.h"
 
 #include "PaletteFile.h"
+#include "PosixName.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -12,9 +13,12 @@
 #include <QSet>
 
 #include <cctype>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -922,7 +926,7 @@ QByteArray writePalette(const Palette &palette, PaletteFormat format, const QStr
     case PaletteFormat::Game:
         return writeGame(palette);
     case PaletteFormat::Gpl:
-        return writeGpl(palette, QFileInfo(path).completeBaseName());
+        return writeGpl(palette, PosixName::shown(QFileInfo(path).completeBaseName()));
     case PaletteFormat::Jasc:
         return writeJasc(palette);
     case PaletteFormat::Riff:
@@ -1022,14 +1026,20 @@ bool isTextFormat(PaletteFormat format)
 // tooLargeText then holds its size and textFormat the format they show.
 QString readWholeFile(const QString &path, QByteArray &bytes, qint64 &tooLargeText, PaletteFormat &textFormat)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (!PosixName::isFile(path))
         return QCoreApplication::translate("PaletteFormats",
                                            "the file does not exist or is not a regular file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // By its bytes: QFile would take the name as UTF-8 and miss a file whose name is not.
+    const int fd = PosixName::openForReading(path);
+    if (fd < 0)
         return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)")
-            .arg(file.errorString());
+            .arg(qt_error_string(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const QString error = file.errorString();
+        ::close(fd);
+        return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)").arg(error);
+    }
     // The size of the file opened, not of whatever the name led to a moment before.
     const qint64 size = file.size();
     if (size > MaxPaletteFileSize)

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <QtGlobal>
 
@@ -10,14 +11,52 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-// Small helpers for the storage code that talks to the system by descriptor.
+struct stat;
+
+// File names as the system holds them, and small helpers for the code that talks to the system by
+// name or descriptor.
+//
+// A Linux file name is any string of bytes; Qt takes file names as UTF-8 and turns bytes that are no
+// UTF-8 into U+FFFD, after which the name leads nowhere. Here a name's valid UTF-8 becomes the same
+// characters as Qt makes of it, and each byte 0x80..0xFF that is no part of valid UTF-8 becomes the
+// lone surrogate U+DC80..U+DCFF, which valid UTF-8 never holds; native() turns those back into their
+// bytes. Names that reach the system through these functions keep every byte; QFile, QFileInfo and
+// QDir would lose them again.
 namespace PosixName {
 
 // A path or name as the file system holds it.
-inline QByteArray native(const QString &name)
-{
-    return QFile::encodeName(name);
-}
+QByteArray native(const QString &name);
+// A path or name the file system gave: native(decoded(bytes)) == bytes for every string of bytes.
+QString decoded(QByteArrayView bytes);
+// The name for a message: each byte that is no UTF-8 shown as \xNN.
+QString shown(const QString &name);
+
+// The program's arguments after the first, decoded as names are, from what the application object
+// left of argv.
+QStringList arguments(int argc, char **argv);
+// The working folder; Qt's own when the system's cannot be had.
+QString currentFolder();
+// path made absolute against the working folder, with "." and ".." and doubled slashes taken out as
+// QFileInfo::absoluteFilePath() does.
+QString absolute(const QString &path);
+// The path with every link and ".." resolved; empty when it does not exist.
+QString canonical(const QString &path);
+
+// stat() and lstat() by name; false with errno set when they fail.
+bool statOf(const QString &path, struct stat &st);
+bool lstatOf(const QString &path, struct stat &st);
+bool isFolder(const QString &path);
+bool isFile(const QString &path); // a regular file, after links
+// The target a symlink holds; empty with errno set when path is no symlink.
+QString linkTarget(const QString &path);
+// Makes the folder and the ones above it that are missing; true when it is there afterwards.
+bool makeFolders(const QString &path);
+// Opens for reading, without following into a terminal; the descriptor, or -1 with errno set.
+int openForReading(const QString &path);
+
+// The names in a folder but "." and "..", in the order the system gives them; false with errno set
+// when the folder cannot be read.
+bool listFolder(const QString &folder, QStringList &names);
 
 // Closes a descriptor on a failure path without losing the errno that failure set.
 inline int closeKeepingErrno(int fd)

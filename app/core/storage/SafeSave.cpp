@@ -305,13 +305,17 @@ bool writeInPlace(const QString &target, const struct stat &old, const QByteArra
 // Follows symlinks to the file they name, which need not exist yet.
 bool resolveLinks(const QString &path, QString &target)
 {
-    target = QFileInfo(path).absoluteFilePath();
-    for (int hops = 0; QFileInfo(target).isSymLink(); ++hops) {
+    target = PosixName::absolute(path);
+    struct stat st
+    {};
+    for (int hops = 0; PosixName::lstatOf(target, st) && S_ISLNK(st.st_mode); ++hops) {
         if (hops == 40) // a loop of links
             return false;
-        target = QFileInfo(target).symLinkTarget();
-        if (target.isEmpty())
+        const QString next = PosixName::linkTarget(target);
+        if (next.isEmpty())
             return false;
+        // A relative target is taken from the link's folder, as the system does.
+        target = next.startsWith(u'/') ? next : target.left(target.lastIndexOf(u'/') + 1) + next;
     }
     return true;
 }

@@ -174,7 +174,7 @@ QStringList StateFolder::files() const
         return names;
     }
     while (const dirent *entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QString name = PosixName::decoded(entry->d_name);
         if (entry->d_type == DT_REG || (entry->d_type == DT_UNKNOWN && isFile(name)))
             names << name;
     }
