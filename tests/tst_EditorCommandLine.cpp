@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DocumentFixture.h"
+#include "PosixName.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +60,8 @@ void tst_EditorCommandLine::arguments_data()
     QTest::newRow("single dots dropped, .. kept") << QStringList{"../x/./PAL3.DAT"} << false << 0 << "/home/modder/../x/PAL3.DAT" << "" << "";
     QTest::newRow(".. after a link kept for the system") << QStringList{"lnk/../PAL1.DAT"} << false << 0 << "/home/modder/lnk/../PAL1.DAT" << "" << "";
     QTest::newRow("file URL") << QStringList{"file:///data/my%20pals/PAL4.DAT"} << false << 0 << "/data/my pals/PAL4.DAT" << "" << "";
+    QTest::newRow("file URL of Latin-1 bytes") << QStringList{"file:///data/%E9t%E9/PAL%C9.DAT"} << false << 0 << PosixName::decoded("/data/\xe9t\xe9/PAL\xc9.DAT") << "" << "";
+    QTest::newRow("file URL of UTF-8") << QStringList{"file:///data/%C3%A9t%C3%A9/PAL.DAT"} << false << 0 << "/data/été/PAL.DAT" << "" << "";
     QTest::newRow("name like an option after --") << QStringList{"--", "-odd.dat"} << false << 0 << "/home/modder/-odd.dat" << "" << "";
     QTest::newRow("version") << QStringList{"--version"} << true << 0 << "" << "Terravane Palette Editor 1.3.0" << "";
     QTest::newRow("help") << QStringList{"--help"} << true << 0 << "" << "Edits the colour palettes of the game Terravane." << "";

@@ -1,3 +1,4 @@
+#include "PosixName.h"
 #include "RecentFiles.h"
 
 #include <QSettings>
@@ -12,6 +13,7 @@ private slots:
     void newestFirstWithoutRepeats_data();
     void newestFirstWithoutRepeats();
     void keptBetweenRuns();
+    void namesThatAreNotUtf8KeptBetweenRuns();
     void oddSettingsAreTamed();
 
 private:
@@ -77,6 +79,35 @@ void tst_RecentFiles::keptBetweenRuns()
     RecentFiles other(otherSettings);
     other.add("/games/PAL3.DAT");
     QCOMPARE(recent.files().first(), QString("/games/PAL3.DAT"));
+}
+
+// A name whose bytes are no UTF-8 comes back with the same bytes from another program's settings, and
+// a plain name is still written as it always was.
+void tst_RecentFiles::namesThatAreNotUtf8KeptBetweenRuns()
+{
+    const QString latin1 = PosixName::decoded("/games/\xe9t\xe9/PAL\xc9.DAT");
+    {
+        QSettings settings(settingsFile(), QSettings::IniFormat);
+        RecentFiles recent(settings);
+        recent.add("/games/été/PAL1.DAT");
+        recent.add(latin1);
+    }
+    QFile f(settingsFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY2(text.contains("file:///games/%E9t%E9/PAL%C9.DAT"), text.constData());
+    QVERIFY2(text.contains("/games/\xc3\xa9t\xc3\xa9/PAL1.DAT"), text.constData());
+
+    // Read as another run reads it, from a file no settings object of this process has cached.
+    const QString copy = m_dir.filePath("recent-copy.conf");
+    QFile::remove(copy);
+    QVERIFY(f.copy(copy));
+    QSettings settings(copy, QSettings::IniFormat);
+    RecentFiles recent(settings);
+    const QStringList files = recent.files();
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(PosixName::native(files[0]), QByteArray("/games/\xe9t\xe9/PAL\xc9.DAT"));
+    QCOMPARE(files[1], QStringLiteral("/games/été/PAL1.DAT"));
 }
 
 void tst_RecentFiles::oddSettingsAreTamed()

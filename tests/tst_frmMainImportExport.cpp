@@ -8,6 +8,9 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class tst_frmMainImportExport : public QObject
 {
     Q_OBJECT
@@ -137,6 +140,23 @@ void tst_frmMainImportExport::droppingAFileOpensOrImportsIt()
                  QStringLiteral("Terravane Palette Editor - " TPE_TEST_DATA "/PAL0.DAT[*]"));
     QCOMPARE(m_dialogs->messages.size(), 1);
     QVERIFY(m_window->action(QStringLiteral("Save"))->isEnabled());
+
+    // A palette whose name is Latin-1 bytes, as a file manager's URL names it: it opens, and the
+    // title shows the byte that is no UTF-8.
+    const QByteArray latin1 = QFile::encodeName(m_dir->path()) + "/PAL\xe9.DAT";
+    QFile source(QStringLiteral(TPE_TEST_DATA "/PAL0.DAT"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    QCOMPARE(::close(fd), 0);
+    mime->setUrls({QUrl(QStringLiteral("file://") + m_dir->path() + QStringLiteral("/PAL%E9.DAT"))});
+    QVERIFY(dragAndDrop(mime.get()));
+    QTRY_COMPARE(m_window->windowTitle(),
+                 QStringLiteral("Terravane Palette Editor - ") + m_dir->path()
+                     + QStringLiteral("/PAL\\xe9.DAT[*]"));
+    QCOMPARE(m_dialogs->messages.size(), 1);
 }
 
 void tst_frmMainImportExport::dragsOfOtherThingsAreRefused_data()

@@ -48,7 +48,7 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments, const QStri
     if (file.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QUrl url(file);
         if (url.isLocalFile())
-            file = url.toLocalFile();
+            file = PosixName::localFile(url);
     }
     // The title shows the full path, as after the Open dialog. Only "." and doubled slashes are
     // dropped: ".." after a symlink leads where the link's target's parent is, as the shell would

@@ -6,6 +6,7 @@
 #include "FirstFrame.h"
 #include "GridView.h"
 #include "PaletteFormats.h"
+#include "PosixName.h"
 #include "RecentFiles.h"
 #include "SwatchBoard.h"
 #include "frmAbout.h"
@@ -39,6 +40,8 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoView>
+
+#include <sys/stat.h>
 
 frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     : QMainWindow(parent)
@@ -135,7 +138,7 @@ QString droppedFile(const QMimeData *mime)
 {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1 || !mime->urls().first().isLocalFile())
         return {};
-    return mime->urls().first().toLocalFile();
+    return PosixName::localFile(mime->urls().first());
 }
 
 } // namespace
@@ -374,7 +377,7 @@ QString recentCaption(const QString &path)
 {
     constexpr qsizetype MaxChars = 80;
     QString shown;
-    for (const QChar c : QDir::toNativeSeparators(path)) {
+    for (const QChar c : QDir::toNativeSeparators(PosixName::shown(path))) {
         if (c == u'\t')
             shown += QStringLiteral("\\t");
         else if (c == u'\n')
@@ -399,7 +402,7 @@ void frmMain::fillRecentMenu()
         const QString caption = recentCaption(files[i]);
         QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
         item->setObjectName(QStringLiteral("mnuRecent%1").arg(i));
-        item->setToolTip(QDir::toNativeSeparators(files[i]));
+        item->setToolTip(QDir::toNativeSeparators(PosixName::shown(files[i])));
         connect(item, &QAction::triggered, this, [this, path = files[i]] { openRecent(path); });
     }
     m_recentMenu->addSeparator();
@@ -417,7 +420,9 @@ void frmMain::openRecent(const QString &path)
     if (!m_document->saveChangesFirst())
         return;
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
-    if (!m_document->openFile(path) && !QFileInfo::exists(path)) {
+    struct stat st
+    {};
+    if (!m_document->openFile(path) && !PosixName::statOf(path, st)) {
         m_recent->remove(path);
         fillRecentMenu();
     }

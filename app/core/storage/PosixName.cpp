@@ -1,6 +1,7 @@
 #include "PosixName.h"
 
 #include <QDir>
+#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -147,6 +148,15 @@ QStringList arguments(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         list << decoded(argv[i]);
     return list;
+}
+
+QString localFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    if (!url.host().isEmpty()) // a share's path, left as Qt gives it
+        return url.toLocalFile();
+    return decoded(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
 }
 
 QString currentFolder()

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 struct stat;
+class QUrl;
 
 // File names as the system holds them, and small helpers for the code that talks to the system by
 // name or descriptor.
@@ -34,6 +35,9 @@ QString shown(const QString &name);
 // The program's arguments after the first, decoded as names are, from what the application object
 // left of argv.
 QStringList arguments(int argc, char **argv);
+// The file a file: URL names (as a drop or a launcher gives it), its percent-encoded bytes taken as
+// they are; QUrl::toLocalFile() would take them as UTF-8. Empty for a URL that names no local file.
+QString localFile(const QUrl &url);
 // The working folder; Qt's own when the system's cannot be had.
 QString currentFolder();
 // path made absolute against the working folder, with "." and ".." and doubled slashes taken out as
