@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Run = CliRun;
@@ -56,6 +60,7 @@ private slots:
     void remapRefusals_data();
     void remapRefusals();
     void extractFillsTheRange();
+    void namesThatAreNotUtf8();
 
 private:
     QTemporaryDir m_dir;
@@ -219,6 +224,62 @@ void tst_RemapCommandLine::extractFillsTheRange()
         {"extract", m_picture, "--palette", m_palette, "--entries", "0..3, 8..9", "-o", out});
     QCOMPARE(twoRanges.code, 2);
     QVERIFY(twoRanges.err.contains("one range"));
+}
+
+// Pictures and palettes named by Latin-1 bytes, in a folder named so too: remap finds and reads them
+// and writes each output under its own bytes, and extract reads both inputs; the files are those the
+// same run writes for plain names.
+void tst_RemapCommandLine::namesThatAreNotUtf8()
+{
+    const QByteArray root = QFile::encodeName(m_dir.path());
+    const QByteArray art = root + "/art\xe9";
+    QCOMPARE(::mkdir(art.constData(), 0755), 0);
+    const auto copy = [](const QString &from, const QByteArray &to) {
+        const QByteArray bytes = readBytes(from);
+        const int fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool ok = fd >= 0
+                        && ::write(fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+        return fd >= 0 && ::close(fd) == 0 && ok;
+    };
+    QVERIFY(copy(m_picture, art + "/ramp\xe9.png"));
+    QVERIFY(copy(m_palette, root + "/PAL\xe9.DAT"));
+
+    Run run = runCliBytes(
+        TPE_CLI, {"remap", art, "--palette", root + "/PAL\xe9.DAT", "-d", root + "/out\xe9", "--to", "bmp"});
+    QVERIFY2(run.code == 0 && run.err.contains("1 file remapped"), qPrintable(run.err));
+    run = runProgram({"remap", m_picture, "--palette", m_palette, "-o", m_dir.filePath("reference.bmp")});
+    QCOMPARE(run.code, 0);
+    const QByteArray written = root + "/out\xe9/ramp\xe9.bmp";
+    QFile out;
+    const int fd = ::open(written.constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    QVERIFY(out.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(out.readAll(), readBytes(m_dir.filePath("reference.bmp")));
+
+    run = runCliBytes(TPE_CLI,
+                      {"extract",
+                       art + "/ramp\xe9.png",
+                       "--palette",
+                       root + "/PAL\xe9.DAT",
+                       "--entries",
+                       "128..191",
+                       "-o",
+                       root + "/NEW\xe9.DAT"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    run = runProgram({"extract",
+                      m_picture,
+                      "--palette",
+                      m_palette,
+                      "--entries",
+                      "128..191",
+                      "-o",
+                      m_dir.filePath("NEW.DAT")});
+    QCOMPARE(run.code, 0);
+    QFile extracted;
+    const int efd = ::open((root + "/NEW\xe9.DAT").constData(), O_RDONLY | O_CLOEXEC);
+    QVERIFY(efd >= 0);
+    QVERIFY(extracted.open(efd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(extracted.readAll(), readBytes(m_dir.filePath("NEW.DAT")));
 }
 
 QTEST_GUILESS_MAIN(tst_RemapCommandLine)
