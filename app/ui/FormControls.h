@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+class QAbstractButton;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -28,5 +29,14 @@ QPushButton *button(QWidget *parent, const QString &name, const QString &caption
 
 // Gives the widget a text colour of its own; its other colours still follow its parent.
 void setTextColour(QWidget *widget, const QColor &colour);
+
+// A check or option button that shows only its mark: its caption is not meant to be seen.
+void showMarkOnly(QAbstractButton *button);
+
+// The places in twips are right for the font the window was drawn in. Where a text needs more room
+// in the window's font, its control grows to fit, the controls right of it and below it move on by
+// as much, and the frames around it and the window grow to hold them. Where every text fits, nothing
+// moves. Called once the window's controls are made.
+void fitTexts(QWidget *window);
 
 } // namespace FormControls

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -112,8 +113,35 @@ void GridView::applyColumnLayout()
 {
     if (!m_model)
         return;
-    for (int col = 0; col < m_model->Cols(); ++col)
-        setColumnWidth(col, Twips::px(m_model->ColWidth(col)));
+    // A column is at least as wide as its heading needs in the header's font: the text between the
+    // style's margins.
+    const int margin = 2
+                       * horizontalHeader()->style()->pixelMetric(QStyle::PM_HeaderMargin,
+                                                                  nullptr,
+                                                                  horizontalHeader());
+    const QFontMetrics fm = horizontalHeader()->fontMetrics();
+    int beyond = 0;
+    for (int col = 0; col < m_model->Cols(); ++col) {
+        const int design = Twips::px(m_model->ColWidth(col));
+        const QString heading = m_model->headerData(col, Qt::Horizontal).toString();
+        const int width = heading.isEmpty() ? design
+                                            : std::max(design, fm.horizontalAdvance(heading) + margin);
+        beyond += width - design;
+        setColumnWidth(col, width);
+    }
+    const bool changed = beyond != m_widthBeyondDesign;
+    m_widthBeyondDesign = beyond;
+    if (changed)
+        emit columnsResized();
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+        applyColumnLayout();
+    }
 }
 
 void GridView::syncFromModel()

@@ -29,12 +29,18 @@ public:
     // Rows a page key moves: the rows that fit in the view.
     int pageRows() const;
 
+    // How much wider the columns are than the model's widths, for headings that need more room in
+    // the view's font.
+    int widthBeyondDesign() const { return m_widthBeyondDesign; }
+
 signals:
     // keyCode is the virtual-key code, shift the mask 1 Shift, 2 Ctrl, 4 Alt.
     void KeyDown(int keyCode, int shift);
     // keyAscii is the character code (8 Backspace, 13 Enter, '0'..'9', ...).
     void KeyPress(int keyAscii);
     void DblClick();
+    // The columns took new widths.
+    void columnsResized();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -44,6 +50,7 @@ protected:
                      const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void syncFromModel();
@@ -53,4 +60,5 @@ private:
     GridModel *m_model = nullptr;
     EntrySelection *m_selection = nullptr;
     bool m_syncing = false;
+    int m_widthBeyondDesign = 0;
 };

@@ -124,6 +124,7 @@ frmAbout::frmAbout(QWidget *owner)
     // it the same way.
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    FormControls::fitTexts(this);
 }
 
 QString frmAbout::versionText()

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -58,6 +59,13 @@ public:
     }
 };
 
+// A heading's width: its text between the style's margins.
+int headingWidth(const QHeaderView *header, const QString &text)
+{
+    return header->fontMetrics().horizontalAdvance(text)
+           + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
 } // namespace
 
 frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
@@ -88,8 +96,18 @@ frmCompare::frmCompare(PaletteDocument &document, QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Stretch);
     for (int c : {ColIndex, ColOurValues, ColTheirValues, ColTake})
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-    m_table->setColumnWidth(ColOurs, 80);
-    m_table->setColumnWidth(ColTheirs, 80);
+    QHeaderView *header = m_table->horizontalHeader();
+    for (int c : {ColOurs, ColTheirs})
+        m_table->setColumnWidth(c,
+                                std::max(80, headingWidth(header, m_table->horizontalHeaderItem(c)->text())));
+    // The description takes what the other columns leave: the window keeps room for its heading.
+    connect(header, &QHeaderView::sectionResized, this, [this, header](int section, int, int size) {
+        if (section != ColDescription)
+            return;
+        const int need = headingWidth(header, m_table->horizontalHeaderItem(ColDescription)->text());
+        if (size < need)
+            setMinimumWidth(width() + need - size);
+    });
     auto *swatches = new SwatchDelegate(m_table);
     m_table->setItemDelegateForColumn(ColOurs, swatches);
     m_table->setItemDelegateForColumn(ColTheirs, swatches);

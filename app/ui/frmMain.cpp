@@ -112,7 +112,11 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     // The user changes only the height; the grid follows it.
     setFixedWidth(designWidth());
     setMinimumHeight(menuBar()->sizeHint().height() + 3 * m_grid->verticalHeader()->defaultSectionSize());
-    resize(DesignClientWidth, DesignClientHeight + menuBar()->sizeHint().height());
+    resize(clientWidth(), DesignClientHeight + menuBar()->sizeHint().height());
+    connect(m_grid, &GridView::columnsResized, this, [this] {
+        keepWidthForHistory();
+        layoutGrid();
+    });
     m_grid->setFocus();
     setAcceptDrops(true);
 }
@@ -557,7 +561,7 @@ void frmMain::layoutGrid()
 {
     if (!centralWidget())
         return;
-    m_grid->setGeometry(0, 0, DesignClientWidth, centralWidget()->height());
+    m_grid->setGeometry(0, 0, clientWidth(), centralWidget()->height());
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
@@ -680,8 +684,13 @@ void frmMain::showHistory()
 int frmMain::designWidth() const
 {
     if (m_historyDock && m_historyDock->isVisible() && !m_historyDock->isFloating())
-        return DesignClientWidth + m_historyDock->width();
-    return DesignClientWidth;
+        return clientWidth() + m_historyDock->width();
+    return clientWidth();
+}
+
+int frmMain::clientWidth() const
+{
+    return DesignClientWidth + m_grid->widthBeyondDesign();
 }
 
 void frmMain::keepWidthForHistory()

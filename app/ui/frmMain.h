@@ -148,6 +148,8 @@ private:
     void showHistory();
     void keepWidthForHistory();
     int designWidth() const;
+    // The grid's width: the design's, or more where the headings need wider columns.
+    int clientWidth() const;
     void newPalette();
     void openPalette();
     void exitProgram();

@@ -23,12 +23,7 @@ namespace {
 
 QLabel *addLabel(QWidget *parent, const QString &text, const QRect &place, bool centred)
 {
-    QLabel *label = FormControls::label(parent, text, place, centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    // A font a little wider than the design's must not cut a caption short: the space to the right
-    // of the left-aligned labels is free.
-    if (!centred)
-        label->resize(std::max(place.width(), label->sizeHint().width()), place.height());
-    return label;
+    return FormControls::label(parent, text, place, centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
 constexpr const char *kChannelNames[] = {"Red", "Green", "Blue", "Hue", "Sat", "Lum"};
@@ -47,7 +42,8 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
                    | Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(tr("Replace"));
     setFixedSize(DesignClientWidth, DesignClientHeight);
-    // The layout is measured for an 8-point font; larger text would be cut off by the twips sizes.
+    // The layout is measured for an 8-point font: in it the window keeps its designed size. Where
+    // the screen draws that larger, fitTexts below makes room.
     QFont designFont = font();
     designFont.setPointSize(8);
     setFont(designFont);
@@ -66,6 +62,8 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     m_optionHsl = new QRadioButton(QStringLiteral("Option1"), m_frame);
     m_optionHsl->setObjectName(QStringLiteral("Option_HSL"));
     m_optionHsl->setGeometry(Twips::rect(3000, 240, 255, 255));
+    FormControls::showMarkOnly(m_optionRgb);
+    FormControls::showMarkOnly(m_optionHsl);
 
     const QString headings[] = {tr("Red"), tr("Green"), tr("Blue"), tr("Hue"), tr("Sat."), tr("Lum.")};
     const int headingLefts[] = {1320, 1680, 2400, 3240, 3840, 4440};
@@ -100,6 +98,7 @@ frmReplace::frmReplace(PaletteDocument &document, Dialogs &dialogs, QWidget *par
                                           tr("Cancel"),
                                           Twips::rect(5280, 720, 1215, 375));
     m_cancelButton->setAutoDefault(true);
+    FormControls::fitTexts(this);
 
     using namespace ReplaceBoxes;
     QWidget *const tabOrder[] = {m_find[Red],

@@ -147,6 +147,7 @@ frmTribes::frmTribes(PaletteDocument &document, Dialogs &dialogs, QWidget *paren
 
     buildWindow();
     m_loaded = createSwatches();
+    FormControls::fitTexts(this);
     if (!m_loaded)
         return;
     connectEditor();
