@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "DeferredIcons.h"
 #include "SafeSave.h"
 #include "Translations.h"
 #include "frmMain.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
         return *answered;
 
     QApplication app(argc, argv);
+    // The style the toolkit chose (-style and QT_STYLE_OVERRIDE included), reading less as it starts.
+    QApplication::setStyle(new DeferredIconsStyle(QApplication::style()));
     setIdentity();
     QApplication::setDesktopFileName(QStringLiteral(TPE_APP_ID));
     // The desktop's language, for --help too.

@@ -17,6 +17,7 @@ private slots:
     void addedRowsAreEmpty();
     void batchSendsOneChange();
     void batchReportsWhereTheCurrentCellEnds();
+    void columnLayoutJoinsTheBatch();
     void headerRowIsTheModelsHeader();
 };
 
@@ -129,6 +130,45 @@ void tst_GridModel::batchReportsWhereTheCurrentCellEnds()
         grid.setCurrentCell(20, 4);
     }
     QCOMPARE(moves.count(), 1);
+}
+
+void tst_GridModel::columnLayoutJoinsTheBatch()
+{
+    // Start-up lays out all nine columns and fills the rows in one batch: the views hear of it once.
+    GridModel grid(257, 9);
+    QSignalSpy changes(&grid, &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(&grid, &QAbstractItemModel::headerDataChanged);
+    {
+        GridModel::Batch batch(grid);
+        for (int col = 0; col < 9; ++col) {
+            grid.setColWidth(col, 500 + col);
+            grid.setColAlignment(col, col == 1 ? GridModel::AlignLeftTop : GridModel::AlignCenterTop);
+        }
+        grid.setTextMatrix(5, 4, "7");
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(headers.count(), 0);
+    }
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes[0][0].toModelIndex(), grid.index(0, 0));
+    QCOMPARE(changes[0][1].toModelIndex(), grid.index(255, 8));
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(headers[0][1].toInt(), 0);
+    QCOMPARE(headers[0][2].toInt(), 8);
+    QCOMPARE(grid.data(grid.index(200, 4), Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::AlignHCenter | Qt::AlignTop);
+    QCOMPARE(grid.ColWidth(8), 508);
+
+    // Outside a batch a column's change is told at once, for its rows and its header.
+    changes.clear();
+    headers.clear();
+    grid.setColAlignment(4, GridModel::AlignLeftTop);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes[0][0].toModelIndex(), grid.index(0, 4));
+    QCOMPARE(changes[0][1].toModelIndex(), grid.index(255, 4));
+    QCOMPARE(headers.count(), 1);
+    grid.setColWidth(4, 900);
+    QCOMPARE(headers.count(), 2);
+    QCOMPARE(headers[1][1].toInt(), 4);
 }
 
 void tst_GridModel::headerRowIsTheModelsHeader()

@@ -180,6 +180,9 @@ void GridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottom
         QTableView::dataChanged(topLeft, bottomRight, roles);
         return;
     }
+    // Hidden, the grid paints all of itself when shown; the rectangles would lay it out before then.
+    if (!isVisible())
+        return;
     const QRect changed = (visualRect(topLeft) | visualRect(bottomRight)).intersected(viewport()->rect());
     if (!changed.isEmpty())
         viewport()->update(changed);

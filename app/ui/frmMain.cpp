@@ -180,9 +180,33 @@ void frmMain::offerRecovery()
     m_unsaved->offerRecovery();
 }
 
+namespace {
+
+// The Recover window, made when first asked for: its buttons' icons cost the first frame time.
+class DeferredRecoveryChooser : public RecoveryChooser
+{
+public:
+    explicit DeferredRecoveryChooser(QWidget *owner)
+        : m_owner(owner)
+    {}
+    int choose(const QList<KeptCopy> &copies) override
+    {
+        if (!m_window)
+            m_window = new frmRecover(m_owner);
+        return m_window->choose(copies);
+    }
+
+private:
+    QWidget *m_owner;
+    QPointer<frmRecover> m_window;
+};
+
+} // namespace
+
 void frmMain::connectUnsavedWork()
 {
-    m_unsaved->setChooser(new frmRecover(this));
+    m_recoveryChooser = std::make_unique<DeferredRecoveryChooser>(this);
+    m_unsaved->setChooser(m_recoveryChooser.get());
     connect(m_unsaved.get(), &UnsavedWork::statusMessage, this, &frmMain::showUnsavedWorkMessage);
 }
 
@@ -628,11 +652,16 @@ void frmMain::buildHistoryItems(QMenu *edit, QMenu *view)
             &QAction::triggered,
             this,
             &frmMain::showHistory);
+}
 
+void frmMain::makeHistoryWindow()
+{
+    // Made when first shown: a dock and its list cost the first frame time.
+    PaletteDocument *doc = m_document.get();
     m_historyDock = new QDockWidget(tr("History"), this);
     m_historyDock->setObjectName(QStringLiteral("historyDock"));
     m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_historyView = new QUndoView(history, m_historyDock);
+    m_historyView = new QUndoView(&doc->history(), m_historyDock);
     m_historyView->setObjectName(QStringLiteral("historyView"));
     m_historyView->setAccessibleName(tr("History"));
     m_historyView->setEmptyLabel(doc->historyOrigin());
@@ -666,6 +695,8 @@ void frmMain::updateStepItems()
 
 void frmMain::showHistory()
 {
+    if (!m_historyDock)
+        makeHistoryWindow();
     if (!m_historyDock->isVisible() && m_historyDock->isFloating()) {
         // Beside the window on the side with room, as tall as the grid.
         const QRect frame = frameGeometry();

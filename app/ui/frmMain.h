@@ -67,7 +67,8 @@ public:
     // The Compare and Preview windows while they exist.
     frmCompare *compareWindow() const;
     frmPreview *previewWindow() const;
-    // The History window (a dock, floating beside the grid until docked) and its list.
+    // The History window (a dock, floating beside the grid until docked) and its list; null until
+    // View, History first shows them.
     QDockWidget *historyWindow() const { return m_historyDock; }
     QUndoView *historyView() const { return m_historyView; }
 
@@ -146,6 +147,7 @@ private:
     void buildHistoryItems(QMenu *edit, QMenu *view);
     void updateStepItems();
     void showHistory();
+    void makeHistoryWindow();
     void keepWidthForHistory();
     int designWidth() const;
     // The grid's width: the design's, or more where the headings need wider columns.
@@ -156,6 +158,8 @@ private:
     void dropPalette(const QString &path);
     QString m_programDir;
     std::unique_ptr<QtDialogs> m_ownDialogs;
+    // Before m_unsaved, which asks it.
+    std::unique_ptr<RecoveryChooser> m_recoveryChooser;
     Dialogs *m_dialogs = nullptr; // never null after construction
     std::unique_ptr<PaletteDocument> m_document;
     std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid

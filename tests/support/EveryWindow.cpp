@@ -63,9 +63,9 @@ bool EveryWindow::open(const QString &palette)
         QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
         m_preview->show();
 
-        // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one.
-        auto *recover = m_main->findChild<frmRecover *>(QStringLiteral("frmRecover"));
-        QVERIFY(recover);
+        // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one. The
+        // main window makes it when first asked to choose a copy; here it is made as it makes it.
+        auto *recover = new frmRecover(m_main.get());
         recover->setCopies({{m_dir.filePath("PAL1 2026-01-01 10.00.00.json"),
                              m_dir.filePath("PAL1.DAT"),
                              QDateTime(QDate(2026, 1, 1), QTime(10, 0)),

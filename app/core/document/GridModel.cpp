@@ -110,7 +110,7 @@ void GridModel::setColWidth(int col, int twips)
     if (col < 0 || col >= m_cols || m_colWidth[col] == twips)
         return;
     m_colWidth[col] = twips;
-    emit headerDataChanged(Qt::Horizontal, col, col);
+    cellChanged(0, col);
 }
 
 int GridModel::ColAlignment(int col) const
@@ -123,6 +123,13 @@ void GridModel::setColAlignment(int col, int alignment)
     if (col < 0 || col >= m_cols || m_colAlignment[col] == alignment)
         return;
     m_colAlignment[col] = alignment;
+    // In a batch the column joins the batch's one announcement: a view told of every column apart
+    // lays itself out again for each.
+    if (m_batchDepth > 0) {
+        for (int row : {0, FixedRows, m_rows - 1})
+            cellChanged(row, col);
+        return;
+    }
     if (m_rows > FixedRows)
         emit dataChanged(index(0, col), index(m_rows - FixedRows - 1, col), {Qt::TextAlignmentRole});
     emit headerDataChanged(Qt::Horizontal, col, col);
