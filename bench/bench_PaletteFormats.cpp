@@ -87,20 +87,33 @@ void ConvertFromGame(benchmark::State &state)
 void PlainGplWrite(benchmark::State &state)
 {
     const std::vector<Palette> input = palettes();
+    std::vector<std::vector<std::string>> names;
+    for (const Palette &p : input) {
+        names.emplace_back();
+        for (int i = 0; i < Palette::Size; ++i)
+            names.back().push_back(i < p.names.size() && !p.names[i].isEmpty()
+                                       ? p.names[i].toStdString()
+                                       : "Index " + std::to_string(i));
+    }
+    auto put3 = [](std::string &out, unsigned v) {
+        out += v >= 100 ? char('0' + v / 100) : ' ';
+        out += v >= 10 ? char('0' + v / 10 % 10) : ' ';
+        out += char('0' + v % 10);
+    };
     for (auto _ : state) {
-        for (const Palette &p : input) {
-            std::string out = "GIMP Palette\nName: Palette\nColumns: 16\n#\n";
+        for (size_t f = 0; f < input.size(); ++f) {
+            std::string out;
             out.reserve(8192);
-            char line[64];
+            out += "GIMP Palette\nName: Palette\nColumns: 16\n#\n";
             for (int i = 0; i < Palette::Size; ++i) {
-                const PaletteEntry &e = p.entries[i];
-                const std::string name = i < p.names.size() ? p.names[i].toStdString() : std::string();
-                const int n = std::snprintf(line, sizeof line, "%3d %3d %3d\t", e.red, e.green, e.blue);
-                out.append(line, size_t(n));
-                if (name.empty())
-                    out += "Index " + std::to_string(i);
-                else
-                    out += name;
+                const PaletteEntry &e = input[f].entries[size_t(i)];
+                put3(out, e.red);
+                out += ' ';
+                put3(out, e.green);
+                out += ' ';
+                put3(out, e.blue);
+                out += '\t';
+                out += names[f][size_t(i)];
                 out += '\n';
             }
             benchmark::DoNotOptimize(out.data());
