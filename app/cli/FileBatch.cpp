@@ -11,6 +11,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <exception>
@@ -47,21 +48,37 @@ void catchStopSignals()
     });
 }
 
+// The canonical paths of folders already looked up while one list of jobs is checked: the outputs
+// of a run mostly share a folder, and resolving it walks every part of its path.
+using FolderIdentities = QHash<QString, QString>;
+
 // Where a path leads, for telling whether two paths name one file: the device and inode of a file
 // that exists, else the path with its folder's links resolved.
-QString identity(const QString &path)
+QString identity(const QString &path, FolderIdentities *folders = nullptr)
 {
     struct stat st
     {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0)
-        return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+        return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+    const bool missing = errno == ENOENT;
     const QFileInfo info(path);
-    QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty())
-        return canonical;
+    // A path that stat() finds nothing at has no canonical path either.
+    if (!missing) {
+        QString canonical = info.canonicalFilePath();
+        if (!canonical.isEmpty())
+            return canonical;
+    }
     // Not there yet: its folder may exist under another name.
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return (folder.isEmpty() ? info.absolutePath() : folder) + u'/' + info.fileName();
+    const QString absoluteFolder = info.absolutePath();
+    QString folder = folders ? folders->value(absoluteFolder) : QString(); // never empty once known
+    if (folder.isEmpty()) {
+        folder = QFileInfo(absoluteFolder).canonicalFilePath();
+        if (folder.isEmpty())
+            folder = absoluteFolder;
+        if (folders)
+            folders->insert(absoluteFolder, folder);
+    }
+    return folder + u'/' + info.fileName();
 }
 
 class Progress
@@ -160,14 +177,26 @@ Inputs expand(const QStringList &arguments,
 
 bool sameFile(const QString &a, const QString &b)
 {
+    // Where both are there, or only one, stat() says it all: an identity of a file that exists is
+    // never equal to one of a path that leads nowhere. Only two missing files need their folders.
+    struct stat first
+    {
+    }, second{};
+    const bool firstExists = ::stat(QFile::encodeName(a).constData(), &first) == 0;
+    const bool secondExists = ::stat(QFile::encodeName(b).constData(), &second) == 0;
+    if (firstExists && secondExists)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (firstExists != secondExists)
+        return false;
     return identity(a) == identity(b);
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
 {
+    FolderIdentities folders;
     QHash<QString, int> readers;
     for (int i = 0; i < jobs.size(); ++i)
-        readers.insert(identity(jobs[i].input.path), i);
+        readers.insert(identity(jobs[i].input.path, &folders), i);
     QHash<QString, int> writers;
     QList<Job> kept;
     for (int i = 0; i < jobs.size(); ++i) {
@@ -176,7 +205,7 @@ QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
             kept << job;
             continue;
         }
-        const QString target = identity(job.output);
+        const QString target = identity(job.output, &folders);
         const auto writer = writers.constFind(target);
         if (writer != writers.constEnd()) {
             errors << job.input.path + QStringLiteral(": not written: ") + job.output
