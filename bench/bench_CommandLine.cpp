@@ -1,7 +1,7 @@
 // terravane-palette convert over a folder of 10,000 palettes with -j 1 and -j 2, beside a plain C loop
 // that reads each file and saves it as SafeSave saves a new file: a temporary file made with O_EXCL,
-// written, synced, renamed into place, and the folder synced. Every iteration starts from an empty
-// output folder, so both write the same 10,000 new files; the deletion is not timed. The cpu_ms
+// written, synced, renamed into place, and the folder synced. Every iteration writes into a new, empty
+// output folder, so both write the same 10,000 new files. The cpu_ms
 // counter is the user and system time of the work (the child process for the command line).
 // Alternate the runs with --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
@@ -58,23 +58,26 @@ double cpuSeconds(int who)
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// An empty output folder, its former files' removal written out, outside the timed part.
-void emptyFolder(benchmark::State &state, const QString &path)
+// A new, empty output folder for each iteration, made outside the timed part. The folders go only
+// with the temporary folder at exit: files deleted just before a run would make the file system
+// search past their recently freed inodes while the run creates its files.
+QString freshFolder(benchmark::State &state, const QString &base)
 {
+    static int made = 0;
     state.PauseTiming();
-    QDir(path).removeRecursively();
+    const QString path = base + QString::number(++made);
     QDir().mkpath(path);
     ::sync();
     state.ResumeTiming();
+    return path;
 }
 
 void BM_ConvertFolder(benchmark::State &state)
 {
     const QTemporaryDir &dir = palettes();
-    const QString out = dir.filePath(QStringLiteral("out-cli"));
     double cpu = 0;
     for (auto _ : state) {
-        emptyFolder(state, out);
+        const QString out = freshFolder(state, dir.filePath(QStringLiteral("out-cli")));
         const double before = cpuSeconds(RUSAGE_CHILDREN);
         QProcess process;
         process.start(program(),
@@ -120,13 +123,12 @@ void BM_PlainCLoop(benchmark::State &state)
 {
     const QTemporaryDir &dir = palettes();
     const std::string in = dir.filePath(QStringLiteral("in/")).toStdString();
-    const QString outFolder = dir.filePath(QStringLiteral("out-c"));
-    const std::string out = outFolder.toStdString() + '/';
     char name[32];
     unsigned char bytes[1024];
     double cpu = 0;
     for (auto _ : state) {
-        emptyFolder(state, outFolder);
+        const std::string out = freshFolder(state, dir.filePath(QStringLiteral("out-plain"))).toStdString()
+                                + '/';
         const double before = cpuSeconds(RUSAGE_SELF);
         for (int f = 0; f < kFiles; ++f) {
             std::snprintf(name, sizeof name, "PAL%05d.DAT", f);
