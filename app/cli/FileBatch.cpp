@@ -234,6 +234,7 @@ Totals run(const QList<Job> &jobs,
     std::vector<char> started(size_t(jobs.size()), 0);
     std::mutex mutex;
     std::condition_variable finished;
+    qsizetype done = 0; // jobs finished, counted under mutex
 
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
@@ -253,9 +254,14 @@ Totals run(const QList<Job> &jobs,
                                        + QString::fromLocal8Bit(e.what())}};
                 }
             }
+            // The printing thread is woken for lines to print and for the end; a file that says
+            // nothing waits for the next wake-up or the progress line's timeout, which saves two
+            // context switches per file.
+            const bool wake = !outcome.out.isEmpty() || !outcome.err.isEmpty();
             const std::lock_guard lock(mutex);
             outcomes[size_t(i)] = std::move(outcome);
-            finished.notify_one();
+            if (++done == jobs.size() || wake)
+                finished.notify_one();
         });
     }
 
@@ -264,7 +270,9 @@ Totals run(const QList<Job> &jobs,
     int next = 0;
     std::unique_lock lock(mutex);
     while (next < jobs.size()) {
-        finished.wait_for(lock, std::chrono::milliseconds(100));
+        finished.wait_for(lock, std::chrono::milliseconds(100), [&] {
+            return outcomes[size_t(next)].has_value();
+        });
         // Print what is done, in order, without holding the workers up.
         std::vector<Outcome> ready;
         while (next < jobs.size() && outcomes[size_t(next)]) {
