@@ -1,6 +1,9 @@
-// terravane-palette convert over a folder of 10,000 palettes with -j 2, beside a plain C loop that
-// reads, writes and syncs the same files in one thread: the price of the command line's detection,
-// codecs, safe writes and threads over the bare file work.
+// terravane-palette convert over a folder of 10,000 palettes with -j 1 and -j 2, beside a plain C loop
+// that reads each file and saves it as SafeSave saves a new file: a temporary file made with O_EXCL,
+// written, synced, renamed into place, and the folder synced. Every iteration writes into a new, empty
+// output folder, so both write the same 10,000 new files. The cpu_ms
+// counter is the user and system time of the work (the child process for the command line).
+// Alternate the runs with --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -40,13 +44,43 @@ const QTemporaryDir &palettes()
     return dir;
 }
 
+// The program measured: this build's, or another one named by the environment variable TPE_CLI.
+QString program()
+{
+    return qEnvironmentVariable("TPE_CLI", QStringLiteral(TPE_CLI));
+}
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A new, empty output folder for each iteration, made outside the timed part. The folders go only
+// with the temporary folder at exit: files deleted just before a run would make the file system
+// search past their recently freed inodes while the run creates its files.
+QString freshFolder(benchmark::State &state, const QString &base)
+{
+    static int made = 0;
+    state.PauseTiming();
+    const QString path = base + QString::number(++made);
+    QDir().mkpath(path);
+    ::sync();
+    state.ResumeTiming();
+    return path;
+}
+
 void BM_ConvertFolder(benchmark::State &state)
 {
     const QTemporaryDir &dir = palettes();
-    const QString out = dir.filePath(QStringLiteral("out-cli"));
+    double cpu = 0;
     for (auto _ : state) {
+        const QString out = freshFolder(state, dir.filePath(QStringLiteral("out-cli")));
+        const double before = cpuSeconds(RUSAGE_CHILDREN);
         QProcess process;
-        process.start(QStringLiteral(TPE_CLI),
+        process.start(program(),
                       {QStringLiteral("convert"),
                        dir.filePath(QStringLiteral("in")),
                        QStringLiteral("--to"),
@@ -54,13 +88,15 @@ void BM_ConvertFolder(benchmark::State &state)
                        QStringLiteral("-d"),
                        out,
                        QStringLiteral("-j"),
-                       QStringLiteral("2")});
+                       QString::number(state.range(0))});
         if (!process.waitForFinished(-1) || process.exitCode() != 0) {
             state.SkipWithError("terravane-palette convert failed");
             break;
         }
+        cpu += cpuSeconds(RUSAGE_CHILDREN) - before;
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
 }
 
 // check over the same folder with -j 1 and -j 2: reading only the bytes a file holds, a second
@@ -70,7 +106,7 @@ void BM_CheckFolder(benchmark::State &state)
     const QTemporaryDir &dir = palettes();
     for (auto _ : state) {
         QProcess process;
-        process.start(QStringLiteral(TPE_CLI),
+        process.start(program(),
                       {QStringLiteral("check"),
                        dir.filePath(QStringLiteral("in")),
                        QStringLiteral("-j"),
@@ -87,34 +123,50 @@ void BM_PlainCLoop(benchmark::State &state)
 {
     const QTemporaryDir &dir = palettes();
     const std::string in = dir.filePath(QStringLiteral("in/")).toStdString();
-    const std::string out = dir.filePath(QStringLiteral("out-c/")).toStdString();
-    QDir().mkpath(QString::fromStdString(out));
     char name[32];
     unsigned char bytes[1024];
+    double cpu = 0;
     for (auto _ : state) {
+        const std::string out = freshFolder(state, dir.filePath(QStringLiteral("out-plain"))).toStdString()
+                                + '/';
+        const double before = cpuSeconds(RUSAGE_SELF);
         for (int f = 0; f < kFiles; ++f) {
             std::snprintf(name, sizeof name, "PAL%05d.DAT", f);
-            const int r = open((in + name).c_str(), O_RDONLY);
+            const int r = open((in + name).c_str(), O_RDONLY | O_CLOEXEC);
             const bool read_ok = r >= 0 && read(r, bytes, sizeof bytes) == ssize_t(sizeof bytes);
             if (r >= 0)
                 close(r);
-            const int w = open((out + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const std::string target = out + name;
+            const std::string tmp = out + '.' + name + ".tpe-save~";
+            const int w = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             const bool write_ok = w >= 0 && write(w, bytes, sizeof bytes) == ssize_t(sizeof bytes)
-                                  && fsync(w) == 0;
+                                  && fsync(w) == 0 && rename(tmp.c_str(), target.c_str()) == 0;
             if (w >= 0)
                 close(w);
-            if (!read_ok || !write_ok) {
+            const int folder = open(out.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool folder_ok = folder >= 0 && fsync(folder) == 0;
+            if (folder >= 0)
+                close(folder);
+            if (!read_ok || !write_ok || !folder_ok) {
                 state.SkipWithError("plain loop failed");
                 return;
             }
         }
+        cpu += cpuSeconds(RUSAGE_SELF) - before;
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
 }
 
 } // namespace
 
-BENCHMARK(BM_ConvertFolder)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ConvertFolder)
+    ->ArgName("j")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(BM_CheckFolder)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_PlainCLoop)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 // Every writer and reader over 1,000 different palettes; the per_file counter is the time of one.
@@ -78,6 +82,91 @@ void ConvertFromGame(benchmark::State &state)
     setCounters(state, format);
 }
 
+// What a GIMP palette costs at the least: a plain parser and writer over the same files, with the
+// names as std::string and none of our checks or messages. The goal for Read/2 and Write/2 is 10 µs.
+void PlainGplWrite(benchmark::State &state)
+{
+    const std::vector<Palette> input = palettes();
+    std::vector<std::vector<std::string>> names;
+    for (const Palette &p : input) {
+        names.emplace_back();
+        for (int i = 0; i < Palette::Size; ++i)
+            names.back().push_back(i < p.names.size() && !p.names[i].isEmpty()
+                                       ? p.names[i].toStdString()
+                                       : "Index " + std::to_string(i));
+    }
+    auto put3 = [](std::string &out, unsigned v) {
+        out += v >= 100 ? char('0' + v / 100) : ' ';
+        out += v >= 10 ? char('0' + v / 10 % 10) : ' ';
+        out += char('0' + v % 10);
+    };
+    for (auto _ : state) {
+        for (size_t f = 0; f < input.size(); ++f) {
+            std::string out;
+            out.reserve(8192);
+            out += "GIMP Palette\nName: Palette\nColumns: 16\n#\n";
+            for (int i = 0; i < Palette::Size; ++i) {
+                const PaletteEntry &e = input[f].entries[size_t(i)];
+                put3(out, e.red);
+                out += ' ';
+                put3(out, e.green);
+                out += ' ';
+                put3(out, e.blue);
+                out += '\t';
+                out += names[f][size_t(i)];
+                out += '\n';
+            }
+            benchmark::DoNotOptimize(out.data());
+        }
+    }
+    state.counters["per_file"] = benchmark::Counter(Files,
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+
+void PlainGplRead(benchmark::State &state)
+{
+    std::vector<QByteArray> files;
+    for (const Palette &p : palettes())
+        files.push_back(writeGpl(p));
+    for (auto _ : state) {
+        for (const QByteArray &bytes : files) {
+            std::array<PaletteEntry, Palette::Size> entries{};
+            std::vector<std::string> names;
+            const char *p = bytes.constData();
+            const char *const end = p + bytes.size();
+            int count = 0;
+            while (p < end) {
+                const char *eol = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)));
+                if (!eol)
+                    eol = end;
+                if (*p == ' ' || (*p >= '0' && *p <= '9')) {
+                    unsigned v[3] = {};
+                    const char *q = p;
+                    for (unsigned &c : v) {
+                        while (q < eol && *q == ' ')
+                            ++q;
+                        while (q < eol && *q >= '0' && *q <= '9')
+                            c = c * 10 + unsigned(*q++ - '0');
+                    }
+                    while (q < eol && (*q == ' ' || *q == '\t'))
+                        ++q;
+                    if (count < Palette::Size)
+                        entries[size_t(count)] = {std::uint8_t(v[0]), std::uint8_t(v[1]), std::uint8_t(v[2])};
+                    names.emplace_back(q, eol);
+                    ++count;
+                }
+                p = eol + 1;
+            }
+            benchmark::DoNotOptimize(entries.data());
+            benchmark::DoNotOptimize(names.data());
+        }
+    }
+    state.counters["per_file"] = benchmark::Counter(Files,
+                                                    benchmark::Counter::kIsIterationInvariantRate
+                                                        | benchmark::Counter::kInvert);
+}
+
 void allFormats(benchmark::internal::Benchmark *b)
 {
     for (PaletteFormat format : paletteFormats())
@@ -90,4 +179,6 @@ void allFormats(benchmark::internal::Benchmark *b)
 BENCHMARK(Write)->Apply(allFormats);
 BENCHMARK(Read)->Apply(allFormats);
 BENCHMARK(ConvertFromGame)->Apply(allFormats);
+BENCHMARK(PlainGplWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainGplRead)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -723,6 +723,17 @@ void tst_CommandLine::convertRefusesClashes()
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(QLatin1String("already the output of")), qPrintable(run.err));
     QCOMPARE(readBytes(path(QStringLiteral("out/PAL1.DAT"))), withZeroFourthBytes(fixtureBytes()));
+
+    // Two outputs not there yet, in one folder by two names: a/PAL1.gpl and, through a link to a,
+    // alink/PAL1.gpl.
+    QVERIFY(writeBytes(path(QStringLiteral("a/PAL1.hex")), "0a141e\n"));
+    QVERIFY(QFile::link(path(QStringLiteral("a")), path(QStringLiteral("alink"))));
+    const Run linked = runProgram(
+        {"convert", path(QStringLiteral("a/PAL1.DAT")), path(QStringLiteral("alink/PAL1.hex")), "--to", "gpl"});
+    QCOMPARE(linked.code, 1);
+    QVERIFY2(linked.err.contains(QLatin1String("alink/PAL1.gpl is already the output of")),
+             qPrintable(linked.err));
+    QVERIFY(QFileInfo::exists(path(QStringLiteral("a/PAL1.gpl"))));
 }
 
 void tst_CommandLine::diff()

@@ -83,6 +83,9 @@ private slots:
     void writesTheDocumentedLayout();
     void writesAPngOfOnePixelOrOneCellAnEntry();
     void gplNamesAreOneLineEach();
+    void gplWritesNamesInUtf8();
+    void gplReadsLinesOfAnyShape_data();
+    void gplReadsLinesOfAnyShape();
     void gplAlwaysHasANameBeforeColumns_data();
     void gplAlwaysHasANameBeforeColumns();
     void refusesMalformedFiles_data();
@@ -283,6 +286,62 @@ void tst_PaletteFormats::gplNamesAreOneLineEach()
     QCOMPARE(r.count, 256);
     QCOMPARE(r.palette.nameOf(0), QStringLiteral("12 34 56 78 90 12 evil"));
     QCOMPARE(r.palette.entries[0], PaletteEntry{});
+}
+
+void tst_PaletteFormats::gplWritesNamesInUtf8()
+{
+    Palette p;
+    p.title = QStringLiteral("\u00C9t\u00E9");
+    // U+3000 is an ideographic space: trimmed like a blank. U+0001 becomes a space, the tab stays.
+    p.names = {QStringLiteral("Gr\u00FCn"),
+               QStringLiteral("\u6D77"),
+               QStringLiteral(" \u0001Tab\there \u3000"),
+               QStringLiteral("\u3000")};
+    const QByteArray bytes = writeGpl(p);
+    const QByteArray start = "GIMP Palette\nName: \xC3\x89t\xC3\xA9\nColumns: 16\n#\n"
+                             "  0   0   0\tGr\xC3\xBCn\n"
+                             "  0   0   0\t\xE6\xB5\xB7\n"
+                             "  0   0   0\tTab\there\n"
+                             "  0   0   0\tIndex 3\n"
+                             "  0   0   0\tIndex 4\n";
+    QCOMPARE(bytes.left(start.size()), start);
+    const PaletteReadResult r = readGpl(bytes, QStringLiteral("x.gpl"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.palette.title, p.title);
+    QCOMPARE(r.palette.nameOf(0), p.names[0]);
+    QCOMPARE(r.palette.nameOf(1), p.names[1]);
+    QCOMPARE(r.palette.nameOf(2), QStringLiteral("Tab\there"));
+    QCOMPARE(r.palette.nameOf(3), QStringLiteral("Index 3"));
+}
+
+void tst_PaletteFormats::gplReadsLinesOfAnyShape_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("names");
+    // clang-format off
+    QTest::newRow("CR alone ends lines, no end after the last") << QByteArray("GIMP Palette\r1 2 3\tOne\r4 5 6\tTwo") << "010203 040506" << QStringList{"One", "Two"};
+    QTest::newRow("LF, CR LF and CR mixed; blank and comment lines") << QByteArray("GIMP Palette\r\n\n# c\r 10 20 30 A\n\r40 50 60\tB\r\n") << "0a141e 28323c" << QStringList{"A", "B"};
+    QTest::newRow("leading zeros and tabs between values") << QByteArray("GIMP Palette\n007\t0255 00000\tz\n") << "07ff00" << QStringList{"z"};
+    QTest::newRow("values wider than the columns") << QByteArray("GIMP Palette\n   1    2    3\tw\n1 22 255 x\n") << "010203 0116ff" << QStringList{"w", "x"};
+    QTest::newRow("UTF-8 names and byte order mark") << QByteArray("\xEF\xBB\xBFGIMP Palette\n1 2 3 \xC3\xA9t\xC3\xA9 \n") << "010203" << QStringList{QStringLiteral("\u00E9t\u00E9")};
+    QTest::newRow("Index names not as the writer gives them kept as they are") << QByteArray("GIMP Palette\n1 2 3\tIndex 07\n1 2 3\tIndex 300\n1 2 3\tIndex 9x\n1 2 3\tIndex 255\n") << "010203 010203 010203 010203" << QStringList{"Index 07", "Index 300", "Index 9x", "Index 255"};
+    QTest::newRow("no name, then a name after blanks") << QByteArray("GIMP Palette\n1 2 3\n4 5 6 \t Six\n") << "010203 040506" << QStringList{"", "Six"};
+    // clang-format on
+}
+
+void tst_PaletteFormats::gplReadsLinesOfAnyShape()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, names);
+    const PaletteReadResult r = readGpl(bytes, QStringLiteral("x.gpl"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    const QList<PaletteEntry> want = colours(expected);
+    QCOMPARE(r.count, want.size());
+    for (int i = 0; i < want.size(); ++i)
+        QVERIFY2(r.palette.entries[i] == want[i], qPrintable(QStringLiteral("entry %1").arg(i)));
+    QCOMPARE(r.palette.names, names);
 }
 
 void tst_PaletteFormats::gplAlwaysHasANameBeforeColumns_data()

@@ -120,7 +120,8 @@ int convert(const QStringList &args)
             }
             Palette palette = file.read.palette;
             // A palette without names takes the editor's descriptions, as Export writes the grid's.
-            if (palette.names.isEmpty())
+            // Only a GIMP palette holds names: for the others 256 strings per file would be for nothing.
+            if (palette.names.isEmpty() && format->id == PaletteFormat::Gpl)
                 palette.names = QStringList(CommandLine::descriptions().cbegin(),
                                             CommandLine::descriptions().cend());
             const QString folder = QFileInfo(PosixName::absolute(job.output)).path();

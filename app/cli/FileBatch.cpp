@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <csignal>
 #include <exception>
@@ -47,23 +48,38 @@ void catchStopSignals()
     });
 }
 
+// The canonical paths of folders already looked up while one list of jobs is checked: the outputs
+// of a run mostly share a folder, and resolving it walks every part of its path.
+using FolderIdentities = QHash<QString, QString>;
+
 // Where a path leads, for telling whether two paths name one file: the device and inode of a file
 // that exists, else the path with its folder's links resolved.
-QString identity(const QString &path)
+QString identity(const QString &path, FolderIdentities *folders = nullptr)
 {
     struct stat st
     {};
     if (PosixName::statOf(path, st))
-        return QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
+        return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
+    const bool missing = errno == ENOENT;
     const QString absolute = PosixName::absolute(path);
-    QString canonical = PosixName::canonical(absolute);
-    if (!canonical.isEmpty())
-        return canonical;
+    // A path that stat() finds nothing at has no canonical path either.
+    if (!missing) {
+        QString canonical = PosixName::canonical(absolute);
+        if (!canonical.isEmpty())
+            return canonical;
+    }
     // Not there yet: its folder may exist under another name.
     const qsizetype slash = absolute.lastIndexOf(u'/');
     const QString parent = absolute.left(std::max<qsizetype>(slash, 1));
-    const QString folder = PosixName::canonical(parent);
-    return (folder.isEmpty() ? parent : folder) + u'/' + absolute.mid(slash + 1);
+    QString folder = folders ? folders->value(parent) : QString(); // never empty once known
+    if (folder.isEmpty()) {
+        folder = PosixName::canonical(parent);
+        if (folder.isEmpty())
+            folder = parent;
+        if (folders)
+            folders->insert(parent, folder);
+    }
+    return folder + u'/' + absolute.mid(slash + 1);
 }
 
 QString fileName(const QString &path)
@@ -195,14 +211,26 @@ Inputs expand(const QStringList &arguments,
 
 bool sameFile(const QString &a, const QString &b)
 {
+    // Where both are there, or only one, stat() says it all: an identity of a file that exists is
+    // never equal to one of a path that leads nowhere. Only two missing files need their folders.
+    struct stat first
+    {
+    }, second{};
+    const bool firstExists = PosixName::statOf(a, first);
+    const bool secondExists = PosixName::statOf(b, second);
+    if (firstExists && secondExists)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    if (firstExists != secondExists)
+        return false;
     return identity(a) == identity(b);
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
 {
+    FolderIdentities folders;
     QHash<QString, int> readers;
     for (int i = 0; i < jobs.size(); ++i)
-        readers.insert(identity(jobs[i].input.path), i);
+        readers.insert(identity(jobs[i].input.path, &folders), i);
     QHash<QString, int> writers;
     QList<Job> kept;
     for (int i = 0; i < jobs.size(); ++i) {
@@ -211,7 +239,7 @@ QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)
             kept << job;
             continue;
         }
-        const QString target = identity(job.output);
+        const QString target = identity(job.output, &folders);
         const auto writer = writers.constFind(target);
         if (writer != writers.constEnd()) {
             errors << job.input.path + QStringLiteral(": not written: ") + job.output
@@ -240,6 +268,7 @@ Totals run(const QList<Job> &jobs,
     std::vector<char> started(size_t(jobs.size()), 0);
     std::mutex mutex;
     std::condition_variable finished;
+    qsizetype done = 0; // jobs finished, counted under mutex
 
     QThreadPool pool;
     pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
@@ -259,9 +288,14 @@ Totals run(const QList<Job> &jobs,
                                        + QString::fromLocal8Bit(e.what())}};
                 }
             }
+            // The printing thread is woken for lines to print and for the end; a file that says
+            // nothing waits for the next wake-up or the progress line's timeout, which saves two
+            // context switches per file.
+            const bool wake = !outcome.out.isEmpty() || !outcome.err.isEmpty();
             const std::lock_guard lock(mutex);
             outcomes[size_t(i)] = std::move(outcome);
-            finished.notify_one();
+            if (++done == jobs.size() || wake)
+                finished.notify_one();
         });
     }
 
@@ -270,7 +304,9 @@ Totals run(const QList<Job> &jobs,
     int next = 0;
     std::unique_lock lock(mutex);
     while (next < jobs.size()) {
-        finished.wait_for(lock, std::chrono::milliseconds(100));
+        finished.wait_for(lock, std::chrono::milliseconds(100), [&] {
+            return outcomes[size_t(next)].has_value();
+        });
         // Print what is done, in order, without holding the workers up.
         std::vector<Outcome> ready;
         while (next < jobs.size() && outcomes[size_t(next)]) {

@@ -12,8 +12,11 @@
 #include <QImageWriter>
 #include <QSet>
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -107,9 +110,14 @@ public:
         }
         const char *data = m_text.data();
         const qsizetype start = m_pos;
-        qsizetype end = start;
-        while (end < size && data[end] != '\n' && data[end] != '\r')
-            ++end;
+        // The next LF is looked for once and kept, so that a file of CR line ends is not searched to
+        // its end again for every line; the line then ends at the first CR before it, if any.
+        if (m_nextLf < start) {
+            const void *lf = std::memchr(data + start, '\n', size_t(size - start));
+            m_nextLf = lf ? static_cast<const char *>(lf) - data : size;
+        }
+        const void *cr = std::memchr(data + start, '\r', size_t(m_nextLf - start));
+        const qsizetype end = cr ? static_cast<const char *>(cr) - data : m_nextLf;
         line = m_text.sliced(start, end - start);
         m_pos = end + 1;
         if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
@@ -124,6 +132,7 @@ public:
 private:
     QByteArrayView m_text;
     qsizetype m_pos = 0;
+    qsizetype m_nextLf = -1;
     int m_number = 0;
     bool m_tooLong = false;
 };
@@ -139,7 +148,7 @@ int hexDigit(char c)
     return -1;
 }
 
-QByteArrayView trimmedView(QByteArrayView text)
+inline QByteArrayView trimmedView(QByteArrayView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -227,14 +236,137 @@ std::optional<PaletteEntry> rgbWords(QByteArrayView line, qsizetype &pos, QStrin
     return entry;
 }
 
-void store(PaletteReadResult &result, const PaletteEntry &entry, const QString &name = QString())
+// Three characters: blanks, then digits to the end, 0 to 255; -1 for anything else.
+inline int paddedField(const char *field)
+{
+    const auto digit = [](char c) { return int(static_cast<unsigned char>(c)) - '0'; };
+    const int a = digit(field[0]);
+    const int b = digit(field[1]);
+    const int c = digit(field[2]);
+    if (unsigned(c) > 9)
+        return -1;
+    if (unsigned(b) > 9)
+        return isBlank(field[1]) && isBlank(field[0]) ? c : -1;
+    if (unsigned(a) > 9)
+        return isBlank(field[0]) ? b * 10 + c : -1;
+    const int value = a * 100 + b * 10 + c;
+    return value <= 255 ? value : -1;
+}
+
+// The usual line, "R G B" of one to three digits each, read straight from its bytes; pos is left after
+// the blue value. False for anything else, which rgbWords then reads from the start and words the
+// error for: what this accepts, rgbWords reads the same.
+bool quickRgb(QByteArrayView line, qsizetype &pos, PaletteEntry &entry)
+{
+    const char *const begin = line.data();
+    // Our own writer's columns, "RRR GGG BBB": each field blanks and then one to three digits.
+    if (line.size() >= 11 && begin[3] == ' ' && begin[7] == ' ' && (line.size() == 11 || isBlank(begin[11]))) {
+        const int red = paddedField(begin);
+        const int green = paddedField(begin + 4);
+        const int blue = paddedField(begin + 8);
+        if ((red | green | blue) >= 0) {
+            entry = {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
+            pos = 11;
+            return true;
+        }
+    }
+    const char *const end = begin + line.size();
+    const char *p = begin;
+    std::uint8_t *channels[3] = {&entry.red, &entry.green, &entry.blue};
+    for (std::uint8_t *channel : channels) {
+        while (p != end && (*p == ' ' || *p == '\t'))
+            ++p;
+        const char *const first = p;
+        unsigned value = 0;
+        for (const char *stop = end - first > 3 ? first + 3 : end; p != stop; ++p) {
+            const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
+            if (d > 9)
+                break;
+            value = value * 10 + d;
+        }
+        if (p == first || value > 255 || (p != end && *p != ' ' && *p != '\t'))
+            return false;
+        *channel = std::uint8_t(value);
+    }
+    pos = p - begin;
+    return true;
+}
+
+// "Index 0" to "Index 255", the names the GIMP writer gives unnamed entries, one after the other in
+// static memory: a name read back as one of them is a string over these characters, not a copy.
+struct IndexNames
+{
+    static constexpr qsizetype Prefix = 6; // "Index "
+    std::array<char16_t, Palette::Size * Prefix + 10 + 90 * 2 + 156 * 3> text{};
+    std::array<qsizetype, Palette::Size + 1> start{};
+
+    constexpr IndexNames()
+    {
+        qsizetype at = 0;
+        for (int i = 0; i < Palette::Size; ++i) {
+            start[i] = at;
+            for (const char c : {'I', 'n', 'd', 'e', 'x', ' '})
+                text[at++] = char16_t(c);
+            if (i >= 100)
+                text[at++] = char16_t('0' + i / 100);
+            if (i >= 10)
+                text[at++] = char16_t('0' + i / 10 % 10);
+            text[at++] = char16_t('0' + i % 10);
+        }
+        start[Palette::Size] = at;
+    }
+};
+constexpr IndexNames indexNames;
+
+// The static "Index N" when bytes are exactly one of them; a null string otherwise.
+QString indexName(QByteArrayView bytes)
+{
+    const qsizetype digits = bytes.size() - IndexNames::Prefix;
+    if (digits < 1 || digits > 3 || std::memcmp(bytes.data(), "Index ", IndexNames::Prefix) != 0
+        || (digits > 1 && bytes[IndexNames::Prefix] == '0'))
+        return {};
+    unsigned value = 0;
+    for (qsizetype i = IndexNames::Prefix; i < bytes.size(); ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(bytes[i])) - '0';
+        if (d > 9)
+            return {};
+        value = value * 10 + d;
+    }
+    if (value >= unsigned(Palette::Size))
+        return {};
+    const qsizetype start = indexNames.start[value];
+    return QString::fromRawData(reinterpret_cast<const QChar *>(indexNames.text.data() + start),
+                                indexNames.start[value + 1] - start);
+}
+
+// A name as it is stored: plain ASCII widened here, anything else decoded as UTF-8.
+QString nameText(QByteArrayView bytes)
+{
+    if (bytes.size() > IndexNames::Prefix && bytes[0] == 'I') {
+        QString index = indexName(bytes);
+        if (!index.isNull())
+            return index;
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QString::fromUtf8(bytes);
+        *out++ = char16_t(c);
+    }
+    return text;
+}
+
+void store(PaletteReadResult &result, const PaletteEntry &entry, QString name = QString())
 {
     if (result.count < Palette::Size) {
         result.palette.entries[result.count] = entry;
         if (!name.isEmpty()) {
+            if (result.palette.names.isEmpty())
+                result.palette.names.reserve(Palette::Size);
             while (result.palette.names.size() < result.count)
-                result.palette.names.append(QString());
-            result.palette.names.append(name);
+                result.palette.names.emplace_back();
+            result.palette.names.append(std::move(name));
         }
     }
     ++result.count;
@@ -273,9 +405,79 @@ QString oneLine(const QString &text)
     return out.trimmed();
 }
 
-QString lowerSuffix(const QString &fileName)
+// The text writers fill one buffer of an upper bound's size through these, then cut it to length:
+// no string per line or per number.
+
+// A value of 0 to 255 right-aligned in three places, as QString::arg with a field width of 3 gives it.
+char *putPadded3(char *out, unsigned value)
 {
-    return QFileInfo(fileName).suffix().toLower();
+    out[0] = value >= 100 ? char('0' + value / 100) : ' ';
+    out[1] = value >= 10 ? char('0' + value / 10 % 10) : ' ';
+    out[2] = char('0' + value % 10);
+    return out + 3;
+}
+
+char *putNumber(char *out, unsigned value)
+{
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+char *putText(char *out, const char *text, qsizetype size)
+{
+    std::memcpy(out, text, size_t(size));
+    return out + size;
+}
+
+// At most this many bytes does putOneLine write for text.
+qsizetype oneLineBound(const QString &text)
+{
+    return 3 * text.size(); // UTF-8 needs at most three bytes for a UTF-16 unit, four for a pair
+}
+
+// oneLine(text) in UTF-8; plain ASCII, the usual name, is copied without a string of its own.
+char *putOneLine(char *out, const QString &text)
+{
+    const char16_t *begin = reinterpret_cast<const char16_t *>(text.utf16());
+    const char16_t *end = begin + text.size();
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (*c >= 0x80) {
+            const QByteArray utf8 = oneLine(text).toUtf8();
+            return putText(out, utf8.constData(), utf8.size());
+        }
+    }
+    // In ASCII, what oneLine trims is what it turns into a space and the blanks themselves.
+    auto trimmedAway = [](char16_t c) { return c <= 0x20 || c == 0x7F; };
+    while (begin != end && trimmedAway(*begin))
+        ++begin;
+    while (end != begin && trimmedAway(end[-1]))
+        --end;
+    for (const char16_t *c = begin; c != end; ++c)
+        *out++ = (*c < 0x20 && *c != u'\t') || *c == 0x7F ? ' ' : char(*c);
+    return out;
+}
+
+// The name's extension, what follows the last dot of its last part, as QFileInfo::suffix() tells it
+// but without a QFileInfo: every palette read and written asks.
+QStringView suffixOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || fileName.indexOf(u'/', dot) >= 0)
+        return {};
+    return QStringView(fileName).sliced(dot + 1);
+}
+
+// Only ASCII letters fold to the letters of our extensions, so this is suffix().toLower() == ext.
+bool suffixIs(QStringView suffix, QLatin1String extension)
+{
+    return suffix.compare(extension, Qt::CaseInsensitive) == 0;
 }
 
 bool isPng(const QByteArray &bytes)
@@ -501,21 +703,25 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
         const QByteArrayView trimmed = trimmedView(line);
         if (trimmed.isEmpty() || trimmed[0] == '#')
             continue;
-        if (trimmed.startsWith("Name:")) {
+        if (trimmed[0] == 'N' && trimmed.startsWith("Name:")) {
             result.palette.title = QString::fromUtf8(trimmed.sliced(5)).trimmed();
             continue;
         }
-        if (trimmed.startsWith("Columns:"))
+        if (trimmed[0] == 'C' && trimmed.startsWith("Columns:"))
             continue;
         qsizetype pos = 0;
-        QString problem;
-        const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
-        if (!entry)
-            return failure(fileName, problem, lines.number());
+        PaletteEntry entry;
+        if (!quickRgb(line, pos, entry)) {
+            QString problem;
+            const std::optional<PaletteEntry> words = rgbWords(line, pos, problem);
+            if (!words)
+                return failure(fileName, problem, lines.number());
+            entry = *words;
+        }
         // Only the entries kept get a name: a file of many colours costs no string for the rest.
         store(result,
-              *entry,
-              result.count < Palette::Size ? QString::fromUtf8(trimmedView(line.sliced(pos))) : QString());
+              entry,
+              result.count < Palette::Size ? nameText(trimmedView(line.sliced(pos))) : QString());
     }
     if (lines.tooLong())
         return tooManyLines(fileName);
@@ -526,23 +732,45 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
 
 QByteArray writeGpl(const Palette &palette, const QString &fallbackName)
 {
-    QByteArray bytes = "GIMP Palette\n";
     // Without a Name: line GIMP reads "Columns: 16" as a colour and other programs refuse the file.
-    QString title = oneLine(palette.title);
-    if (title.isEmpty())
-        title = oneLine(fallbackName);
-    if (title.isEmpty())
-        title = QStringLiteral("Palette");
-    bytes += "Name: " + title.toUtf8() + '\n';
-    bytes += "Columns: 16\n#\n";
+    constexpr QByteArrayView Head = "GIMP Palette\nName: ";
+    constexpr QByteArrayView Columns = "\nColumns: 16\n#\n";
+    constexpr QByteArrayView IndexName = "Index ";
+    constexpr qsizetype LineBound = 12 + 10; // "RRR GGG BBB\t", the name, "\n"; "Index 255" at least
+    constexpr QByteArrayView DefaultTitle = "Palette";
+    const qsizetype titleBound = std::max(
+        {oneLineBound(palette.title), oneLineBound(fallbackName), DefaultTitle.size()});
+    qsizetype bound = Head.size() + titleBound + Columns.size() + Palette::Size * LineBound;
+    const qsizetype named = std::min(palette.names.size(), qsizetype(Palette::Size));
+    for (qsizetype i = 0; i < named; ++i)
+        bound += oneLineBound(palette.names.at(i));
+
+    QByteArray bytes(bound, Qt::Uninitialized);
+    char *out = bytes.data();
+    out = putText(out, Head.data(), Head.size());
+    char *const title = out;
+    out = putOneLine(out, palette.title);
+    if (out == title)
+        out = putOneLine(out, fallbackName);
+    if (out == title)
+        out = putText(out, DefaultTitle.data(), DefaultTitle.size());
+    out = putText(out, Columns.data(), Columns.size());
     for (int i = 0; i < Palette::Size; ++i) {
         const PaletteEntry &e = palette.entries[i];
-        QString name = oneLine(palette.nameOf(i));
-        if (name.isEmpty())
-            name = QStringLiteral("Index %1").arg(i);
-        bytes
-            += QStringLiteral("%1 %2 %3\t%4\n").arg(e.red, 3).arg(e.green, 3).arg(e.blue, 3).arg(name).toUtf8();
+        out = putPadded3(out, e.red);
+        *out++ = ' ';
+        out = putPadded3(out, e.green);
+        *out++ = ' ';
+        out = putPadded3(out, e.blue);
+        *out++ = '\t';
+        char *const name = out;
+        if (i < named)
+            out = putOneLine(out, palette.names.at(i));
+        if (out == name)
+            out = putNumber(putText(out, IndexName.data(), IndexName.size()), unsigned(i));
+        *out++ = '\n';
     }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -592,27 +820,40 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
                            lines.number() + 1);
         }
         qsizetype pos = 0;
-        QString problem;
-        const std::optional<PaletteEntry> entry = rgbWords(line, pos, problem);
-        if (!entry)
-            return failure(fileName, problem, lines.number());
+        PaletteEntry entry;
+        if (!quickRgb(line, pos, entry)) {
+            QString problem;
+            const std::optional<PaletteEntry> words = rgbWords(line, pos, problem);
+            if (!words)
+                return failure(fileName, problem, lines.number());
+            entry = *words;
+        }
         if (!trimmedView(line.sliced(pos)).isEmpty())
             return failure(fileName,
                            QCoreApplication::translate("PaletteFormats",
                                                        "expected only red, green and blue values, found %1")
                                .arg(quote(trimmedView(line).toByteArray())),
                            lines.number());
-        store(result, *entry);
+        store(result, entry);
     }
     return result;
 }
 
 QByteArray writeJasc(const Palette &palette)
 {
-    QByteArray bytes = "JASC-PAL\r\n0100\r\n256\r\n";
-    for (const PaletteEntry &e : palette.entries)
-        bytes += QByteArray::number(e.red) + ' ' + QByteArray::number(e.green) + ' '
-                 + QByteArray::number(e.blue) + "\r\n";
+    constexpr QByteArrayView Head = "JASC-PAL\r\n0100\r\n256\r\n";
+    QByteArray bytes(Head.size() + Palette::Size * 13, Qt::Uninitialized); // "255 255 255\r\n"
+    char *out = putText(bytes.data(), Head.data(), Head.size());
+    for (const PaletteEntry &e : palette.entries) {
+        out = putNumber(out, e.red);
+        *out++ = ' ';
+        out = putNumber(out, e.green);
+        *out++ = ' ';
+        out = putNumber(out, e.blue);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    bytes.truncate(out - bytes.constData());
     return bytes;
 }
 
@@ -757,11 +998,15 @@ PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName)
 
 QByteArray writeHex(const Palette &palette)
 {
-    QByteArray bytes;
-    bytes.reserve(7 * Palette::Size);
+    constexpr char Digits[] = "0123456789abcdef";
+    QByteArray bytes(7 * Palette::Size, Qt::Uninitialized);
+    char *out = bytes.data();
     for (const PaletteEntry &e : palette.entries) {
-        const uint rgb = uint(e.red) << 16 | uint(e.green) << 8 | e.blue;
-        bytes += QByteArray::number(rgb, 16).rightJustified(6, '0') + '\n';
+        for (const std::uint8_t value : {e.red, e.green, e.blue}) {
+            *out++ = Digits[value >> 4];
+            *out++ = Digits[value & 0xF];
+        }
+        *out++ = '\n';
     }
     return bytes;
 }
@@ -842,16 +1087,17 @@ QByteArray writeImagePng(const Palette &palette, int cellSize)
 
 PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileName)
 {
-    const QString suffix = lowerSuffix(fileName);
-    if (suffix == QLatin1String("gpl"))
+    const QStringView suffix = suffixOf(fileName);
+    if (suffixIs(suffix, QLatin1String("gpl")))
         return PaletteFormat::Gpl;
-    if (suffix == QLatin1String("act"))
+    if (suffixIs(suffix, QLatin1String("act")))
         return PaletteFormat::Act;
-    if (suffix == QLatin1String("hex"))
+    if (suffixIs(suffix, QLatin1String("hex")))
         return PaletteFormat::Hex;
-    if (suffix == QLatin1String("png") || suffix == QLatin1String("bmp") || suffix == QLatin1String("gif"))
+    if (suffixIs(suffix, QLatin1String("png")) || suffixIs(suffix, QLatin1String("bmp"))
+        || suffixIs(suffix, QLatin1String("gif")))
         return PaletteFormat::Image;
-    if (suffix == QLatin1String("dat") && bytes.size() == GameSize)
+    if (suffixIs(suffix, QLatin1String("dat")) && bytes.size() == GameSize)
         return PaletteFormat::Game;
 
     // The content decides: marks at the start first, then the lengths only one format has.
@@ -863,9 +1109,9 @@ PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileNa
         return PaletteFormat::Gpl;
     if (isPng(bytes) || isGif(bytes) || isBmp(bytes))
         return PaletteFormat::Image;
-    if (suffix == QLatin1String("dat"))
+    if (suffixIs(suffix, QLatin1String("dat")))
         return PaletteFormat::Game; // its reader says the length is wrong
-    if (suffix == QLatin1String("pal"))
+    if (suffixIs(suffix, QLatin1String("pal")))
         return bytes.startsWith("RIFF") ? PaletteFormat::Riff : PaletteFormat::Jasc;
     // Text before lengths: 128 lines of "#rrggbb" are 1024 bytes, 96 of them 768.
     if (looksLikeHex(bytes))
@@ -879,18 +1125,18 @@ PaletteFormat detectPaletteFormat(const QByteArray &bytes, const QString &fileNa
 
 PaletteFormat paletteFormatForWriting(const QString &fileName)
 {
-    const QString suffix = lowerSuffix(fileName);
-    if (suffix == QLatin1String("dat"))
+    const QStringView suffix = suffixOf(fileName);
+    if (suffixIs(suffix, QLatin1String("dat")))
         return PaletteFormat::Game;
-    if (suffix == QLatin1String("gpl"))
+    if (suffixIs(suffix, QLatin1String("gpl")))
         return PaletteFormat::Gpl;
-    if (suffix == QLatin1String("pal"))
+    if (suffixIs(suffix, QLatin1String("pal")))
         return PaletteFormat::Jasc;
-    if (suffix == QLatin1String("act"))
+    if (suffixIs(suffix, QLatin1String("act")))
         return PaletteFormat::Act;
-    if (suffix == QLatin1String("hex"))
+    if (suffixIs(suffix, QLatin1String("hex")))
         return PaletteFormat::Hex;
-    if (suffix == QLatin1String("png"))
+    if (suffixIs(suffix, QLatin1String("png")))
         return PaletteFormat::Image;
     return PaletteFormat::Unknown;
 }

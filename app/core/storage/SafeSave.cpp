@@ -302,13 +302,15 @@ bool writeInPlace(const QString &target, const struct stat &old, const QByteArra
     return false;
 }
 
-// Follows symlinks to the file they name, which need not exist yet.
-bool resolveLinks(const QString &path, QString &target)
+// Follows symlinks to the file they name, which need not exist yet. st and lstatError hold what
+// lstat() said of that file (lstatError 0 when it is there), so the save need not ask again.
+bool resolveLinks(const QString &path, QString &target, struct stat &st, int &lstatError)
 {
     target = PosixName::absolute(path);
-    struct stat st
-    {};
-    for (int hops = 0; PosixName::lstatOf(target, st) && S_ISLNK(st.st_mode); ++hops) {
+    for (int hops = 0;; ++hops) {
+        lstatError = PosixName::lstatOf(target, st) ? 0 : errno;
+        if (lstatError != 0 || !S_ISLNK(st.st_mode))
+            return true;
         if (hops == 40) // a loop of links
             return false;
         const QString next = PosixName::linkTarget(target);
@@ -317,7 +319,6 @@ bool resolveLinks(const QString &path, QString &target)
         // A relative target is taken from the link's folder, as the system does.
         target = next.startsWith(u'/') ? next : target.left(target.lastIndexOf(u'/') + 1) + next;
     }
-    return true;
 }
 
 } // namespace
@@ -362,17 +363,18 @@ Result write(const QString &path, const QByteArray &bytes)
         result.errorCode = ENOENT;
         return result;
     }
-    if (!resolveLinks(path, result.target)) {
+    struct stat old
+    {};
+    int lstatError = 0;
+    if (!resolveLinks(path, result.target, old, lstatError)) {
         result.status = Status::NotAFile;
         result.errorCode = ELOOP;
         return result;
     }
     const QByteArray dest = native(result.target);
-    struct stat old
-    {};
-    const bool exists = ::lstat(dest.constData(), &old) == 0;
-    if (!exists && errno != ENOENT) {
-        result.errorCode = errno;
+    const bool exists = lstatError == 0;
+    if (!exists && lstatError != ENOENT) {
+        result.errorCode = lstatError;
         return result;
     }
     if (exists && !S_ISREG(old.st_mode)) {
