@@ -65,7 +65,7 @@ QString freshFolder(benchmark::State &state, const QString &base)
 {
     static int made = 0;
     state.PauseTiming();
-    const QString path = base + QString::number(++made);
+    QString path = base + QString::number(++made);
     QDir().mkpath(path);
     ::sync();
     state.ResumeTiming();

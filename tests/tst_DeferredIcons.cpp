@@ -64,7 +64,7 @@ void tst_DeferredIcons::arrowIsMadeOnFirstUse()
     QVERIFY(!arrow.pixmap(16, 16).isNull());
     QCOMPARE(m_base->asked.value(QStyle::SP_ToolBarHorizontalExtensionButton), 1);
     // Once made, kept, by copies of the icon too.
-    const QIcon copy = arrow;
+    const QIcon copy = arrow; // NOLINT(performance-unnecessary-copy-initialization): the copy is the case
     QVERIFY(!copy.pixmap(32, 32).isNull());
     QVERIFY(!arrow.isNull());
     QCOMPARE(m_base->asked.value(QStyle::SP_ToolBarHorizontalExtensionButton), 1);

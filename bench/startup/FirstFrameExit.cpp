@@ -21,15 +21,16 @@ void report()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-                         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    const double userMs = ms(usage.ru_utime);
+    const double sysMs = ms(usage.ru_stime);
     char line[200];
     const int n = std::snprintf(line,
                                 sizeof line,
                                 "first-frame cpu_ms=%.2f user_ms=%.2f sys_ms=%.2f minflt=%ld majflt=%ld\n",
-                                cpuMs,
-                                usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3,
-                                usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3,
+                                userMs + sysMs,
+                                userMs,
+                                sysMs,
                                 usage.ru_minflt,
                                 usage.ru_majflt);
     if (n > 0 && ::write(STDERR_FILENO, line, size_t(n)) < 0)

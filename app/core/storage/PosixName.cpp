@@ -186,7 +186,7 @@ QString canonical(const QString &path)
     char *resolved = ::realpath(native(path).constData(), nullptr);
     if (!resolved)
         return {};
-    const QString result = decoded(resolved);
+    QString result = decoded(resolved);
     std::free(resolved);
     return result;
 }
