@@ -292,6 +292,15 @@ bool quickRgb(QByteArrayView line, qsizetype &pos, PaletteEntry &entry)
     return true;
 }
 
+// A text palette line's colour: our own writer's columns quickly, any other spacing word by word.
+std::optional<PaletteEntry> lineColour(QByteArrayView line, qsizetype &pos, QString &problem)
+{
+    PaletteEntry entry;
+    if (quickRgb(line, pos, entry))
+        return entry;
+    return rgbWords(line, pos, problem);
+}
+
 // "Index 0" to "Index 255", the names the GIMP writer gives unnamed entries, one after the other in
 // static memory: a name read back as one of them is a string over these characters, not a copy.
 struct IndexNames
@@ -710,17 +719,13 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
         if (trimmed[0] == 'C' && trimmed.startsWith("Columns:"))
             continue;
         qsizetype pos = 0;
-        PaletteEntry entry;
-        if (!quickRgb(line, pos, entry)) {
-            QString problem;
-            const std::optional<PaletteEntry> words = rgbWords(line, pos, problem);
-            if (!words)
-                return failure(fileName, problem, lines.number());
-            entry = *words;
-        }
+        QString problem;
+        const std::optional<PaletteEntry> entry = lineColour(line, pos, problem);
+        if (!entry)
+            return failure(fileName, problem, lines.number());
         // Only the entries kept get a name: a file of many colours costs no string for the rest.
         store(result,
-              entry,
+              *entry,
               result.count < Palette::Size ? nameText(trimmedView(line.sliced(pos))) : QString());
     }
     if (lines.tooLong())
@@ -820,21 +825,17 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
                            lines.number() + 1);
         }
         qsizetype pos = 0;
-        PaletteEntry entry;
-        if (!quickRgb(line, pos, entry)) {
-            QString problem;
-            const std::optional<PaletteEntry> words = rgbWords(line, pos, problem);
-            if (!words)
-                return failure(fileName, problem, lines.number());
-            entry = *words;
-        }
+        QString problem;
+        const std::optional<PaletteEntry> entry = lineColour(line, pos, problem);
+        if (!entry)
+            return failure(fileName, problem, lines.number());
         if (!trimmedView(line.sliced(pos)).isEmpty())
             return failure(fileName,
                            QCoreApplication::translate("PaletteFormats",
                                                        "expected only red, green and blue values, found %1")
                                .arg(quote(trimmedView(line).toByteArray())),
                            lines.number());
-        store(result, entry);
+        store(result, *entry);
     }
     return result;
 }
