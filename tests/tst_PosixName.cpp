@@ -176,12 +176,9 @@ void tst_PosixName::folderListingKeepsBytes()
         QVERIFY(made.contains(PosixName::native(name)));
         const QString path = dir.path() + u'/' + name;
         QVERIFY(PosixName::isFile(path));
-        const int fd = PosixName::openForReading(path);
-        QVERIFY(fd >= 0);
-        char buffer[64] = {};
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        ::close(fd);
-        QCOMPARE(QByteArray(buffer, int(n)), PosixName::native(name));
+        QFile file;
+        QVERIFY(PosixName::openForReading(file, path));
+        QCOMPARE(file.readAll(), PosixName::native(name));
     }
     // The same names made into folders and back: a path of several such parts.
     const QString nested = dir.path() + u'/' + PosixName::decoded("\xe9t\xe9") + u'/'

@@ -2,7 +2,6 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "PosixName.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -124,9 +123,8 @@ int convert(const QStringList &args)
             if (palette.names.isEmpty() && format->id == PaletteFormat::Gpl)
                 palette.names = QStringList(CommandLine::descriptions().cbegin(),
                                             CommandLine::descriptions().cend());
-            const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
-            if (!PosixName::makeFolders(folder)) {
-                outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+            if (const QString problem = FileBatch::makeFolderFor(job.output); !problem.isEmpty()) {
+                outcome.err << problem;
                 return outcome;
             }
             const QString error = FileFormats::write(job.output, palette, *format);

@@ -129,11 +129,10 @@ int run(const CommandLine::Options &options,
                   outcome.out << job.input.path + QStringLiteral(": would write ") + job.output;
                   return outcome;
               }
-              const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
-              if (!PosixName::makeFolders(folder)) {
+              if (const QString problem = FileBatch::makeFolderFor(job.output); !problem.isEmpty()) {
                   outcome.out.clear();
                   outcome.ok = false;
-                  outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+                  outcome.err << problem;
                   return outcome;
               }
               const QString error = run.save(job.output, *format, file.read.palette);

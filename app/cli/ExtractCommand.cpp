@@ -3,7 +3,6 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "PosixName.h"
 #include "Remap.h"
 
 #include <QDir>
@@ -98,9 +97,8 @@ int extract(const QStringList &args)
         CommandLine::out(picturePath + QStringLiteral(": would write ") + out);
         return CommandLine::ExitOk;
     }
-    const QString folder = QFileInfo(PosixName::absolute(out)).path();
-    if (!PosixName::makeFolders(folder)) {
-        CommandLine::err(out + QStringLiteral(": cannot make the folder ") + folder);
+    if (const QString problem = FileBatch::makeFolderFor(out); !problem.isEmpty()) {
+        CommandLine::err(problem);
         return CommandLine::ExitFailed;
     }
     const QString error = FileFormats::write(out, result, *format);

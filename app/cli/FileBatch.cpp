@@ -209,6 +209,15 @@ Inputs expand(const QStringList &arguments,
     return inputs;
 }
 
+QString makeFolderFor(const QString &output)
+{
+    const QString absolute = PosixName::absolute(output);
+    const QString folder = absolute.left(std::max<qsizetype>(absolute.lastIndexOf(u'/'), 1));
+    if (PosixName::makeFolders(folder))
+        return {};
+    return output + QStringLiteral(": cannot make the folder ") + folder;
+}
+
 bool sameFile(const QString &a, const QString &b)
 {
     // Where both are there, or only one, stat() says it all: an identity of a file that exists is

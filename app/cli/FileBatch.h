@@ -51,6 +51,10 @@ struct Job
     bool inPlace = false; // the output is the input itself
 };
 
+// Makes the folder an output goes into, with those above it; empty when it is there, else the line
+// that says it could not be made.
+QString makeFolderFor(const QString &output);
+
 // True when two paths name one file: the same path, or the same device and inode (a hard link, a
 // symlink, a path through another folder).
 bool sameFile(const QString &a, const QString &b);

@@ -2,7 +2,6 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "PosixName.h"
 #include "Remap.h"
 
 #include <QDir>
@@ -186,9 +185,8 @@ int remap(const QStringList &args)
                   outcome.ok = true;
                   return outcome;
               }
-              const QString folder = QFileInfo(PosixName::absolute(job.output)).path();
-              if (!PosixName::makeFolders(folder)) {
-                  outcome.err << job.output + QStringLiteral(": cannot make the folder ") + folder;
+              if (const QString problem = FileBatch::makeFolderFor(job.output); !problem.isEmpty()) {
+                  outcome.err << problem;
                   return outcome;
               }
               const QString error = Remap::save(job.output, remapped.indices, colours);

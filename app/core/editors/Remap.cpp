@@ -19,8 +19,6 @@
 #include <cerrno>
 #include <cmath>
 
-#include <unistd.h>
-
 namespace Remap {
 namespace {
 
@@ -545,14 +543,9 @@ PictureRead readPicture(const QString &path)
     // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file
     // so its extension still tells the reader the format.
     QFile file;
-    file.setFileName(path);
-    const int fd = PosixName::openForReading(path);
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const QString error = qt_error_string(errno);
-        if (fd >= 0)
-            ::close(fd);
+    if (!PosixName::openForReading(file, path)) {
         result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, error);
+                           .arg(path, qt_error_string(errno));
         return result;
     }
     QImageReader reader(&file);

@@ -23,13 +23,9 @@ ReadResult read(const QString &path)
         result.length = qint64(st.st_size);
         return result;
     }
-    const int fd = PosixName::openForReading(path);
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!PosixName::openForReading(file, path))
         return result;
-    }
     // Read one byte more than needed, so a file that grew since its length was taken is noticed.
     QByteArray bytes = file.read(Size + 1);
     if (file.error() != QFileDevice::NoError)

@@ -21,8 +21,6 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int GameSize = int(PaletteFile::Size);
@@ -1277,16 +1275,10 @@ QString readWholeFile(const QString &path, QByteArray &bytes, qint64 &tooLargeTe
         return QCoreApplication::translate("PaletteFormats",
                                            "the file does not exist or is not a regular file");
     // By its bytes: QFile would take the name as UTF-8 and miss a file whose name is not.
-    const int fd = PosixName::openForReading(path);
-    if (fd < 0)
+    QFile file;
+    if (!PosixName::openForReading(file, path))
         return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)")
             .arg(qt_error_string(errno));
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const QString error = file.errorString();
-        ::close(fd);
-        return QCoreApplication::translate("PaletteFormats", "the file cannot be opened (%1)").arg(error);
-    }
     // The size of the file opened, not of whatever the name led to a moment before.
     const qint64 size = file.size();
     if (size > MaxPaletteFileSize)

@@ -1,6 +1,7 @@
 #include "PosixName.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUrl>
 
 #include <cerrno>
@@ -244,13 +245,19 @@ bool makeFolders(const QString &path)
     return errno == EEXIST && isFolder(clean); // made meanwhile by another job of the run
 }
 
-int openForReading(const QString &path)
+bool openForReading(QFile &file, const QString &path)
 {
     int fd;
     do
         fd = ::open(native(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     while (fd < 0 && errno == EINTR);
-    return fd;
+    if (fd < 0)
+        return false;
+    file.setFileName(path);
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    closeKeepingErrno(fd);
+    return false;
 }
 
 bool listFolder(const QString &folder, QStringList &names)

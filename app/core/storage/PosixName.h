@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 struct stat;
+class QFile;
 class QUrl;
 
 // File names as the system holds them, and small helpers for the code that talks to the system by
@@ -55,8 +56,9 @@ bool isFile(const QString &path); // a regular file, after links
 QString linkTarget(const QString &path);
 // Makes the folder and the ones above it that are missing; true when it is there afterwards.
 bool makeFolders(const QString &path);
-// Opens for reading, without following into a terminal; the descriptor, or -1 with errno set.
-int openForReading(const QString &path);
+// Opens file for reading by path's bytes, without following into a terminal; the file keeps path
+// as its name (a reader may go by its extension) and closes the descriptor. False with errno set.
+bool openForReading(QFile &file, const QString &path);
 
 // The names in a folder but "." and "..", in the order the system gives them; false with errno set
 // when the folder cannot be read.
