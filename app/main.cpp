@@ -1,7 +1,7 @@
 #include "CommandLine.h"
-#include "DataFolder.h"
+#include "storage/DataFolder.h"
 #include "DeferredIcons.h"
-#include "SafeSave.h"
+#include "base/SafeSave.h"
 #include "Translations.h"
 #include "frmMain.h"
 

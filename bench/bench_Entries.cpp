@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
-#include "EntryCommands.h"
-#include "EntrySelection.h"
+#include "editors/EntryCommands.h"
+#include "document/EntrySelection.h"
 #include "GridView.h"
 #include "SwatchBoard.h"
 #include "frmPreview.h"

@@ -1,7 +1,7 @@
 // The history: a step back after Replace All over the whole palette, and what a long history of
 // typed keys holds in memory.
 #include "DocumentFixture.h"
-#include "ReplaceAll.h"
+#include "editors/ReplaceAll.h"
 
 #include <QCoreApplication>
 

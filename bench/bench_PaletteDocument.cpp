@@ -1,8 +1,8 @@
 #include "AppIcon.h"
 #include "DocumentFixture.h"
 #include "GridView.h"
-#include "PaletteDocument.h"
-#include "PaletteFile.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFile.h"
 #include "frmMain.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "PaletteFormats.h"
+#include "palette/PaletteFormats.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 #include "DocumentFixture.h"
-#include "PaletteDocument.h"
-#include "PicturePreview.h"
+#include "document/PaletteDocument.h"
+#include "editors/PicturePreview.h"
 #include "frmPreview.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "ColourVision.h"
-#include "Remap.h"
+#include "colour/ColourVision.h"
+#include "editors/Remap.h"
 
 #include <QCoreApplication>
 #include <QDir>

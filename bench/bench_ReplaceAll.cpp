@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "GridView.h"
-#include "PaletteDocument.h"
-#include "ReplaceAll.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceAll.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // The number-text rules against an independent reading: a POSIX regular expression for the grammar
 // and the C library's strtod for the value, with the rounding to 16 bits worked out by hand.
 #include "FuzzSupport.h"
-#include "NumberText.h"
+#include "base/NumberText.h"
 
 #include <cerrno>
 #include <cmath>

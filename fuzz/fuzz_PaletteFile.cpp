@@ -2,8 +2,8 @@
 // other length is refused with that length, and an opened palette saves back as the same bytes with
 // every fourth byte 0, through the document as the program opens and saves it.
 #include "FuzzSupport.h"
-#include "PaletteDocument.h"
-#include "PaletteFile.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // fails with a message that names the file, or gives a palette whose entries past the file's count
 // are black; and whatever a read gives, every writer's bytes read back as the same colours.
 #include "FuzzSupport.h"
-#include "PaletteFormats.h"
+#include "palette/PaletteFormats.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The Replace window's box rules and Replace All with whatever the boxes hold: corrected boxes are
 // within their limits and stay as they are when corrected again, and Replace All with them leaves a
 // palette that saves, touches only the matching rows of the range, and says how many it replaced.
-#include "ColourValue.h"
-#include "Functions.h"
+#include "base/ColourValue.h"
+#include "colour/Functions.h"
 #include "FuzzSupport.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
-#include "ReplaceAll.h"
-#include "ReplaceBoxes.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceAll.h"
+#include "editors/ReplaceBoxes.h"
 #include "ScriptedDialogs.h"
 
 #include <QFile>

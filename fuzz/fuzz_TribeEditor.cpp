@@ -2,13 +2,13 @@
 // box, it ends as a plain number from 0 to 255 and the chosen colour follows the three boxes; Cancel
 // leaves the palette as it was, and OK writes the 32 tribe rows as bytes with their other colour
 // space and swatch in line, and nothing else.
-#include "ColourValue.h"
-#include "Functions.h"
+#include "base/ColourValue.h"
+#include "colour/Functions.h"
 #include "FuzzSupport.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 #include "ScriptedDialogs.h"
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
 #include <array>
 

@@ -6,10 +6,10 @@
 // bytes up to a 0 byte, then the bytes the .DAT repeats to its 1024. "@HASH@" in the record stands
 // for the .DAT's checksum, which no fuzzer would find by itself.
 #include "FuzzSupport.h"
-#include "PaletteDocument.h"
-#include "PaletteFile.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
-#include "UnsavedWork.h"
+#include "storage/UnsavedWork.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

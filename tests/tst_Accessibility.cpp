@@ -1,7 +1,7 @@
 #include "ControlColour.h"
 #include "EveryWindow.h"
 #include "GridView.h"
-#include "Palette.h"
+#include "palette/Palette.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "frmAbout.h"

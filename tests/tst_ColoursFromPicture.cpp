@@ -1,4 +1,4 @@
-#include "ColoursFromPicture.h"
+#include "editors/ColoursFromPicture.h"
 
 #include <QtTest>
 

@@ -2,11 +2,11 @@
 // ones the window's own commands write through the document.
 #include "CliRun.h"
 #include "DocumentFixture.h"
-#include "EntryCommands.h"
-#include "PaletteDocument.h"
-#include "ReplaceAll.h"
+#include "editors/EntryCommands.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceAll.h"
 #include "TestFiles.h"
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
 #include <QDir>
 #include <QFile>

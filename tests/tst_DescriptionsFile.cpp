@@ -1,4 +1,4 @@
-#include "DescriptionsFile.h"
+#include "storage/DescriptionsFile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

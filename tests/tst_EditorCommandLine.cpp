@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 #include "DocumentFixture.h"
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

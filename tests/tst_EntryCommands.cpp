@@ -1,11 +1,11 @@
 // Commands on many entries: gradients, sorting, adjusting, moving, pasting, and the clipboard's texts.
 // Expected colours are worked by hand from the conversions' published steps (the program's HSL, and
 // OKLab from Ottosson's matrices with the exact sRGB curve), never taken from the code.
-#include "ColourText.h"
-#include "ColourValue.h"
+#include "editors/ColourText.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "EntryCommands.h"
-#include "EntrySelection.h"
+#include "editors/EntryCommands.h"
+#include "document/EntrySelection.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "GridModel.h"
+#include "document/GridModel.h"
 
 #include <QSignalSpy>
 #include <QtTest>

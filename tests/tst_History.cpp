@@ -1,7 +1,7 @@
 // The history: every command that changes palette rows is one step; stepping back and forward gives
 // the grid exactly as the step found and left it.
 #include "DocumentFixture.h"
-#include "ReplaceAll.h"
+#include "editors/ReplaceAll.h"
 #include "TestFiles.h"
 
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "ClassicColours.h"
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "Functions.h"
-#include "PaletteDocument.h"
-#include "PaletteFormats.h"
+#include "colour/Functions.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFormats.h"
 #include "TestFiles.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "EveryWindow.h"
-#include "Palette.h"
-#include "PaletteDocument.h"
+#include "palette/Palette.h"
+#include "document/PaletteDocument.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
 #include "frmGradient.h"

@@ -1,4 +1,4 @@
-#include "OkLab.h"
+#include "colour/OkLab.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "PaletteDiff.h"
+#include "palette/PaletteDiff.h"
 
 #include <QtTest>
 

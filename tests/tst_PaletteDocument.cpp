@@ -1,9 +1,9 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "Functions.h"
-#include "PaletteDocument.h"
+#include "colour/Functions.h"
+#include "document/PaletteDocument.h"
 #include "TestFiles.h"
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "PaletteFile.h"
+#include "palette/PaletteFile.h"
 #include "TestFiles.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "ClassicColours.h"
-#include "PaletteFormats.h"
+#include "palette/PaletteFormats.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "PicturePreview.h"
+#include "editors/PicturePreview.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // File names as the system holds them: every string of bytes comes back from its QString whole, and
 // valid UTF-8 becomes exactly the characters Qt makes of it.
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

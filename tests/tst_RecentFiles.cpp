@@ -1,5 +1,5 @@
-#include "PosixName.h"
-#include "RecentFiles.h"
+#include "base/PosixName.h"
+#include "storage/RecentFiles.h"
 
 #include <QSettings>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "ColourVision.h"
-#include "OkLab.h"
-#include "PicturePreview.h"
-#include "Remap.h"
+#include "colour/ColourVision.h"
+#include "colour/OkLab.h"
+#include "editors/PicturePreview.h"
+#include "editors/Remap.h"
 #include "TestFiles.h"
 
 #include <QImageReader>

@@ -1,9 +1,9 @@
 // Runs terravane-palette remap and extract as a user would and compares their files with the ones the
 // core writes for the window.
 #include "CliRun.h"
-#include "ColoursFromPicture.h"
-#include "PaletteFormats.h"
-#include "Remap.h"
+#include "editors/ColoursFromPicture.h"
+#include "palette/PaletteFormats.h"
+#include "editors/Remap.h"
 #include "TestFiles.h"
 
 #include <QProcess>

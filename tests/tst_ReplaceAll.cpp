@@ -1,8 +1,8 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "Functions.h"
-#include "PaletteDocument.h"
-#include "ReplaceAll.h"
+#include "colour/Functions.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceAll.h"
 
 #include <QSignalSpy>
 #include <QtTest>

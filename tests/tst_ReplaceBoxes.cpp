@@ -1,4 +1,4 @@
-#include "ReplaceBoxes.h"
+#include "editors/ReplaceBoxes.h"
 
 #include <QtTest>
 

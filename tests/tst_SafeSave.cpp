@@ -1,4 +1,4 @@
-#include "SafeSave.h"
+#include "base/SafeSave.h"
 #include "TestFiles.h"
 
 #include <QtTest>

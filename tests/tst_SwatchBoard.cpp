@@ -1,8 +1,8 @@
 // The Swatches board and the Entries menu in the main window: what only the widgets show (mouse and
 // key selection, moving by drag, previews while a dialog is open, the clipboard, the menu's states).
 // The commands' colours themselves are checked on the core in tst_EntryCommands.
-#include "ColourText.h"
-#include "EntrySelection.h"
+#include "editors/ColourText.h"
+#include "document/EntrySelection.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
 #include "SwatchBoard.h"

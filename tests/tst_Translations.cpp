@@ -2,7 +2,7 @@
 // LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
 // translation for, and for the C locale.
 #include "DocumentFixture.h"
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 #include "ScriptedDialogs.h"
 #include "Translations.h"
 #include "frmMain.h"

@@ -1,10 +1,10 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "Functions.h"
-#include "GridModel.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
-#include "TribeEditor.h"
+#include "colour/Functions.h"
+#include "document/GridModel.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
+#include "editors/TribeEditor.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 #include "RecolourOracle.h"
-#include "TribeEditor.h"
-#include "TribePreview.h"
+#include "editors/TribeEditor.h"
+#include "editors/TribePreview.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "DocumentFixture.h"
-#include "PaletteDocument.h"
-#include "SafeSave.h"
+#include "document/PaletteDocument.h"
+#include "base/SafeSave.h"
 #include "TestFiles.h"
-#include "UnsavedWork.h"
+#include "storage/UnsavedWork.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

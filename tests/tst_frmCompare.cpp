@@ -1,5 +1,5 @@
 #include "GridView.h"
-#include "PaletteFile.h"
+#include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
 #include "frmCompare.h"
 #include "frmMain.h"

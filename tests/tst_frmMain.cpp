@@ -1,4 +1,4 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
 #include "frmAbout.h"

@@ -1,7 +1,7 @@
 // The history as the main window shows it: Step Backward and Forward, the History window, the
 // title's mark, and the question before unsaved changes would be lost.
 #include "GridView.h"
-#include "ReplaceAll.h"
+#include "editors/ReplaceAll.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 

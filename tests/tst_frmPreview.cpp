@@ -1,4 +1,4 @@
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "frmPreview.h"

@@ -1,6 +1,6 @@
-#include "ColourVision.h"
+#include "colour/ColourVision.h"
 #include "DocumentFixture.h"
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 #include "frmTribes.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "FileBatch.h"
 #include "FileFormats.h"
 
-#include "ColourVision.h"
+#include "colour/ColourVision.h"
 
 namespace Commands {
 

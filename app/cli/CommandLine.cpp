@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include "DataFolder.h"
-#include "DescriptionsFile.h"
-#include "Palette.h"
-#include "PosixName.h"
+#include "storage/DataFolder.h"
+#include "storage/DescriptionsFile.h"
+#include "palette/Palette.h"
+#include "base/PosixName.h"
 
 #include <QCoreApplication>
 #include <QThread>

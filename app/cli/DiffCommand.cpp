@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileFormats.h"
-#include "PaletteDiff.h"
+#include "palette/PaletteDiff.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "DocumentRun.h"
 
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "CommandLine.h"
-#include "ReplaceAll.h"
-#include "TribeEditor.h"
+#include "editors/ReplaceAll.h"
+#include "editors/TribeEditor.h"
 
 #include <QImage>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "base/Dialogs.h"
 #include "FileFormats.h"
-#include "Palette.h"
-#include "PaletteDocument.h"
-#include "ReplaceBoxes.h"
+#include "palette/Palette.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceBoxes.h"
 
 #include <QString>
 

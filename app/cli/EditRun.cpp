@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QDir>
 #include <QFileInfo>

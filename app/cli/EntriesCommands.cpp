@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "EditRun.h"
-#include "EntryCommands.h"
+#include "editors/EntryCommands.h"
 
 namespace Commands {
 namespace {

@@ -1,9 +1,9 @@
-#include "ColoursFromPicture.h"
+#include "editors/ColoursFromPicture.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "Remap.h"
+#include "editors/Remap.h"
 
 #include <QDir>
 #include <QFileInfo>

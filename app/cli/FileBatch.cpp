@@ -2,7 +2,7 @@
 
 #include "CommandLine.h"
 #include "FileFormats.h"
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QDir>
 #include <QElapsedTimer>

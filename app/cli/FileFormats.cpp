@@ -1,6 +1,6 @@
 #include "FileFormats.h"
 
-#include "SafeSave.h"
+#include "base/SafeSave.h"
 
 #include <QFile>
 #include <QFileInfo>

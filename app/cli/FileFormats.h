@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Palette.h"
-#include "PaletteFormats.h"
+#include "palette/Palette.h"
+#include "palette/PaletteFormats.h"
 
 #include <QList>
 #include <QString>

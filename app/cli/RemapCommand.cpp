@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
-#include "Remap.h"
+#include "editors/Remap.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "EditRun.h"
-#include "NumberText.h"
-#include "ReplaceBoxes.h"
+#include "base/NumberText.h"
+#include "editors/ReplaceBoxes.h"
 
 namespace Commands {
 namespace {

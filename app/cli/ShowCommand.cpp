@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "DocumentRun.h"
 #include "FileFormats.h"
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "EditRun.h"
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
 namespace Commands {
 

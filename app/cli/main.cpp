@@ -2,8 +2,8 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileBatch.h"
-#include "PosixName.h"
-#include "SafeSave.h"
+#include "base/PosixName.h"
+#include "base/SafeSave.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

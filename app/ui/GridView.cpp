@@ -1,6 +1,6 @@
 #include "GridView.h"
 
-#include "EntrySelection.h"
+#include "document/EntrySelection.h"
 #include "EventCodes.h"
 #include "Twips.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GridModel.h"
+#include "document/GridModel.h"
 
 #include <QTableView>
 

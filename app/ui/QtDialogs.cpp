@@ -1,6 +1,6 @@
 #include "QtDialogs.h"
 
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 #include "frmHelp.h"
 
 #include <QApplication>

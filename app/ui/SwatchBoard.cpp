@@ -1,8 +1,8 @@
 #include "SwatchBoard.h"
 
-#include "EntryCommands.h"
-#include "EntrySelection.h"
-#include "PaletteDocument.h"
+#include "editors/EntryCommands.h"
+#include "document/EntrySelection.h"
+#include "document/PaletteDocument.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "Translations.h"
 
-#include "DataFiles.h"
+#include "storage/DataFiles.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 #include "WindowPlacement.h"
 
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 
 #include <QHeaderView>
 #include <QMenuBar>

@@ -1,8 +1,8 @@
 #include "frmColoursFromPicture.h"
 
-#include "ColoursFromPicture.h"
-#include "Dialogs.h"
-#include "Remap.h"
+#include "editors/ColoursFromPicture.h"
+#include "base/Dialogs.h"
+#include "editors/Remap.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "frmCompare.h"
 
-#include "PaletteDocument.h"
-#include "PaletteFormats.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFormats.h"
 #include "WindowPlacement.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Palette.h"
-#include "PaletteDiff.h"
+#include "palette/Palette.h"
+#include "palette/PaletteDiff.h"
 
 #include <QList>
 #include <QWidget>

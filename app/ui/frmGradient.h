@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryCommands.h"
+#include "editors/EntryCommands.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "frmHelp.h"
 
-#include "Dialogs.h"
+#include "base/Dialogs.h"
 
 #include <QAction>
 #include <QDesktopServices>

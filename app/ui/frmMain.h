@@ -1,9 +1,9 @@
 #pragma once
 
-#include "EntryCommands.h"
-#include "PaletteDocument.h"
+#include "editors/EntryCommands.h"
+#include "document/PaletteDocument.h"
 #include "QtDialogs.h"
-#include "UnsavedWork.h"
+#include "storage/UnsavedWork.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "frmPreview.h"
 
-#include "Dialogs.h"
-#include "PaletteDocument.h"
+#include "base/Dialogs.h"
+#include "document/PaletteDocument.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColourVision.h"
-#include "PicturePreview.h"
+#include "colour/ColourVision.h"
+#include "editors/PicturePreview.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UnsavedWork.h"
+#include "storage/UnsavedWork.h"
 
 #include <QDialog>
 #include <QList>

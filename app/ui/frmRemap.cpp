@@ -1,7 +1,7 @@
 #include "frmRemap.h"
 
-#include "Dialogs.h"
-#include "PaletteDocument.h"
+#include "base/Dialogs.h"
+#include "document/PaletteDocument.h"
 #include "frmPreview.h"
 
 #include <QApplication>

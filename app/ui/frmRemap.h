@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Remap.h"
+#include "editors/Remap.h"
 
 #include <QImage>
 #include <QWidget>

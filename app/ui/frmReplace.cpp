@@ -1,8 +1,8 @@
 #include "frmReplace.h"
 
 #include "FormControls.h"
-#include "PaletteDocument.h"
-#include "ReplaceAll.h"
+#include "document/PaletteDocument.h"
+#include "editors/ReplaceAll.h"
 #include "Twips.h"
 
 #include <QFocusEvent>

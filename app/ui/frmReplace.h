@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReplaceBoxes.h"
+#include "editors/ReplaceBoxes.h"
 
 #include <QWidget>
 

@@ -1,14 +1,14 @@
 #include "frmTribes.h"
 
-#include "ColourValue.h"
-#include "ColourVision.h"
-#include "Contrast.h"
+#include "base/ColourValue.h"
+#include "colour/ColourVision.h"
+#include "colour/Contrast.h"
 #include "ControlColour.h"
-#include "Dialogs.h"
+#include "base/Dialogs.h"
 #include "EventCodes.h"
 #include "FormControls.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 #include "Twips.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
 #include <QColor>
 #include <QDialog>

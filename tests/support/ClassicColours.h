@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "palette/Palette.h"
 
 #include <QColor>
 #include <QList>

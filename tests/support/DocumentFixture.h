@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GridModel.h"
-#include "PaletteDocument.h"
+#include "document/GridModel.h"
+#include "document/PaletteDocument.h"
 #include "ScriptedDialogs.h"
 
 #include <QByteArray>

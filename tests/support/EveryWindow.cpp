@@ -1,6 +1,6 @@
 #include "EveryWindow.h"
 
-#include "Palette.h"
+#include "palette/Palette.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmHelp.h"

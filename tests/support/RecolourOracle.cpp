@@ -1,6 +1,6 @@
 #include "RecolourOracle.h"
 
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 
 QImage recolourLiteral(const QImage &picture,
                        const TribePreview::ShadeTable &standardShades,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TribePreview.h"
+#include "editors/TribePreview.h"
 
 #include <QImage>
 

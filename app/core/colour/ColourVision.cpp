@@ -1,4 +1,4 @@
-#include "ColourVision.h"
+#include "colour/ColourVision.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameTribes.h"
-#include "Palette.h"
+#include "palette/GameTribes.h"
+#include "palette/Palette.h"
 
 #include <QImage>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Contrast.h"
+#include "colour/Contrast.h"
 
 #include <cmath>
 

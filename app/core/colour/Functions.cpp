@@ -1,4 +1,4 @@
-#include "Functions.h"
+#include "colour/Functions.h"
 
 #include <algorithm>
 #include <cfloat>

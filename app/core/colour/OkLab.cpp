@@ -1,6 +1,6 @@
-#include "OkLab.h"
+#include "colour/OkLab.h"
 
-#include "ColourVision.h"
+#include "colour/ColourVision.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Palette.h"
+#include "palette/Palette.h"
 
 // OKLab, a perceptual colour space in which equal distances look about equally different and straight
 // lines mix colours evenly (Ottosson 2020, with his published matrices and the sRGB transfer curve).

@@ -1,4 +1,4 @@
-#include "CommonDialog.h"
+#include "document/CommonDialog.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "EntrySelection.h"
+#include "document/EntrySelection.h"
 
 #include <algorithm>
 

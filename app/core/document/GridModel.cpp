@@ -1,6 +1,6 @@
-#include "GridModel.h"
+#include "document/GridModel.h"
 
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 
 #include <QColor>
 

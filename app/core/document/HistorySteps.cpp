@@ -1,7 +1,7 @@
-#include "HistorySteps.h"
+#include "document/HistorySteps.h"
 
-#include "GridModel.h"
-#include "PaletteDocument.h"
+#include "document/GridModel.h"
+#include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
 

@@ -1,14 +1,14 @@
-#include "PaletteDocument.h"
+#include "document/PaletteDocument.h"
 
-#include "ColourValue.h"
-#include "DataFiles.h"
-#include "DescriptionsFile.h"
-#include "Dialogs.h"
-#include "Functions.h"
-#include "NumberText.h"
-#include "PaletteFile.h"
-#include "PosixName.h"
-#include "SafeSave.h"
+#include "base/ColourValue.h"
+#include "storage/DataFiles.h"
+#include "storage/DescriptionsFile.h"
+#include "base/Dialogs.h"
+#include "colour/Functions.h"
+#include "base/NumberText.h"
+#include "palette/PaletteFile.h"
+#include "base/PosixName.h"
+#include "base/SafeSave.h"
 
 #include <QFileInfo>
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CommonDialog.h"
-#include "GridModel.h"
-#include "HistorySteps.h"
-#include "Palette.h"
-#include "PaletteFile.h"
-#include "PaletteFormats.h"
-#include "ReplaceBoxes.h"
+#include "document/CommonDialog.h"
+#include "document/GridModel.h"
+#include "document/HistorySteps.h"
+#include "palette/Palette.h"
+#include "palette/PaletteFile.h"
+#include "palette/PaletteFormats.h"
+#include "editors/ReplaceBoxes.h"
 
 #include <QList>
 #include <QObject>

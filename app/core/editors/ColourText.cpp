@@ -1,6 +1,6 @@
-#include "ColourText.h"
+#include "editors/ColourText.h"
 
-#include "PaletteFormats.h"
+#include "palette/PaletteFormats.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

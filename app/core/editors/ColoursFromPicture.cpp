@@ -1,6 +1,6 @@
-#include "ColoursFromPicture.h"
+#include "editors/ColoursFromPicture.h"
 
-#include "Contrast.h"
+#include "colour/Contrast.h"
 
 #include <QCoreApplication>
 

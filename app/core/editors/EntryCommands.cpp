@@ -1,7 +1,7 @@
-#include "EntryCommands.h"
+#include "editors/EntryCommands.h"
 
-#include "Functions.h"
-#include "OkLab.h"
+#include "colour/Functions.h"
+#include "colour/OkLab.h"
 
 #include <QCoreApplication>
 

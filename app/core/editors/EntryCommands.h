@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Palette.h"
-#include "PaletteDocument.h"
+#include "palette/Palette.h"
+#include "document/PaletteDocument.h"
 
 #include <QList>
 #include <QString>

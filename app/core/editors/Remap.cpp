@@ -1,9 +1,9 @@
-#include "Remap.h"
+#include "editors/Remap.h"
 
-#include "ColourVision.h"
-#include "OkLab.h"
-#include "PosixName.h"
-#include "SafeSave.h"
+#include "colour/ColourVision.h"
+#include "colour/OkLab.h"
+#include "base/PosixName.h"
+#include "base/SafeSave.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

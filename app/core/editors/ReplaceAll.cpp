@@ -1,8 +1,8 @@
-#include "ReplaceAll.h"
+#include "editors/ReplaceAll.h"
 
-#include "Dialogs.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
+#include "base/Dialogs.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
 

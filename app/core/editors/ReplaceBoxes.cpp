@@ -1,7 +1,7 @@
-#include "ReplaceBoxes.h"
+#include "editors/ReplaceBoxes.h"
 
-#include "Functions.h"
-#include "NumberText.h"
+#include "colour/Functions.h"
+#include "base/NumberText.h"
 
 #include <cmath>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "TribeEditor.h"
+#include "editors/TribeEditor.h"
 
-#include "ColourValue.h"
-#include "Dialogs.h"
-#include "GridModel.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
+#include "base/ColourValue.h"
+#include "base/Dialogs.h"
+#include "document/GridModel.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Functions.h"
-#include "GameTribes.h"
-#include "PaletteDocument.h"
-#include "TribePreview.h"
+#include "colour/Functions.h"
+#include "palette/GameTribes.h"
+#include "document/PaletteDocument.h"
+#include "editors/TribePreview.h"
 
 #include <QImage>
 #include <QObject>

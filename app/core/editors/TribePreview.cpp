@@ -1,6 +1,6 @@
-#include "TribePreview.h"
+#include "editors/TribePreview.h"
 
-#include "ColourValue.h"
+#include "base/ColourValue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameTribes.h"
+#include "palette/GameTribes.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "PaletteFile.h"
+#include "palette/PaletteFile.h"
 
-#include "PosixName.h"
-#include "SafeSave.h"
+#include "base/PosixName.h"
+#include "base/SafeSave.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "PaletteFormats.h"
+#include "palette/PaletteFormats.h"
 
-#include "PaletteFile.h"
-#include "PosixName.h"
+#include "palette/PaletteFile.h"
+#include "base/PosixName.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "DataFiles.h"
+#include "storage/DataFiles.h"
 
 #include <QFileInfo>
 

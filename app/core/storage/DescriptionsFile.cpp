@@ -1,6 +1,6 @@
-#include "DescriptionsFile.h"
+#include "storage/DescriptionsFile.h"
 
-#include "NumberText.h"
+#include "base/NumberText.h"
 
 #include <QFile>
 #include <QFileInfo>

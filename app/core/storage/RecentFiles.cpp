@@ -1,6 +1,6 @@
-#include "RecentFiles.h"
+#include "storage/RecentFiles.h"
 
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QSettings>
 

@@ -1,6 +1,6 @@
-#include "StateFolder.h"
+#include "storage/StateFolder.h"
 
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QDir>
 #include <QFile>

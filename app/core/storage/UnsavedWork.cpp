@@ -1,9 +1,9 @@
-#include "UnsavedWork.h"
+#include "storage/UnsavedWork.h"
 
-#include "Dialogs.h"
-#include "NumberText.h"
-#include "PaletteDocument.h"
-#include "PaletteFile.h"
+#include "base/Dialogs.h"
+#include "base/NumberText.h"
+#include "document/PaletteDocument.h"
+#include "palette/PaletteFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

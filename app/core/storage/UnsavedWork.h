@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Palette.h"
-#include "StateFolder.h"
+#include "palette/Palette.h"
+#include "storage/StateFolder.h"
 
 #include <QDateTime>
 #include <QList>

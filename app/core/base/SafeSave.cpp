@@ -1,6 +1,6 @@
-#include "SafeSave.h"
+#include "base/SafeSave.h"
 
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "PosixName.h"
+#include "base/PosixName.h"
 
 #include <QDir>
 #include <QFile>
