@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "editors/TakeTheirs.h"
 #include "document/PaletteDocument.h"
 #include "editors/PicturePreview.h"
 #include "frmPreview.h"
@@ -106,7 +107,7 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     std::int64_t i = 0;
     for (auto _ : state) {
         const QRgb c = colourFor(i++);
-        f.doc.TakeColour(int(state.range(2)),
+        TakeTheirs::take(f.doc, int(state.range(2)),
                          {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
         if (state.range(1))
             window.canvas()->repaint();

@@ -39,11 +39,11 @@ struct Fixture : DocumentFixture
     Fixture()
     {
         for (int i = 0; i < 256; ++i)
-            doc.writeColour(i + 1, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
+            setEntry(doc, i, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
         for (int t = 0; t < 4; ++t)
             for (int k = 0; k < 8; ++k) {
                 const ColourValue::Rgb c = ColourValue::split(TribeEditor::StandardShadeTable[t][k]);
-                doc.writeColour(TribeEditor::Tribes[t].firstIndex + k + 1, c.red, c.green, c.blue);
+                setEntry(doc, TribeEditor::Tribes[t].firstIndex + k, c.red, c.green, c.blue);
             }
     }
 

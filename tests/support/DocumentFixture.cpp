@@ -2,6 +2,14 @@
 
 #include "TestFiles.h"
 
+#include "document/Transaction.h"
+
+void setEntry(PaletteDocument &doc, int index, int red, int green, int blue)
+{
+    Transaction setUp(doc);
+    setUp.writeColour(index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+}
+
 DocumentFixture::DocumentFixture(Descriptions descriptions)
 {
     doc.Load(descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA) : dir.path());
