@@ -1,6 +1,7 @@
 #include "DocumentFixture.h"
 #include "editors/TakeTheirs.h"
 #include "document/PaletteDocument.h"
+#include "editors/TribeVision.h"
 #include "editors/PicturePreview.h"
 #include "frmPreview.h"
 
@@ -132,7 +133,7 @@ static void TribeLineInput(benchmark::State &state)
             benchmark::DoNotOptimize(palette.entries.data());
         } else {
             Palette bases;
-            for (const auto &base : ColourVision::TribeReport::TribeBases)
+            for (const auto &base : TribeVision::TribeReport::TribeBases)
                 bases.entries[std::size_t(base.index)] = f.doc.shownColour(base.index);
             benchmark::DoNotOptimize(bases.entries.data());
         }

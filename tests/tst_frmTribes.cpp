@@ -1,4 +1,5 @@
 #include "base/ColourValue.h"
+#include "storage/DescriptionsFile.h"
 #include "ControlColour.h"
 #include "DocumentFixture.h"
 #include "document/GridModel.h"
@@ -426,7 +427,7 @@ void tst_frmTribes::customColourPickerIsOwnedByTheDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QtDialogs dialogs(&mainWindow);
     PaletteDocument document(dialogs);
-    document.Load(QStringLiteral(TPE_APP_DATA));
+    DescriptionsFile::startDocument(document, dialogs, QStringLiteral(TPE_APP_DATA));
     frmTribes dialog(document, dialogs, &mainWindow);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

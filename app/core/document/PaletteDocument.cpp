@@ -3,8 +3,7 @@
 #include "document/Transaction.h"
 
 #include "base/ColourValue.h"
-#include "storage/DataFiles.h"
-#include "storage/DescriptionsFile.h"
+#include "base/DataFiles.h"
 #include "base/Dialogs.h"
 #include "colour/Functions.h"
 #include "base/NumberText.h"
@@ -74,8 +73,10 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
 
 void PaletteDocument::pushStep(QUndoCommand *step, bool typed)
 {
+    const int before = m_history.index();
     m_history.push(step);
-    m_typingIndex = typed ? m_history.index() : -1;
+    // A typed run that came back to where it started is gone: the next key starts a new one.
+    m_typingIndex = typed && m_history.index() >= before ? m_history.index() : -1;
 }
 
 void PaletteDocument::startHistory()
@@ -172,7 +173,7 @@ std::int16_t PaletteDocument::cellValue(int row, int col) const
     return NumberText::toInt16OrZero(m_grid.TextMatrix(row, col));
 }
 
-void PaletteDocument::Load(const QString &programDir)
+void PaletteDocument::Load(const QList<Description> &descriptions, bool complete)
 {
     GridModel::Batch batch(m_grid);
     m_open1.InitDir = DefaultDataFolder;
@@ -189,18 +190,14 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setTextMatrix(0, col, tr(kColumns[col].header));
     }
 
-    const QString descriptionsPath = DataFiles::localised(programDir, QStringLiteral("Descriptions.txt"));
-    const DescriptionsFile::Result descriptions = DescriptionsFile::read(descriptionsPath);
-    for (const DescriptionsFile::Entry &entry : descriptions.entries) {
-        const int row = entry.index + 1;
-        m_grid.setTextMatrix(row, ColDescription, entry.text);
+    for (const Description &description : descriptions) {
+        const int row = description.index + 1;
+        m_grid.setTextMatrix(row, ColDescription, description.text);
         m_grid.setCurrentCell(row, ColSwatch);
         m_grid.setCellBackColor(1);
     }
-    if (!descriptions.ok) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error reading %1").arg(descriptionsPath));
+    if (!complete)
         return;
-    }
     m_grid.setCurrentCell(1, ColRed);
     setUndoEnabled(false);
 }
@@ -230,19 +227,64 @@ void PaletteDocument::resetRows()
     }
 }
 
-void PaletteDocument::writeColour(int row, int red, int green, int blue)
+namespace {
+
+// The cells a whole colour gives its row: red to luminance as text, and the swatch (black stored
+// as 1).
+struct ColourCells
 {
-    GridModel::Batch batch(m_grid);
-    m_grid.setTextMatrix(row, ColRed, NumberText::text(red));
-    m_grid.setTextMatrix(row, ColGreen, NumberText::text(green));
-    m_grid.setTextMatrix(row, ColBlue, NumberText::text(blue));
+    QString texts[PaletteDocument::ColLum - PaletteDocument::ColRed + 1];
+    std::uint32_t swatch = 0;
+};
+
+ColourCells cellsOf(int red, int green, int blue)
+{
     const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(red),
                                                             std::int16_t(green),
                                                             std::int16_t(blue));
-    m_grid.setTextMatrix(row, ColHue, NumberText::text(hsl[0]));
-    m_grid.setTextMatrix(row, ColSat, NumberText::text(hsl[1]));
-    m_grid.setTextMatrix(row, ColLum, NumberText::text(hsl[2]));
-    m_grid.setCellBackColor(row, ColSwatch, ColourValue::swatch(ColourValue::of(red, green, blue)));
+    return {{NumberText::text(red),
+             NumberText::text(green),
+             NumberText::text(blue),
+             NumberText::text(hsl[0]),
+             NumberText::text(hsl[1]),
+             NumberText::text(hsl[2])},
+            ColourValue::swatch(ColourValue::of(red, green, blue))};
+}
+
+} // namespace
+
+void PaletteDocument::writeColour(int row, int red, int green, int blue)
+{
+    GridModel::Batch batch(m_grid);
+    const ColourCells cells = cellsOf(red, green, blue);
+    for (int col = ColRed; col <= ColLum; ++col)
+        m_grid.setTextMatrix(row, col, cells.texts[col - ColRed]);
+    m_grid.setCellBackColor(row, ColSwatch, cells.swatch);
+}
+
+History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
+{
+    History::WholeGrid grid;
+    grid.rows = PaletteRows + 1;
+    grid.cols = m_grid.Cols();
+    grid.texts.reserve(grid.rows * grid.cols);
+    grid.backs.reserve(grid.rows * grid.cols);
+    for (int r = 0; r < grid.rows; ++r) {
+        const ColourCells cells = r >= 1 ? cellsOf(palette.entries[std::size_t(r - 1)].red,
+                                                   palette.entries[std::size_t(r - 1)].green,
+                                                   palette.entries[std::size_t(r - 1)].blue)
+                                         : ColourCells();
+        for (int c = 0; c < grid.cols; ++c) {
+            const bool value = r >= 1 && c >= ColRed && c <= ColLum;
+            grid.texts.append(value ? cells.texts[c - ColRed] : m_grid.TextMatrix(r, c));
+            grid.backs.append(r >= 1 && c == ColSwatch ? cells.swatch : m_grid.cellBackColor(r, c));
+        }
+    }
+    grid.cell = {m_grid.Row(), m_grid.Col()};
+    grid.currentFile = m_currentFile;
+    grid.title = m_title;
+    grid.saveEnabled = m_saveEnabled;
+    return grid;
 }
 
 void PaletteDocument::setCurrentEntry(int index)

@@ -44,9 +44,17 @@ public:
     const GridModel &grid() const { return m_grid; }
     CommonDialog &open1() { return m_open1; }
 
-    // Start-up: lays out the grid, fills indexes and zeros and reads Descriptions.txt from
-    // programDir. A failure is reported in a message box before this returns.
-    void Load(const QString &programDir);
+    // One line of Descriptions.txt: the palette entry it describes and its text.
+    struct Description
+    {
+        int index = 0;
+        QString text;
+    };
+    // Start-up: lays out the grid, fills indexes and zeros and writes the descriptions, each giving
+    // its entry's swatch the colour 1. Descriptions that could not all be read (complete false)
+    // leave the current cell on the last one written and Undo as it was.
+    // DescriptionsFile::startDocument reads them and runs this.
+    void Load(const QList<Description> &descriptions, bool complete = true);
 
     // File menu
     void New();
@@ -143,6 +151,9 @@ public:
     // snapshot does not travel: Undo starts disabled, as after New.
     void restoreWholeGrid(const History::WholeGrid &grid);
     History::WholeGrid wholeGrid() const;
+    // The palette rows as Open would write this palette into the grid: its headings, indexes and
+    // descriptions as they are, rows past the palette left out.
+    History::WholeGrid openedGrid(const Palette &palette) const;
 
     QString CurrentFile() const { return m_currentFile; }
     int SnapshotRow() const { return m_snapshotRow; }
