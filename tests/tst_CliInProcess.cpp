@@ -147,7 +147,7 @@ void tst_CliInProcess::runPrintsInTheJobsOrder()
                                                     QStringLiteral("testing"),
                                                     [](const FileBatch::Job &job) {
                                                         const int i = job.input.path.toInt();
-                                                        QThread::msleep(ulong(40 * (3 - i)));
+                                                        QThread::msleep(40UL * ulong(3 - i));
                                                         FileBatch::Outcome outcome;
                                                         outcome.ok = i != 2;
                                                         outcome.out << QStringLiteral("line %1").arg(i);

@@ -25,7 +25,7 @@ void printHelp()
 const QList<Command> &all()
 {
     static const QList<Command> commands = {
-#define TPE_COMMAND(name, summary) {QStringLiteral(#name), QStringLiteral(summary), &name},
+#define TPE_COMMAND(name, summary) {QStringLiteral(#name), QStringLiteral(summary), &(name)},
 #include "CommandList.h"
 #undef TPE_COMMAND
     };
