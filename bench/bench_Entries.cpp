@@ -42,7 +42,7 @@ QList<int> everyEntry()
 void setEnds(PaletteDocument &doc, std::int64_t i)
 {
     const std::uint8_t a = std::uint8_t(i & 1 ? 255 : 0);
-    doc.applyEntries(QStringLiteral("ends"),
+    EntryCommands::apply(doc, QStringLiteral("ends"),
                      {{0, {a, 0, std::uint8_t(255 - a)}}, {255, {std::uint8_t(255 - a), a, 0}}});
 }
 

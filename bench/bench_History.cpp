@@ -15,7 +15,7 @@ using Doc = PaletteDocument;
 void fillPalette(DocumentFixture &f)
 {
     for (int i = 0; i < Doc::PaletteRows; ++i)
-        f.doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
+        setEntry(f.doc, i, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
 }
 
 // Every row matches and gets a new luminance: one step of 256 rows.

@@ -3,6 +3,7 @@
 #include "GridView.h"
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFile.h"
+#include "storage/DescriptionsFile.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -214,7 +215,7 @@ void StartupLongDescription(benchmark::State &state)
     for (auto _ : state) {
         ScriptedDialogs dialogs;
         PaletteDocument doc{dialogs};
-        doc.Load(folder.dir.path());
+        DescriptionsFile::startDocument(doc, dialogs, folder.dir.path());
         if (state.range(0) != 0) {
             GridView view;
             view.setGridModel(&doc.grid());
@@ -237,7 +238,7 @@ void KeystrokeLongDescription(benchmark::State &state)
     }
     ScriptedDialogs dialogs;
     PaletteDocument doc{dialogs};
-    doc.Load(folder.dir.path());
+    DescriptionsFile::startDocument(doc, dialogs, folder.dir.path());
     GridView view;
     view.setGridModel(&doc.grid());
     view.resize(703, 497);

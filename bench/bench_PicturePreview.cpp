@@ -1,5 +1,7 @@
 #include "DocumentFixture.h"
+#include "editors/TakeTheirs.h"
 #include "document/PaletteDocument.h"
+#include "editors/TribeVision.h"
 #include "editors/PicturePreview.h"
 #include "frmPreview.h"
 
@@ -106,7 +108,7 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     std::int64_t i = 0;
     for (auto _ : state) {
         const QRgb c = colourFor(i++);
-        f.doc.TakeColour(int(state.range(2)),
+        TakeTheirs::take(f.doc, int(state.range(2)),
                          {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
         if (state.range(1))
             window.canvas()->repaint();
@@ -131,7 +133,7 @@ static void TribeLineInput(benchmark::State &state)
             benchmark::DoNotOptimize(palette.entries.data());
         } else {
             Palette bases;
-            for (const auto &base : ColourVision::TribeReport::TribeBases)
+            for (const auto &base : TribeVision::TribeReport::TribeBases)
                 bases.entries[std::size_t(base.index)] = f.doc.shownColour(base.index);
             benchmark::DoNotOptimize(bases.entries.data());
         }

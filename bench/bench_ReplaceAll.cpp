@@ -17,7 +17,7 @@ struct Fixture : DocumentFixture
     Fixture()
     {
         for (int i = 0; i < PaletteDocument::PaletteRows; ++i)
-            doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
+            setEntry(doc, i, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
         view.setGridModel(&doc.grid());
         view.resize(703, 497);
         view.show();

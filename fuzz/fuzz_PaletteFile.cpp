@@ -3,6 +3,8 @@
 // every fourth byte 0, through the document as the program opens and saves it.
 #include "FuzzSupport.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
+#include "storage/DescriptionsFile.h"
 #include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
 
@@ -26,7 +28,7 @@ void checkDocumentRoundTrip(const QString &path, const QByteArray &bytes)
 {
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    doc.Load(fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
+    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
     dialogs.messages.clear();
     dialogs.fileAnswers << path;
     doc.Open_Click();

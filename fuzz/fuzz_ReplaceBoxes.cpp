@@ -6,6 +6,8 @@
 #include "FuzzSupport.h"
 #include "base/NumberText.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
+#include "storage/DescriptionsFile.h"
 #include "editors/ReplaceAll.h"
 #include "editors/ReplaceBoxes.h"
 #include "ScriptedDialogs.h"
@@ -180,12 +182,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // them as the window would).
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    doc.Load(fuzzTempDir().path());
+    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path());
     const QByteArray colours = input.rest();
     if (!colours.isEmpty()) {
         for (int i = 0; i < 256; ++i) {
             auto at = [&](int k) { return static_cast<unsigned char>(colours[(3 * i + k) % colours.size()]); };
-            doc.writeColour(i + 1, at(0), at(1), at(2));
+            Transaction(doc).writeColour(i, {at(0), at(1), at(2)});
         }
     }
     const int count = runAndCheck(doc, dialogs, typed);

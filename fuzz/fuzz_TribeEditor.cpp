@@ -7,6 +7,8 @@
 #include "FuzzSupport.h"
 #include "base/NumberText.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
+#include "storage/DescriptionsFile.h"
 #include "ScriptedDialogs.h"
 #include "editors/TribeEditor.h"
 
@@ -92,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FuzzInput input(data, size);
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    doc.Load(fuzzTempDir().path());
+    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path());
     GridModel &grid = doc.grid();
 
     // A palette of some colours, and perhaps tribe cells that hold other texts than bytes (typed or
@@ -100,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::uint32_t seed = input.byte() * 2654435761u + 1;
     for (int r = 1; r <= 256; ++r) {
         seed = seed * 1664525u + 1013904223u;
-        doc.writeColour(r, int(seed >> 24), int((seed >> 16) & 0xFF), int((seed >> 8) & 0xFF));
+        Transaction(doc).writeColour(r - 1, {std::uint8_t(seed >> 24), std::uint8_t((seed >> 16) & 0xFF), std::uint8_t((seed >> 8) & 0xFF)});
     }
     for (int n = input.below(4); n > 0; --n) {
         const int row = kFirstTribeRow + input.below(32);

@@ -7,6 +7,8 @@
 // for the .DAT's checksum, which no fuzzer would find by itself.
 #include "FuzzSupport.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
+#include "storage/DescriptionsFile.h"
 #include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
 #include "storage/UnsavedWork.h"
@@ -82,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    doc.Load(fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
+    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
     dialogs.messages.clear();
     UnsavedWork unsaved(doc, dialogs, state);
     unsaved.start();

@@ -1,8 +1,10 @@
 #include "colour/ColourVision.h"
+#include "editors/TribeVision.h"
 
 #include <QtTest>
 
 using namespace ColourVision;
+using namespace TribeVision;
 
 Q_DECLARE_METATYPE(ColourVision::Vision)
 

@@ -398,8 +398,8 @@ void tst_EntryCommands::selection()
 void tst_EntryCommands::documentGradientIsOneRepaint()
 {
     DocumentFixture f;
-    f.doc.writeColour(17, 0, 0, 0);
-    f.doc.writeColour(32, 255, 255, 255);
+    setEntry(f.doc, 16, 0, 0, 0);
+    setEntry(f.doc, 31, 255, 255, 255);
     f.grid().setCurrentCell(5, PaletteDocument::ColGreen);
     QSignalSpy repaint(&f.grid(), &QAbstractItemModel::dataChanged);
     EntryCommands::gradient(f.doc, range(16, 31), Space::Rgb);

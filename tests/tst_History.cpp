@@ -1,6 +1,9 @@
 // The history: every command that changes palette rows is one step; stepping back and forward gives
 // the grid exactly as the step found and left it.
 #include "DocumentFixture.h"
+#include "editors/EntryCommands.h"
+#include "editors/TribeEditor.h"
+#include "editors/TakeTheirs.h"
 #include "editors/ReplaceAll.h"
 #include "TestFiles.h"
 
@@ -85,7 +88,7 @@ ReplaceBoxes::State redTo(const QString &with, const QString &from, const QStrin
 void prepare(DocumentFixture &f)
 {
     f.openBytes(rampPalette());
-    f.doc.replaceAll(redTo(QStringLiteral("1e2"), QStringLiteral("9"), QStringLiteral("9")));
+    ReplaceAll::replace(f.doc, redTo(QStringLiteral("1e2"), QStringLiteral("9"), QStringLiteral("9")));
     f.grid().setCurrentCell(256, Doc::ColLum);
     f.type(QStringLiteral("\r\r5"));
     f.doc.history().clear();
@@ -164,23 +167,23 @@ void tst_History::eachCommandStepsBackAndForward_data()
                         redTo(QStringLiteral("200"), QStringLiteral("0"), QStringLiteral("3")));
     }) << "Replace All: 4 entries";
     QTest::newRow("Replace All over a text") << none << Command([](DocumentFixture &f) {
-        f.doc.replaceAll(redTo(QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("9")));
+        ReplaceAll::replace(f.doc, redTo(QStringLiteral("3"), QStringLiteral("9"), QStringLiteral("9")));
     }) << "Replace All: 1 entry";
     QTest::newRow("tribe colours") << none << Command([](DocumentFixture &f) {
-        Doc::TribeRamp ramp;
+        TribeEditor::TribeRamp ramp;
         ramp.firstIndex = 8;
         for (int k = 0; k < 8; ++k)
             ramp.shades[k] = {std::uint8_t(k * 30), 10, 20};
-        f.doc.applyTribeRamps({ramp});
+        TribeEditor::applyRamps(f.doc, {ramp});
     }) << "Tribe colours";
     QTest::newRow("Import") << none << Command([](DocumentFixture &f) {
         f.doc.importFile(f.writeFile("PAL.gpl", "GIMP Palette\nName: x\n1 2 3\n4 5 6\n7 8 9\n250 251 252\n"));
     }) << "Imported PAL.gpl";
     QTest::newRow("Take Theirs") << none << Command([](DocumentFixture &f) {
-        f.doc.TakeColour(200, {9, 8, 7});
+        TakeTheirs::take(f.doc, 200, {9, 8, 7});
     }) << "Take Theirs at entry 200";
     QTest::newRow("many entries") << none << Command([](DocumentFixture &f) {
-        f.doc.applyEntries(QStringLiteral("Gradient: entries 16 to 18"),
+        EntryCommands::apply(f.doc, QStringLiteral("Gradient: entries 16 to 18"),
                            {{16, {1, 1, 1}}, {17, {2, 2, 2}}, {18, {3, 3, 3}}, {300, {4, 4, 4}}});
     }) << "Gradient: entries 16 to 18";
 }
@@ -268,8 +271,8 @@ void tst_History::nothingChangedAddsNoStep()
     f.type("9"); // 255 stays 255
     ReplaceBoxes::State none = redTo(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("3"));
     none.find[ReplaceBoxes::Red] = QStringLiteral("254");
-    QCOMPARE(f.doc.replaceAll(none), 0);
-    f.doc.applyEntries(QStringLiteral("Same"), {{0, {0, 255, 0}}});
+    QCOMPARE(ReplaceAll::replace(f.doc, none), 0);
+    EntryCommands::apply(f.doc, QStringLiteral("Same"), {{0, {0, 255, 0}}});
     QCOMPARE(f.doc.history().count(), 1);
     QVERIFY(!f.doc.isModified());
 }

@@ -572,7 +572,7 @@ void tst_PaletteDocument::tribeRampsOfTheWorkedExamples()
     DocumentFixture f(kSea);
     f.open(kPal0);
     const QStringList untouched = f.row(226);
-    const QList<PaletteDocument::TribeRamp> ramps = {
+    const QList<TribeEditor::TribeRamp> ramps = {
         TribeEditor::tribeRamp(0, ColourValue::of(51, 63, 203)), // Blue: the middle ramp
         TribeEditor::tribeRamp(1, ColourValue::of(255, 0, 0)),   // Red
     };
@@ -597,7 +597,7 @@ void tst_PaletteDocument::tribeRampsOfTheWorkedExamples()
     QCOMPARE(ramps[0].shades, blue);
     QCOMPARE(ramps[1].shades, red);
 
-    f.doc.applyTribeRamps(ramps);
+    TribeEditor::applyRamps(f.doc, ramps);
     for (int k = 0; k < 8; ++k) {
         QCOMPARE(f.row(217 + k).mid(0, 3), cells({blue[k].red, blue[k].green, blue[k].blue}));
         QCOMPARE(f.grid().cellBackColor(241 + k, 2), ColourValue::of(red[k].red, red[k].green, red[k].blue));

@@ -20,7 +20,7 @@ struct SteppedPalette : DocumentFixture
     SteppedPalette()
     {
         for (int i = 0; i < 256; ++i)
-            doc.writeColour(i + 1, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
+            setEntry(doc, i, (7 * i) % 256, (13 * i) % 256, (29 * i) % 256);
         dialogs.messages.clear();
     }
 
@@ -154,8 +154,8 @@ void tst_ReplaceAll::findingRed255MatchesThatTextOnly()
 {
     SteppedPalette p;
     // Index 73 has red 255 already; two more rows get it, and one holds 0255, which reads the same.
-    p.doc.writeColour(11, 255, 1, 2);
-    p.doc.writeColour(201, 255, 0, 0);
+    setEntry(p.doc, 10, 255, 1, 2);
+    setEntry(p.doc, 200, 255, 0, 0);
     p.grid.setTextMatrix(151, Col::ColRed, "0255");
     const QStringList row151 = p.values(151);
 
@@ -341,8 +341,8 @@ void tst_ReplaceAll::undoAfterReplaceAll()
 {
     // Indexes 3 and 5 hold red 77; the range runs to index 9, which does not match.
     SteppedPalette p;
-    p.doc.writeColour(4, 77, 10, 10);
-    p.doc.writeColour(6, 77, 20, 20);
+    setEntry(p.doc, 3, 77, 10, 10);
+    setEntry(p.doc, 5, 77, 20, 20);
     const std::uint32_t row6Before = p.swatch(6);
     const std::uint32_t row10Before = p.swatch(10);
     const QStringList row10 = p.values(10);
@@ -369,7 +369,7 @@ void tst_ReplaceAll::undoAfterReplaceAll()
 
     // When the range's last row is itself replaced, the snapshot stays on it and Undo restores it.
     SteppedPalette q;
-    q.doc.writeColour(6, 77, 20, 20);
+    setEntry(q.doc, 5, 77, 20, 20);
     const QStringList before = q.values(6);
     const std::uint32_t swatchBefore = q.swatch(6);
     QCOMPARE(q.run(rgb({"77", "?", "?"}, {"?", "200", "?"}, "0", "5")), 1);
@@ -386,7 +386,7 @@ void tst_ReplaceAll::snapshotKeptFromBeforeTheRun()
     p.grid.setRow(6);
     p.doc.Set_UnDo();
     const std::uint32_t older = p.doc.SnapshotColour();
-    p.doc.writeColour(6, 77, 20, 20);
+    setEntry(p.doc, 5, 77, 20, 20);
     QVERIFY(p.swatch(6) != older);
     QCOMPARE(p.run(rgb({"77", "?", "?"}, {"?", "200", "?"}, "0", "5")), 1);
     QCOMPARE(p.doc.SnapshotRow(), 6);
@@ -431,7 +431,7 @@ void tst_ReplaceAll::documentCommandWritesWhatTheWindowWrites()
     SteppedPalette window;
     SteppedPalette headless;
     QCOMPARE(window.run(boxes), 1);
-    QCOMPARE(headless.doc.replaceAll(boxes), 1);
+    QCOMPARE(ReplaceAll::replace(headless.doc, boxes), 1);
 
     QCOMPARE(window.dialogs.messages.size(), 1);
     QVERIFY(headless.dialogs.messages.isEmpty());

@@ -2,6 +2,7 @@
 // key selection, moving by drag, previews while a dialog is open, the clipboard, the menu's states).
 // The commands' colours themselves are checked on the core in tst_EntryCommands.
 #include "editors/ColourText.h"
+#include "editors/EntryCommands.h"
 #include "document/EntrySelection.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
@@ -61,7 +62,7 @@ private:
         QList<PaletteDocument::EntryColour> all;
         for (int i = 0; i < 256; ++i)
             all << PaletteDocument::EntryColour{i, {std::uint8_t(i), std::uint8_t(255 - i), 7}};
-        m_window->document().applyEntries(QStringLiteral("test ramp"), all);
+        EntryCommands::apply(m_window->document(), QStringLiteral("test ramp"), all);
     }
     // Runs 'answer' on the modal dialog the next call opens.
     template<typename Dialog>
@@ -187,7 +188,7 @@ void tst_SwatchBoard::selectionByMouseAndKeys()
 
 void tst_SwatchBoard::hoverTextNamesTheEntry()
 {
-    m_window->document().applyEntries(QStringLiteral("one"), {{37, {12, 200, 45}}});
+    EntryCommands::apply(m_window->document(), QStringLiteral("one"), {{37, {12, 200, 45}}});
     const QString description = model().TextMatrix(38, PaletteDocument::ColDescription);
     const QString text = board()->entryText(37);
     if (description.isEmpty())
@@ -267,7 +268,7 @@ void tst_SwatchBoard::entriesMenuFollowsTheSelection()
 void tst_SwatchBoard::gradientPreviewsUntilOk()
 {
     writeRamp();
-    m_window->document().applyEntries(QStringLiteral("ends"), {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
+    EntryCommands::apply(m_window->document(), QStringLiteral("ends"), {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
     m_window->selection().selectRange(16, 31);
     const QStringList before = rgbOf(20);
     // Preview Picture open on a 16 x 16 picture whose pixel i holds entry i.

@@ -1,4 +1,5 @@
 #include "DocumentFixture.h"
+#include "editors/TakeTheirs.h"
 
 #include <QtTest>
 
@@ -62,9 +63,9 @@ void tst_TakeColour::writesTheRowAsATypedChange()
     Fixture f;
     f.doc.grid().setCurrentCell(40, PaletteDocument::ColSat);
     // Something other than black, so black is a change too.
-    f.doc.writeColour(index + 1, 9, 9, 9);
+    setEntry(f.doc, index, 9, 9, 9);
 
-    f.doc.TakeColour(index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+    TakeTheirs::take(f.doc, index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
 
     const QStringList expected = QStringList{QString::number(red),
                                              QString::number(green),
@@ -89,16 +90,16 @@ void tst_TakeColour::undoRestoresTheColourBefore()
     QCOMPARE(f.doc.SnapshotRow(), 101);
 
     // Two takes on row 221 keep the colour from before the first, as typing twice would.
-    f.doc.TakeColour(220, {200, 0, 0});
-    f.doc.TakeColour(220, {0, 200, 0});
+    TakeTheirs::take(f.doc, 220, {200, 0, 0});
+    TakeTheirs::take(f.doc, 220, {0, 200, 0});
     QCOMPARE(f.doc.SnapshotRow(), 221);
     f.doc.Undo();
     QCOMPARE(f.row(221).mid(0, 3), (QStringList{"10", "20", "30"}));
     QCOMPARE(f.row(101).mid(0, 3), (QStringList{"1", "2", "3"}));
 
     // Out of the palette: nothing happens.
-    f.doc.TakeColour(256, {1, 1, 1});
-    f.doc.TakeColour(-1, {1, 1, 1});
+    TakeTheirs::take(f.doc, 256, {1, 1, 1});
+    TakeTheirs::take(f.doc, -1, {1, 1, 1});
     QCOMPARE(f.doc.SnapshotRow(), 221);
     QCOMPARE(f.doc.grid().Row(), 221);
 }
@@ -122,7 +123,7 @@ void tst_TakeColour::shownColourHoldsCellsToBytes()
     QFETCH(QString, redText);
     QFETCH(int, shownRed);
     Fixture f;
-    f.doc.writeColour(6, 0, 100, 200);
+    setEntry(f.doc, 5, 0, 100, 200);
     f.doc.grid().setTextMatrix(6, PaletteDocument::ColRed, redText);
     QCOMPARE(f.doc.shownColour(5), (PaletteEntry{std::uint8_t(shownRed), 100, 200}));
     QCOMPARE(f.doc.shownPalette().entries[5], f.doc.shownColour(5));

@@ -1,4 +1,5 @@
 #include "base/ColourValue.h"
+#include "editors/TakeTheirs.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -78,7 +79,7 @@ frmPreview *tst_frmPreview::openPreview(const QString &path)
 
 void tst_frmPreview::setEntry(int index, int red, int green, int blue)
 {
-    m_window->document().TakeColour(index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+    TakeTheirs::take(m_window->document(), index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
 }
 
 QImage tst_frmPreview::shown() const

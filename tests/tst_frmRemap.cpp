@@ -1,4 +1,5 @@
 #include "editors/ColoursFromPicture.h"
+#include "editors/TakeTheirs.h"
 #include "GridView.h"
 #include "editors/PicturePreview.h"
 #include "editors/Remap.h"
@@ -152,7 +153,7 @@ void tst_frmRemap::remapLeavesOutTheTribesAndFollowsThePalette()
     }();
     QCOMPARE(preview->picture().pixel(at10), qRgb(150, 10, 5));
 
-    m_window->document().TakeColour(10, {0, 200, 0});
+    TakeTheirs::take(m_window->document(), 10, {0, 200, 0});
     QCOMPARE(preview->picture().pixel(at10), qRgb(0, 200, 0));
     // The remap window follows the palette too, once the grid settles.
     QTRY_VERIFY(countOf(remap->remapped(), 10) == 0);

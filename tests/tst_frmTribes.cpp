@@ -1,4 +1,5 @@
 #include "base/ColourValue.h"
+#include "storage/DescriptionsFile.h"
 #include "ControlColour.h"
 #include "DocumentFixture.h"
 #include "document/GridModel.h"
@@ -39,11 +40,11 @@ struct Fixture : DocumentFixture
     Fixture()
     {
         for (int i = 0; i < 256; ++i)
-            doc.writeColour(i + 1, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
+            setEntry(doc, i, (i * 7) & 0xFF, (i * 3) & 0xFF, 255 - i);
         for (int t = 0; t < 4; ++t)
             for (int k = 0; k < 8; ++k) {
                 const ColourValue::Rgb c = ColourValue::split(TribeEditor::StandardShadeTable[t][k]);
-                doc.writeColour(TribeEditor::Tribes[t].firstIndex + k + 1, c.red, c.green, c.blue);
+                setEntry(doc, TribeEditor::Tribes[t].firstIndex + k, c.red, c.green, c.blue);
             }
     }
 
@@ -426,7 +427,7 @@ void tst_frmTribes::customColourPickerIsOwnedByTheDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
     QtDialogs dialogs(&mainWindow);
     PaletteDocument document(dialogs);
-    document.Load(QStringLiteral(TPE_APP_DATA));
+    DescriptionsFile::startDocument(document, dialogs, QStringLiteral(TPE_APP_DATA));
     frmTribes dialog(document, dialogs, &mainWindow);
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -4,6 +4,7 @@
 #include "FileFormats.h"
 
 #include "colour/ColourVision.h"
+#include "editors/TribeVision.h"
 
 namespace Commands {
 
@@ -55,7 +56,7 @@ int check(const QStringList &args)
                                     QString::number(file.read.count));
             outcome.ok = true;
             if (withTribes) {
-                const ColourVision::TribeReport report = ColourVision::tribeReport(file.read.palette);
+                const TribeVision::TribeReport report = TribeVision::tribeReport(file.read.palette);
                 outcome.out << job.input.path + QStringLiteral(": ") + report.summary();
                 outcome.ok = report.distinguishable();
             }

@@ -1,4 +1,5 @@
 #include "DocumentRun.h"
+#include "storage/DescriptionsFile.h"
 
 #include "base/ColourValue.h"
 #include "CommandLine.h"
@@ -33,7 +34,7 @@ DocumentRun::DocumentRun(const Palette &palette)
     , m_document(std::make_unique<PaletteDocument>(*m_answers))
 {
     // The window's start-up, then what Open writes into each row and the snapshot it takes.
-    m_document->Load(CommandLine::programDir());
+    DescriptionsFile::startDocument(*m_document, *m_answers, CommandLine::programDir());
     m_document->setPalette(palette);
     m_document->grid().setCurrentCell(1, PaletteDocument::ColRed);
     m_document->Set_UnDo();

@@ -1,6 +1,6 @@
 #include "Translations.h"
 
-#include "storage/DataFiles.h"
+#include "base/DataFiles.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -98,10 +98,7 @@ bool frmColoursFromPicture::apply()
         m_dialogs.message(Dialogs::Icon::Warning, title, found.error);
         return false;
     }
-    QList<PaletteDocument::EntryColour> colours;
-    for (int i = 0; i < found.colours.size(); ++i)
-        colours.append({first + i, found.colours[i]});
-    m_document.applyEntries(tr("Colours from picture: entries %1 to %2").arg(first).arg(last), colours);
+    ColoursFromPicture::fill(m_document, first, last, found.colours);
     return true;
 }
 

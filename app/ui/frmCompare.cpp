@@ -1,5 +1,7 @@
 #include "frmCompare.h"
 
+#include "editors/TakeTheirs.h"
+
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFormats.h"
 #include "WindowPlacement.h"
@@ -166,18 +168,12 @@ void frmCompare::takeTheirs(int index)
     // Past the file's count the other palette holds no colour, only the black it was filled with.
     if (index < 0 || index >= m_otherCount)
         return;
-    m_document.TakeColour(index, m_other.entries[std::size_t(index)]);
+    TakeTheirs::take(m_document, index, m_other.entries[std::size_t(index)]);
 }
 
 void frmCompare::takeAll()
 {
-    if (m_differences.isEmpty())
-        return;
-    QList<PaletteDocument::EntryColour> colours;
-    for (const PaletteDifference &d : std::as_const(m_differences))
-        if (d.index < m_otherCount)
-            colours.append({d.index, d.theirs});
-    m_document.applyEntries(tr("Take All from %1").arg(QFileInfo(m_otherPath).fileName()), colours);
+    TakeTheirs::takeAll(m_document, m_differences, m_otherCount, m_otherPath);
 }
 
 void frmCompare::showEvent(QShowEvent *event)

@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "storage/DescriptionsFile.h"
 
 #include "AppIcon.h"
 #include "editors/ColourText.h"
@@ -220,7 +221,7 @@ void frmMain::showUnsavedWorkMessage(const QString &text)
 
 void frmMain::Load()
 {
-    m_document->Load(m_programDir);
+    DescriptionsFile::startDocument(*m_document, *m_dialogs, m_programDir);
 }
 
 void frmMain::centreOnScreen()

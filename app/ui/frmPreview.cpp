@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "document/PaletteDocument.h"
+#include "editors/TribeVision.h"
 #include "WindowPlacement.h"
 
 #include <QAbstractItemView>
@@ -232,7 +233,7 @@ void frmPreview::gridChanged(const QModelIndex &topLeft, const QModelIndex &bott
     if (m_preview)
         m_canvas->update();
     // Most edits touch no tribe's base entry, and the line reads nothing else.
-    const auto &bases = ColourVision::TribeReport::TribeBases;
+    const auto &bases = TribeVision::TribeReport::TribeBases;
     if (std::any_of(bases.begin(), bases.end(), [&](const auto &b) {
             return b.index >= first && b.index <= last;
         }))
@@ -260,9 +261,9 @@ void frmPreview::updateTribeLine()
 {
     // The four base entries alone: the whole palette would parse 768 grid texts on every edit.
     Palette bases;
-    for (const auto &base : ColourVision::TribeReport::TribeBases)
+    for (const auto &base : TribeVision::TribeReport::TribeBases)
         bases.entries[std::size_t(base.index)] = colourOf(base.index);
-    m_tribes->setText(ColourVision::tribeReport(bases).summary(QLocale()));
+    m_tribes->setText(TribeVision::tribeReport(bases).summary(QLocale()));
 }
 
 PaletteEntry frmPreview::colourOf(int index) const

@@ -2,6 +2,7 @@
 
 #include "colour/ColourVision.h"
 #include "editors/PicturePreview.h"
+#include "palette/Palette.h"
 
 #include <QWidget>
 

@@ -1,16 +1,25 @@
 #include "DocumentFixture.h"
+#include "storage/DescriptionsFile.h"
 
 #include "TestFiles.h"
 
+#include "document/Transaction.h"
+
+void setEntry(PaletteDocument &doc, int index, int red, int green, int blue)
+{
+    Transaction setUp(doc);
+    setUp.writeColour(index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+}
+
 DocumentFixture::DocumentFixture(Descriptions descriptions)
 {
-    doc.Load(descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA) : dir.path());
+    DescriptionsFile::startDocument(doc, dialogs, descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA) : dir.path());
 }
 
 DocumentFixture::DocumentFixture(const QByteArray &descriptions)
 {
     writeFile(QStringLiteral("Descriptions.txt"), descriptions);
-    doc.Load(dir.path());
+    DescriptionsFile::startDocument(doc, dialogs, dir.path());
 }
 
 QString DocumentFixture::writeFile(const QString &name, const QByteArray &bytes) const

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+// Writes a colour into a palette entry as a command writes it, as no step of the history (the
+// transaction is not committed) and without moving the current cell: how a test sets a palette up.
+void setEntry(PaletteDocument &doc, int index, int red, int green, int blue);
+
 // A document started as the program starts, its dialogs scripted, with a folder of its own for the
 // files a test or a benchmark writes. Tests and benchmarks share it, so both drive the document the
 // same way.

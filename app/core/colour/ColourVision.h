@@ -1,7 +1,6 @@
 #pragma once
 
-#include "palette/GameTribes.h"
-#include "palette/Palette.h"
+#include "base/PaletteEntry.h"
 
 #include <QImage>
 #include <QList>
@@ -55,50 +54,5 @@ PaletteEntry simulate(Vision vision, const PaletteEntry &colour);
 // A picture as seen with the given vision, pixel by pixel (Format_RGB32; the picture itself for
 // normal vision).
 QImage simulate(Vision vision, const QImage &picture);
-
-// Whether the four tribes' base shades stay apart for every kind of vision: CIEDE2000 between every
-// pair of them, for normal vision and each simulation.
-struct TribePair
-{
-    int first = 0;                                      // index into TribeBases
-    int second = 0;                                     // index into TribeBases
-    std::array<double, AllVisions.size()> difference{}; // by AllVisions
-};
-
-struct TribeReport
-{
-    static constexpr double Threshold = 10.0;
-    struct Base
-    {
-        int index;
-        const char *name;
-    };
-    // The palette entries of the tribes' base shades, in palette order.
-    static constexpr std::array<Base, GameTribes::Count> TribeBases = {{
-        {GameTribes::baseIndex(GameTribes::Blue), QT_TRANSLATE_NOOP("ColourVision", "Blue")},
-        {GameTribes::baseIndex(GameTribes::Green), QT_TRANSLATE_NOOP("ColourVision", "Green")},
-        {GameTribes::baseIndex(GameTribes::Yellow), QT_TRANSLATE_NOOP("ColourVision", "Yellow")},
-        {GameTribes::baseIndex(GameTribes::Red), QT_TRANSLATE_NOOP("ColourVision", "Red")},
-    }};
-
-    QList<TribePair> pairs; // the six pairs, (0,1), (0,2)... in that order
-
-    struct Flag
-    {
-        int first;
-        int second;
-        Vision vision;
-        double difference;
-    };
-    // The pairs under Threshold, pair by pair and within a pair by vision.
-    QList<Flag> flags() const;
-    bool distinguishable() const { return flags().isEmpty(); }
-    // One line for a window or a terminal: all clear, or each flagged pair with its difference.
-    // Differences are written with the locale's decimal point: the window passes its own, the
-    // command line keeps C's for scripts.
-    QString summary(const QLocale &locale = QLocale::c()) const;
-};
-
-TribeReport tribeReport(const Palette &palette);
 
 } // namespace ColourVision

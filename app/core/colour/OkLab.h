@@ -1,6 +1,6 @@
 #pragma once
 
-#include "palette/Palette.h"
+#include "base/PaletteEntry.h"
 
 // OKLab, a perceptual colour space in which equal distances look about equally different and straight
 // lines mix colours evenly (Ottosson 2020, with his published matrices and the sRGB transfer curve).

@@ -131,6 +131,9 @@ bool TypedStep::mergeWith(const QUndoCommand *other)
         return false;
     m_changes.front().after = typed->m_changes.front().after;
     m_cellAfter = typed->m_cellAfter;
+    // Typed back to what the row held: the run leaves no step, and the history is back where it
+    // was, at its clean point where it started there.
+    setObsolete(m_changes.front().after == m_changes.front().before);
     if (std::find(m_cols, m_cols + m_colCount, typed->m_col) == m_cols + m_colCount && m_colCount < 3)
         m_cols[m_colCount++] = typed->m_col;
     name();

@@ -1,8 +1,9 @@
 #include "document/PaletteDocument.h"
 
+#include "document/Transaction.h"
+
 #include "base/ColourValue.h"
-#include "storage/DataFiles.h"
-#include "storage/DescriptionsFile.h"
+#include "base/DataFiles.h"
 #include "base/Dialogs.h"
 #include "colour/Functions.h"
 #include "base/NumberText.h"
@@ -59,77 +60,6 @@ constexpr int kKeyCodeDelete = 46;
 
 } // namespace
 
-// Records one command's rows: what they hold before it runs, and after it, as one step of the history
-// when anything changed. A command run inside another (Replace All's Colour_Changed) adds nothing of
-// its own: the outermost records.
-class PaletteDocument::StepRecorder
-{
-public:
-    StepRecorder(PaletteDocument &document, const QList<int> &rows)
-        : m_document(document)
-        , m_outer(document.m_recordDepth++ == 0)
-    {
-        if (!m_outer)
-            return;
-        const GridModel &grid = m_document.m_grid;
-        m_cellBefore = {grid.Row(), grid.Col()};
-        m_changes.reserve(rows.size());
-        for (int row : rows) {
-            if (row >= 1)
-                m_changes.append({row, History::captureRow(grid, row), {}});
-        }
-    }
-    ~StepRecorder() { --m_document.m_recordDepth; }
-    StepRecorder(const StepRecorder &) = delete;
-    StepRecorder &operator=(const StepRecorder &) = delete;
-
-    void push(const QString &text)
-    {
-        if (!collect())
-            return;
-        auto *step = new History::RowsStep(m_document.m_grid, m_changes, m_cellBefore, cellAfter());
-        step->setText(text);
-        m_document.pushStep(step, false);
-    }
-
-    void pushTyped(int col)
-    {
-        if (!collect() || col < ColRed || col > ColLum)
-            return;
-        const bool mayMerge = m_document.m_typingIndex == m_document.m_history.index();
-        m_document.pushStep(new History::TypedStep(m_document.m_grid,
-                                                   m_changes.front(),
-                                                   m_cellBefore,
-                                                   cellAfter(),
-                                                   col,
-                                                   mayMerge),
-                            true);
-    }
-
-private:
-    History::Cell cellAfter() const { return {m_document.m_grid.Row(), m_document.m_grid.Col()}; }
-
-    // Keeps the rows that changed; false when none did, or an outer command records.
-    bool collect()
-    {
-        if (!m_outer)
-            return false;
-        QVarLengthArray<History::RowChange, 1> changed;
-        for (History::RowChange &change : m_changes) {
-            change.after = History::captureRow(m_document.m_grid, change.row);
-            if (!(change.after == change.before))
-                changed.append(change);
-        }
-        m_changes = changed;
-        return !m_changes.isEmpty();
-    }
-
-    PaletteDocument &m_document;
-    bool m_outer;
-    History::Cell m_cellBefore;
-    QVarLengthArray<History::RowChange, 1> m_changes;
-};
-
 PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     : QObject(parent)
     , m_dialogs(dialogs)
@@ -143,8 +73,10 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
 
 void PaletteDocument::pushStep(QUndoCommand *step, bool typed)
 {
+    const int before = m_history.index();
     m_history.push(step);
-    m_typingIndex = typed ? m_history.index() : -1;
+    // A typed run that came back to where it started is gone: the next key starts a new one.
+    m_typingIndex = typed && m_history.index() >= before ? m_history.index() : -1;
 }
 
 void PaletteDocument::startHistory()
@@ -241,7 +173,7 @@ std::int16_t PaletteDocument::cellValue(int row, int col) const
     return NumberText::toInt16OrZero(m_grid.TextMatrix(row, col));
 }
 
-void PaletteDocument::Load(const QString &programDir)
+void PaletteDocument::Load(const QList<Description> &descriptions, bool complete)
 {
     GridModel::Batch batch(m_grid);
     m_open1.InitDir = DefaultDataFolder;
@@ -258,18 +190,14 @@ void PaletteDocument::Load(const QString &programDir)
         m_grid.setTextMatrix(0, col, tr(kColumns[col].header));
     }
 
-    const QString descriptionsPath = DataFiles::localised(programDir, QStringLiteral("Descriptions.txt"));
-    const DescriptionsFile::Result descriptions = DescriptionsFile::read(descriptionsPath);
-    for (const DescriptionsFile::Entry &entry : descriptions.entries) {
-        const int row = entry.index + 1;
-        m_grid.setTextMatrix(row, ColDescription, entry.text);
+    for (const Description &description : descriptions) {
+        const int row = description.index + 1;
+        m_grid.setTextMatrix(row, ColDescription, description.text);
         m_grid.setCurrentCell(row, ColSwatch);
         m_grid.setCellBackColor(1);
     }
-    if (!descriptions.ok) {
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error reading %1").arg(descriptionsPath));
+    if (!complete)
         return;
-    }
     m_grid.setCurrentCell(1, ColRed);
     setUndoEnabled(false);
 }
@@ -299,113 +227,74 @@ void PaletteDocument::resetRows()
     }
 }
 
-void PaletteDocument::writeColour(int row, int red, int green, int blue)
+namespace {
+
+// The cells a whole colour gives its row: red to luminance as text, and the swatch (black stored
+// as 1).
+struct ColourCells
 {
-    GridModel::Batch batch(m_grid);
-    m_grid.setTextMatrix(row, ColRed, NumberText::text(red));
-    m_grid.setTextMatrix(row, ColGreen, NumberText::text(green));
-    m_grid.setTextMatrix(row, ColBlue, NumberText::text(blue));
+    QString texts[PaletteDocument::ColLum - PaletteDocument::ColRed + 1];
+    std::uint32_t swatch = 0;
+};
+
+ColourCells cellsOf(int red, int green, int blue)
+{
     const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(red),
                                                             std::int16_t(green),
                                                             std::int16_t(blue));
-    m_grid.setTextMatrix(row, ColHue, NumberText::text(hsl[0]));
-    m_grid.setTextMatrix(row, ColSat, NumberText::text(hsl[1]));
-    m_grid.setTextMatrix(row, ColLum, NumberText::text(hsl[2]));
-    m_grid.setCellBackColor(row, ColSwatch, ColourValue::swatch(ColourValue::of(red, green, blue)));
+    return {{NumberText::text(red),
+             NumberText::text(green),
+             NumberText::text(blue),
+             NumberText::text(hsl[0]),
+             NumberText::text(hsl[1]),
+             NumberText::text(hsl[2])},
+            ColourValue::swatch(ColourValue::of(red, green, blue))};
 }
 
-int PaletteDocument::replaceAll(const ReplaceBoxes::State &state)
+} // namespace
+
+void PaletteDocument::writeColour(int row, int red, int green, int blue)
 {
-    // The window corrects every box before a run; correcting again changes nothing then, and keeps a
-    // caller that did not from writing texts into the palette that are no numbers.
-    const ReplaceBoxes::State boxes = ReplaceBoxes::validated(state);
-
-    const int firstChannel = boxes.rgbMode ? ReplaceBoxes::Red : ReplaceBoxes::Hue;
-    const int firstColumn = boxes.rgbMode ? ColRed : ColHue;
-    const Side side = boxes.rgbMode ? Side::Rgb : Side::Hsl;
-
-    // Validated row texts read as 0..255; 3.5 to 3.4 reads as 4 to 3 and walks nothing.
-    const int last = NumberText::toInt16OrZero(boxes.toRow);
-    const int first = NumberText::toInt16OrZero(boxes.fromRow);
-
-    QList<int> rows;
-    for (int index = first; index <= last; ++index)
-        rows << index + 1;
-    StepRecorder step(*this, rows);
-
-    int count = 0;
-    {
-        // The view repaints once for the whole run.
-        GridModel::Batch batch(m_grid);
-        for (int index = first; index <= last; ++index) {
-            const int row = index + 1;
-            m_grid.setRow(row);
-            bool matches = true;
-            for (int i = 0; i < 3 && matches; ++i) {
-                const QString &find = boxes.find[firstChannel + i];
-                matches = find == ReplaceBoxes::Wildcard || m_grid.TextMatrix(row, firstColumn + i) == find;
-            }
-            if (!matches)
-                continue;
-            ++count;
-            for (int i = 0; i < 3; ++i) {
-                const QString &with = boxes.with[firstChannel + i];
-                if (with != ReplaceBoxes::Wildcard)
-                    m_grid.setTextMatrix(row, firstColumn + i, with);
-            }
-            // Colour_Changed takes the snapshot while the swatch still shows the old colour, then derives
-            // the other colour space from the cells just written and repaints the swatch.
-            Colour_Changed(side);
-        }
-    }
-    step.push(count == 1 ? tr("Replace All: 1 entry\nReplace All (1 entry)")
-                         : tr("Replace All: %1 entries\nReplace All (%1 entries)").arg(count));
-    return count;
-}
-
-void PaletteDocument::applyTribeRamps(const QList<TribeRamp> &ramps)
-{
-    if (ramps.isEmpty())
-        return;
-    QList<int> rows;
-    for (const TribeRamp &ramp : ramps) {
-        for (int k = 0; k < int(ramp.shades.size()); ++k)
-            rows << ramp.firstIndex + k + 1;
-    }
-    StepRecorder step(*this, rows);
     GridModel::Batch batch(m_grid);
-    int lastIndex = 0;
-    for (const TribeRamp &ramp : ramps) {
-        for (int k = 0; k < int(ramp.shades.size()); ++k) {
-            const int index = ramp.firstIndex + k;
-            if (index < 0 || index >= PaletteRows)
-                continue;
-            const PaletteEntry &shade = ramp.shades[k];
-            writeColour(index + 1, shade.red, shade.green, shade.blue);
-            lastIndex = std::max(lastIndex, index);
-        }
-    }
-    m_grid.setCurrentCell(lastIndex + 1, ColSwatch);
-    step.push(tr("Tribe colours"));
+    const ColourCells cells = cellsOf(red, green, blue);
+    for (int col = ColRed; col <= ColLum; ++col)
+        m_grid.setTextMatrix(row, col, cells.texts[col - ColRed]);
+    m_grid.setCellBackColor(row, ColSwatch, cells.swatch);
 }
 
-void PaletteDocument::applyEntries(const QString &what, const QList<EntryColour> &colours)
+History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
 {
-    QList<int> rows;
-    for (const EntryColour &entry : colours) {
-        if (entry.index >= 0 && entry.index < PaletteRows && !rows.contains(entry.index + 1))
-            rows << entry.index + 1;
-    }
-    StepRecorder step(*this, rows);
-    {
-        GridModel::Batch batch(m_grid);
-        for (const EntryColour &entry : colours) {
-            if (entry.index < 0 || entry.index >= PaletteRows)
-                continue;
-            writeColour(entry.index + 1, entry.colour.red, entry.colour.green, entry.colour.blue);
+    History::WholeGrid grid;
+    grid.rows = PaletteRows + 1;
+    grid.cols = m_grid.Cols();
+    grid.texts.reserve(grid.rows * grid.cols);
+    grid.backs.reserve(grid.rows * grid.cols);
+    for (int r = 0; r < grid.rows; ++r) {
+        const ColourCells cells = r >= 1 ? cellsOf(palette.entries[std::size_t(r - 1)].red,
+                                                   palette.entries[std::size_t(r - 1)].green,
+                                                   palette.entries[std::size_t(r - 1)].blue)
+                                         : ColourCells();
+        for (int c = 0; c < grid.cols; ++c) {
+            const bool value = r >= 1 && c >= ColRed && c <= ColLum;
+            grid.texts.append(value ? cells.texts[c - ColRed] : m_grid.TextMatrix(r, c));
+            grid.backs.append(r >= 1 && c == ColSwatch ? cells.swatch : m_grid.cellBackColor(r, c));
         }
     }
-    step.push(what);
+    grid.cell = {m_grid.Row(), m_grid.Col()};
+    grid.currentFile = m_currentFile;
+    grid.title = m_title;
+    grid.saveEnabled = m_saveEnabled;
+    return grid;
+}
+
+void PaletteDocument::setCurrentEntry(int index)
+{
+    m_grid.setRow(index + 1);
+}
+
+void PaletteDocument::setCurrentEntry(int index, int column)
+{
+    m_grid.setCurrentCell(index + 1, column);
 }
 
 void PaletteDocument::setPalette(const Palette &palette)
@@ -433,23 +322,6 @@ std::optional<Palette> PaletteDocument::palette() const
         result.names << m_grid.TextMatrix(i + 1, ColDescription);
     }
     return result;
-}
-
-void PaletteDocument::TakeColour(int index, const PaletteEntry &colour)
-{
-    if (index < 0 || index >= PaletteRows)
-        return;
-    const int row = index + 1;
-    StepRecorder step(*this, {row});
-    {
-        GridModel::Batch batch(m_grid);
-        m_grid.setRow(row);
-        m_grid.setTextMatrix(row, ColRed, NumberText::text(colour.red));
-        m_grid.setTextMatrix(row, ColGreen, NumberText::text(colour.green));
-        m_grid.setTextMatrix(row, ColBlue, NumberText::text(colour.blue));
-    }
-    Colour_Changed(Side::Rgb);
-    step.push(tr("Take Theirs at entry %1").arg(entry(row)));
 }
 
 PaletteEntry PaletteDocument::shownColour(int index) const
@@ -580,20 +452,15 @@ void PaletteDocument::importFile(const QString &path, int first, int last)
         return;
     }
     {
-        QList<int> rows;
-        for (int i = 0; i < used; ++i)
-            rows << first + i + 1;
-        StepRecorder step(*this, rows);
+        Transaction step(*this);
         {
             GridModel::Batch batch(m_grid);
-            for (int i = 0; i < used; ++i) {
-                const PaletteEntry &entry = file.palette.entries[i];
-                writeColour(first + i + 1, entry.red, entry.green, entry.blue);
-            }
+            for (int i = 0; i < used; ++i)
+                step.writeColour(first + i, file.palette.entries[i]);
         }
         // The one-row snapshot stays as it was: the history takes the import back whole.
         m_grid.setCurrentCell(first + 1, ColRed);
-        step.push(tr("Imported %1").arg(QFileInfo(path).fileName()));
+        step.commit(tr("Imported %1").arg(QFileInfo(path).fileName()));
     }
 
     auto entries = [](int first, int last) {
@@ -751,14 +618,6 @@ void PaletteDocument::Saveas_Click()
     m_grid.setCurrentCell(1, ColRed);
 }
 
-void PaletteDocument::restoreFileState(const QString &currentFile, const QString &title, bool saveEnabled)
-{
-    m_currentFile = currentFile;
-    setTitle(title);
-    setSaveEnabled(saveEnabled);
-    setUndoEnabled(false);
-}
-
 void PaletteDocument::Set_UnDo()
 {
     const int row = m_grid.Row();
@@ -774,7 +633,7 @@ void PaletteDocument::Undo()
     const int row = m_snapshotRow;
     if (row < 1 || row >= m_grid.Rows())
         return;
-    StepRecorder step(*this, {row});
+    Transaction step(*this, {row}, Transaction::Rows{});
     {
         GridModel::Batch batch(m_grid);
         const ColourValue::Rgb rgb = ColourValue::split(m_snapshotColour);
@@ -783,7 +642,7 @@ void PaletteDocument::Undo()
         m_grid.setCellBackColor(row, ColSwatch, m_snapshotColour);
         m_grid.setCurrentCell(row, ColRed);
     }
-    step.push(tr("Undo at entry %1").arg(entry(row)));
+    step.commit(tr("Undo at entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Colour_Changed(Side side)
@@ -834,7 +693,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
         QString text = m_grid.Text();
         if (text.isEmpty())
             return {};
-        StepRecorder step(*this, {m_grid.Row()});
+        Transaction step(*this, {m_grid.Row()}, Transaction::Rows{});
         text.chop(1);
         // A value that Replace All copied as typed ("1e2", " 7", "-0") can lose the last character
         // and be left no number: that counts as emptied, so every palette row still saves.
@@ -843,7 +702,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
             text = QStringLiteral("0");
         m_grid.setText(text);
         Colour_Changed();
-        step.pushTyped(m_grid.Col());
+        step.commitTyped(m_grid.Col());
         return {};
     }
     if (keyAscii == kKeyEnter) {
@@ -856,7 +715,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
     const int col = m_grid.Col();
     if (col < ColRed || col > ColLum || keyAscii < '0' || keyAscii > '9')
         return {};
-    StepRecorder step(*this, {m_grid.Row()});
+    Transaction step(*this, {m_grid.Row()}, Transaction::Rows{});
     const QString typed = m_grid.Text() + QChar(keyAscii);
     const int maximum = columnMaximum(col);
     // A text that no longer reads as a 16-bit number (an exponent grown too large) is over any
@@ -869,7 +728,7 @@ QList<GridModel::NavKey> PaletteDocument::KeyPress(int keyAscii)
         value = keyAscii - '0';
     m_grid.setText(NumberText::text(value));
     Colour_Changed();
-    step.pushTyped(col);
+    step.commitTyped(col);
     return {};
 }
 
@@ -878,10 +737,10 @@ void PaletteDocument::KeyDown(int keyCode, int shift)
     Q_UNUSED(shift);
     if (keyCode != kKeyCodeDelete)
         return;
-    StepRecorder step(*this, {m_grid.Row()});
+    Transaction step(*this, {m_grid.Row()}, Transaction::Rows{});
     m_grid.setText(QStringLiteral("0"));
     Colour_Changed();
-    step.pushTyped(m_grid.Col());
+    step.commitTyped(m_grid.Col());
 }
 
 void PaletteDocument::EditColour()
@@ -894,11 +753,11 @@ void PaletteDocument::EditColour()
     // The dialog's own cancel tells a cancelled choice from a chosen black.
     if (!m_open1.ShowColor())
         return;
-    StepRecorder step(*this, {row});
+    Transaction step(*this, {row}, Transaction::Rows{});
     const ColourValue::Rgb rgb = ColourValue::split(m_open1.Color);
     writeColour(row, rgb.red, rgb.green, rgb.blue);
     m_grid.setCol(ColRed);
-    step.push(tr("Edit Colour at entry %1").arg(entry(row)));
+    step.commit(tr("Edit Colour at entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::copyCurrentRow()
@@ -922,7 +781,7 @@ void PaletteDocument::Copy()
 
 void PaletteDocument::Cut()
 {
-    StepRecorder step(*this, {m_grid.Row()});
+    Transaction step(*this, {m_grid.Row()}, Transaction::Rows{});
     Set_UnDo();
     copyCurrentRow();
     const int row = m_grid.Row();
@@ -932,13 +791,13 @@ void PaletteDocument::Cut()
             m_grid.setTextMatrix(row, col, QStringLiteral("0"));
     }
     Colour_Changed();
-    step.push(tr("Cut entry %1").arg(entry(row)));
+    step.commit(tr("Cut entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Paste()
 {
     const int row = m_grid.Row();
-    StepRecorder step(*this, {row});
+    Transaction step(*this, {row}, Transaction::Rows{});
     {
         GridModel::Batch batch(m_grid);
         m_grid.setTextMatrix(row, ColRed, m_copiedRed);
@@ -946,7 +805,7 @@ void PaletteDocument::Paste()
         m_grid.setTextMatrix(row, ColBlue, NumberText::text(m_copiedBlue));
     }
     Colour_Changed(Side::Rgb);
-    step.push(tr("Paste into entry %1").arg(entry(row)));
+    step.commit(tr("Paste into entry %1").arg(entry(row)));
 }
 
 void PaletteDocument::Help(const QString &programDir)

@@ -3,10 +3,10 @@
 #include "document/CommonDialog.h"
 #include "document/GridModel.h"
 #include "document/HistorySteps.h"
+#include "document/Transaction.h"
 #include "palette/Palette.h"
 #include "palette/PaletteFile.h"
 #include "palette/PaletteFormats.h"
-#include "editors/ReplaceBoxes.h"
 
 #include <QList>
 #include <QObject>
@@ -37,14 +37,6 @@ public:
     static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
     static inline const QString DefaultDataFolder = QStringLiteral(
         "c:\\Program Files\\Quarnfold\\Terravane\\data");
-    static inline const QString PaletteFilter = QStringLiteral("TerravanePaletteFiles (PAL*.DAT)|PAL*.DAT");
-
-    // One tribe's eight shades and the palette index of the first.
-    struct TribeRamp
-    {
-        int firstIndex = 0;
-        std::array<PaletteEntry, 8> shades{};
-    };
 
     explicit PaletteDocument(Dialogs &dialogs, QObject *parent = nullptr);
 
@@ -52,9 +44,17 @@ public:
     const GridModel &grid() const { return m_grid; }
     CommonDialog &open1() { return m_open1; }
 
-    // Start-up: lays out the grid, fills indexes and zeros and reads Descriptions.txt from
-    // programDir. A failure is reported in a message box before this returns.
-    void Load(const QString &programDir);
+    // One line of Descriptions.txt: the palette entry it describes and its text.
+    struct Description
+    {
+        int index = 0;
+        QString text;
+    };
+    // Start-up: lays out the grid, fills indexes and zeros and writes the descriptions, each giving
+    // its entry's swatch the colour 1. Descriptions that could not all be read (complete false)
+    // leave the current cell on the last one written and Undo as it was.
+    // DescriptionsFile::startDocument reads them and runs this.
+    void Load(const QList<Description> &descriptions, bool complete = true);
 
     // File menu
     void New();
@@ -110,36 +110,15 @@ public:
     // The largest value a value column takes from the keyboard.
     static int columnMaximum(int col);
 
-    // Writes red, green and blue into a row and derives hue, saturation, luminance and the swatch
-    // (black stored as 1), without the undo snapshot. Used by commands that write a whole colour.
-    void writeColour(int row, int red, int green, int blue);
-
-    // Replace All's writes: walks the palette rows from the boxes' From row to their To row, finds
-    // the rows whose values in the boxes' mode match the Find What texts ("?" matches anything,
-    // anything else only the same text, character for character), writes the Replace With texts
-    // into them unchanged ("?" keeps the cell) and brings each replaced row's other colour space and
-    // swatch into line, taking the undo snapshot first. Returns the number of rows replaced. The
-    // current row ends on the last row of the range when any was visited; the column never moves.
-    int replaceAll(const ReplaceBoxes::State &state);
-
-    // The tribe dialog's OK: writes each ramp's shades as whole colours (as writeColour does) and
-    // leaves the current cell on the swatch of the highest index written.
-    void applyTribeRamps(const QList<TribeRamp> &ramps);
-
     // One entry's new colour, for the commands that write many entries at once.
-    struct EntryColour
-    {
-        int index = 0;
-        PaletteEntry colour;
-    };
-    // Writes whole colours into palette entries as one command: each row's red, green and blue, its
-    // hue, saturation and luminance and its swatch, as writeColour does. The current cell stays and
-    // the one-row undo snapshot is not taken. It is one step of the history, named 'what' ("Gradient:
-    // entries 16 to 31"); nothing is added when no cell changed. Indexes outside the palette are
-    // passed over. The commands that come around
-    // the grid (gradients, adjustments, sorting, pastes of many colours, colours from a picture) all
-    // write through here.
-    void applyEntries(const QString &what, const QList<EntryColour> &colours);
+    using EntryColour = ::EntryColour;
+
+    // The palette entry whose row is current (the column stays), and the text of one of an entry's
+    // cells: what commands that walk the palette read and move.
+    void setCurrentEntry(int index);
+    void setCurrentEntry(int index, int column);
+    int currentEntry() const { return m_grid.Row() - 1; }
+    QString text(int index, int column) const { return m_grid.TextMatrix(index + 1, column); }
 
     // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
     void setPalette(const Palette &palette);
@@ -147,10 +126,6 @@ public:
     // blue cell of a palette row is not a number 0..255.
     std::optional<Palette> palette() const;
 
-    // Writes a colour into a palette entry's row as typing it would: the row becomes current (the
-    // column stays), the undo snapshot keeps the row's colour from before, and hue, saturation,
-    // luminance and the swatch follow. Compare's Take Theirs.
-    void TakeColour(int index, const PaletteEntry &colour);
     // The colour a palette entry's swatch shows: its red, green and blue cells as numbers held to
     // 0..255, a cell that holds no number counting as 0.
     PaletteEntry shownColour(int index) const;
@@ -176,10 +151,9 @@ public:
     // snapshot does not travel: Undo starts disabled, as after New.
     void restoreWholeGrid(const History::WholeGrid &grid);
     History::WholeGrid wholeGrid() const;
-
-    // Puts back the file state of a grid kept as unsaved work: the file it came from, the title and
-    // the Save item as they were. The undo snapshot does not travel: Undo starts disabled, as after New.
-    void restoreFileState(const QString &currentFile, const QString &title, bool saveEnabled);
+    // The palette rows as Open would write this palette into the grid: its headings, indexes and
+    // descriptions as they are, rows past the palette left out.
+    History::WholeGrid openedGrid(const Palette &palette) const;
 
     QString CurrentFile() const { return m_currentFile; }
     int SnapshotRow() const { return m_snapshotRow; }
@@ -211,7 +185,11 @@ signals:
 
 private:
     friend class History::WholeGridStep;
-    class StepRecorder;
+    friend class Transaction;
+
+    // Writes red, green and blue into a row and derives hue, saturation, luminance and the swatch
+    // (black stored as 1), without the undo snapshot.
+    void writeColour(int row, int red, int green, int blue);
 
     void startHistory();
     // The grid's palette belongs to CurrentFile: not after New, which leaves CurrentFile as it was.
@@ -249,6 +227,6 @@ private:
     QUndoStack m_history;
     QString m_historyOrigin;
     bool m_fileIsOld = false;
-    int m_recordDepth = 0;
+    Transaction *m_transaction = nullptr; // the outermost one open
     int m_typingIndex = -1; // the history's index right after the last typed step
 };

@@ -1,5 +1,8 @@
 #include "editors/ColoursFromPicture.h"
 
+#include "document/PaletteDocument.h"
+#include "document/Transaction.h"
+
 #include "colour/Contrast.h"
 
 #include <QCoreApplication>
@@ -95,6 +98,19 @@ Result quantize(const QImage &picture, const Palette &palette, int first, int la
                      result.colours.end(),
                      [](const PaletteEntry &a, const PaletteEntry &b) { return luminance(a) < luminance(b); });
     return result;
+}
+
+void fill(PaletteDocument &document, int first, int last, const QList<PaletteEntry> &colours)
+{
+    Transaction step(document);
+    {
+        GridModel::Batch batch(document.grid());
+        for (int i = 0; i < colours.size(); ++i)
+            step.writeColour(first + i, colours[i]);
+    }
+    step.commit(QCoreApplication::translate("frmColoursFromPicture", "Colours from picture: entries %1 to %2")
+                    .arg(first)
+                    .arg(last));
 }
 
 } // namespace ColoursFromPicture

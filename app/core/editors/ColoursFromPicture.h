@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class PaletteDocument;
+
 // Fills a range of palette entries with the colours that best represent a picture, through the
 // libimagequant quantizer. The entries outside the range go in as fixed colours, so the new ones fill
 // the palette's gaps instead of repeating what it already holds. Built into its own library, which
@@ -23,5 +25,9 @@ struct Result
 
 // first..last: the range to fill, within 0..255.
 Result quantize(const QImage &picture, const Palette &palette, int first, int last);
+
+// Writes the colours found into the entries from first on, as one step of the history; the current
+// cell and the one-row undo snapshot stay.
+void fill(PaletteDocument &document, int first, int last, const QList<PaletteEntry> &colours);
 
 } // namespace ColoursFromPicture

@@ -1,6 +1,7 @@
 #include "editors/EntryCommands.h"
 
 #include "colour/Functions.h"
+#include "document/Transaction.h"
 #include "colour/OkLab.h"
 
 #include <QCoreApplication>
@@ -77,13 +78,17 @@ int sortValue(const PaletteEntry &colour, SortKey key)
     return hsl[2];
 }
 
-void write(PaletteDocument &document, const QString &what, const Writes &writes)
-{
-    if (!writes.isEmpty())
-        document.applyEntries(what, writes);
-}
 
 } // namespace
+
+void apply(PaletteDocument &document, const QString &what, const Writes &writes)
+{
+    if (writes.isEmpty())
+        return;
+    Transaction step(document);
+    step.writeColours(writes);
+    step.commit(what);
+}
 
 QString spaceName(Space space)
 {
@@ -332,14 +337,14 @@ void gradient(PaletteDocument &document, const QList<int> &indexes, Space space)
     const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Gradient in RGB: %1"),
                            QT_TRANSLATE_NOOP("EntryCommands", "Gradient in HSL: %1"),
                            QT_TRANSLATE_NOOP("EntryCommands", "Gradient in OKLab: %1")};
-    write(document,
+    apply(document,
           tr(names[int(space)]).arg(entriesText(indexes)),
           planGradient(document.shownPalette(), indexes, space));
 }
 
 void reverse(PaletteDocument &document, const QList<int> &indexes)
 {
-    write(document,
+    apply(document,
           tr("Reverse: %1").arg(entriesText(indexes)),
           planReverse(document.shownPalette(), indexes));
 }
@@ -349,21 +354,21 @@ void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key)
     const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
                            QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
                            QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1")};
-    write(document,
+    apply(document,
           tr(names[int(key)]).arg(entriesText(indexes)),
           planSort(document.shownPalette(), indexes, key));
 }
 
 void swap(PaletteDocument &document, int a, int b)
 {
-    write(document,
+    apply(document,
           tr("Swap: entries %1 and %2").arg(std::min(a, b)).arg(std::max(a, b)),
           planSwap(document.shownPalette(), a, b));
 }
 
 void adjust(PaletteDocument &document, const QList<int> &indexes, const Adjustment &adjustment)
 {
-    write(document,
+    apply(document,
           tr("Adjust: %1").arg(entriesText(indexes)),
           planAdjust(document.shownPalette(), indexes, adjustment));
 }
@@ -376,7 +381,7 @@ void move(PaletteDocument &document, const QList<int> &indexes, int target, bool
     QList<int> to;
     for (int k = 0; k < at.size(); ++k)
         to << first + k;
-    write(document,
+    apply(document,
           (copy ? tr("Copy %1 to %2") : tr("Move %1 to %2")).arg(entriesText(at), entriesText(to)),
           writes);
 }
@@ -388,7 +393,7 @@ QString paste(PaletteDocument &document,
               const QList<int> &selection)
 {
     const QList<int> targets = pasteTargets(int(colours.size()), current, selection);
-    write(document, tr("Paste: %1").arg(entriesText(targets)), writesAt(targets, colours));
+    apply(document, tr("Paste: %1").arg(entriesText(targets)), writesAt(targets, colours));
     total = std::max<int>(total, int(colours.size()));
     if (targets.size() >= total)
         return {};

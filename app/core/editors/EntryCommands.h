@@ -11,7 +11,7 @@
 // Commands on many palette entries at once: gradients, reversing, sorting, swapping, adjusting,
 // moving and copying. Each is planned on a Palette as a list of writes, so a dialog can preview the
 // result without touching the grid; the document commands then write the plan through
-// PaletteDocument::applyEntries as one step. The window and the command line call the same code.
+// a Transaction as one step. The window and the command line call the same code.
 namespace EntryCommands {
 
 using Writes = QList<PaletteDocument::EntryColour>;
@@ -73,7 +73,13 @@ QList<int> pasteTargets(int count, int current, const QList<int> &selection);
 // "entries 16 to 31", "entry 7", "5 entries from 16 to 31" for a selection with gaps.
 QString entriesText(const QList<int> &indexes);
 
-// The document commands: each one step through applyEntries, nothing when there is nothing to do.
+// Writes whole colours into palette entries as one step of the history named 'what' ("Gradient:
+// entries 16 to 31"): each row's red, green and blue, its hue, saturation and luminance and its
+// swatch. The current cell stays and the one-row undo snapshot is not taken; nothing is added when
+// no cell changed, and indexes outside the palette are passed over.
+void apply(PaletteDocument &document, const QString &what, const Writes &writes);
+
+// The document commands: each one step of the history, nothing when there is nothing to do.
 void gradient(PaletteDocument &document, const QList<int> &indexes, Space space);
 void reverse(PaletteDocument &document, const QList<int> &indexes);
 void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key);

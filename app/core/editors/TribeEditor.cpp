@@ -5,7 +5,9 @@
 #include "document/GridModel.h"
 #include "base/NumberText.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -251,14 +253,34 @@ void TribeEditor::Command2_Click()
 
 void TribeEditor::OKButton_Click()
 {
-    QList<PaletteDocument::TribeRamp> ramps;
+    QList<TribeRamp> ramps;
     for (int tribe = 0; tribe < TribeCount; ++tribe) {
-        PaletteDocument::TribeRamp ramp;
+        TribeRamp ramp;
         ramp.firstIndex = Tribes[tribe].firstIndex;
         ramp.shades = m_tribeShades[tribe];
         ramps << ramp;
     }
-    m_document.applyTribeRamps(ramps);
+    applyRamps(m_document, ramps);
+}
+
+void TribeEditor::applyRamps(PaletteDocument &document, const QList<TribeRamp> &ramps)
+{
+    if (ramps.isEmpty())
+        return;
+    Transaction step(document);
+    GridModel::Batch batch(document.grid());
+    int lastIndex = 0;
+    for (const TribeRamp &ramp : ramps) {
+        for (int k = 0; k < int(ramp.shades.size()); ++k) {
+            const int index = ramp.firstIndex + k;
+            if (index < 0 || index >= PaletteDocument::PaletteRows)
+                continue;
+            step.writeColour(index, ramp.shades[k]);
+            lastIndex = std::max(lastIndex, index);
+        }
+    }
+    document.setCurrentEntry(lastIndex, PaletteDocument::ColSwatch);
+    step.commit(QCoreApplication::translate("PaletteDocument", "Tribe colours"));
 }
 
 TribeEditor::Shades TribeEditor::shadesOf(std::int16_t red, std::int16_t green, std::int16_t blue)
@@ -273,11 +295,11 @@ TribeEditor::Shades TribeEditor::shadesOf(std::int16_t red, std::int16_t green, 
     return shades;
 }
 
-PaletteDocument::TribeRamp TribeEditor::tribeRamp(int tribe, std::uint32_t colour)
+TribeEditor::TribeRamp TribeEditor::tribeRamp(int tribe, std::uint32_t colour)
 {
     const ColourValue::Rgb c = ColourValue::split(colour);
     const Shades shades = shadesOf(std::int16_t(c.red), std::int16_t(c.green), std::int16_t(c.blue));
-    PaletteDocument::TribeRamp ramp;
+    TribeRamp ramp;
     ramp.firstIndex = Tribes.at(tribe).firstIndex;
     for (int k = 0; k < ShadeCount; ++k)
         ramp.shades[k] = entryOf(shades.rgb[k]);

@@ -66,8 +66,17 @@ public:
         std::array<Functions::ColourTriple, ShadeCount> rgb{};
     };
     static Shades shadesOf(std::int16_t red, std::int16_t green, std::int16_t blue);
+    // One tribe's eight shades and the palette index of the first.
+    struct TribeRamp
+    {
+        int firstIndex = 0;
+        std::array<PaletteEntry, 8> shades{};
+    };
     // A tribe's ramp of a chosen colour, as OK writes it.
-    static PaletteDocument::TribeRamp tribeRamp(int tribe, std::uint32_t colour);
+    static TribeRamp tribeRamp(int tribe, std::uint32_t colour);
+    // OK's writes: each ramp's shades as whole colours, one step of the history, the current cell
+    // left on the swatch of the highest index written.
+    static void applyRamps(PaletteDocument &document, const QList<TribeRamp> &ramps);
 
     // Pressing a key in a number box: the decimal text of the key code for Backspace (8) and the
     // digits, "0" for any other key, which the box then swallows.

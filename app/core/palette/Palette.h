@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/PaletteEntry.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,15 +11,6 @@
 // One palette as every format holds it: 256 entries of red, green and blue, and, where a format
 // carries them, a name per entry. The game's file, the interchange formats, the command line and the
 // compare view all speak this type; only the document knows the grid's text cells.
-struct PaletteEntry
-{
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-
-    friend bool operator==(const PaletteEntry &, const PaletteEntry &) = default;
-};
-
 struct Palette
 {
     static constexpr int Size = 256;

@@ -1,7 +1,11 @@
 #include "storage/DescriptionsFile.h"
 
+#include "base/DataFiles.h"
+#include "base/Dialogs.h"
 #include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -169,6 +173,21 @@ Result read(const QString &path)
         kept += line;
     }
     return parse(kept);
+}
+
+void startDocument(PaletteDocument &document, Dialogs &dialogs, const QString &programDir)
+{
+    const QString path = DataFiles::localised(programDir, QStringLiteral("Descriptions.txt"));
+    const Result file = read(path);
+    QList<PaletteDocument::Description> descriptions;
+    descriptions.reserve(file.entries.size());
+    for (const Entry &entry : file.entries)
+        descriptions.append({entry.index, entry.text});
+    document.Load(descriptions, file.ok);
+    if (!file.ok)
+        dialogs.message(Dialogs::Icon::Warning,
+                        PaletteDocument::AppTitle,
+                        QCoreApplication::translate("PaletteDocument", "Error reading %1").arg(path));
 }
 
 } // namespace DescriptionsFile

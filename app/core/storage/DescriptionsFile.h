@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVector>
 
+class Dialogs;
+class PaletteDocument;
+
 // Reader of Descriptions.txt: one line per described palette index, the index in characters 1 to 3,
 // the description from character 5. Reading stops at the first line whose index is not a number;
 // the lines before it still count. Never opens a message box: the window decides what to show.
@@ -40,5 +43,10 @@ Result parse(const QByteArray &bytes);
 // ends after MaxLines lines (four for each index), so any file loads quickly in little memory.
 constexpr int MaxLines = 1024;
 Result read(const QString &path);
+
+// The program's start-up on a document: Descriptions.txt from programDir (in the windows' language
+// where there is one) read and the document's Load run with it; a file that cannot be read is named
+// in a warning.
+void startDocument(PaletteDocument &document, Dialogs &dialogs, const QString &programDir);
 
 } // namespace DescriptionsFile

@@ -114,11 +114,7 @@ UnsavedWork::UnsavedWork(PaletteDocument &document, Dialogs &dialogs, const QStr
     connect(grid, &QAbstractItemModel::rowsRemoved, this, &UnsavedWork::changed);
     connect(grid, &QAbstractItemModel::modelReset, this, &UnsavedWork::changed);
     connect(&m_document, &PaletteDocument::aboutToReplaceGrid, this, &UnsavedWork::stash);
-    connect(&m_document, &PaletteDocument::gridMatchesFile, this, [this] {
-        takeBaseline();
-        removeOwnCopy();
-    });
-    takeBaseline();
+    connect(&m_document, &PaletteDocument::gridMatchesFile, this, &UnsavedWork::removeOwnCopy);
 }
 
 UnsavedWork::~UnsavedWork()
@@ -189,7 +185,6 @@ void UnsavedWork::start()
     if (!m_leftBehind.isEmpty() && !m_recovered.isFile(QFileInfo(m_leftBehind).fileName() + kJson)
         && !m_recovered.isFile(QFileInfo(m_leftBehind).fileName() + kDat))
         m_leftBehind.clear();
-    takeBaseline();
 }
 
 void UnsavedWork::collectLeftBehind()
@@ -342,11 +337,7 @@ bool UnsavedWork::restore(const QString &path)
         return false;
     }
 
-    History::WholeGrid kept;
-    kept.rows = copy->grid.rows;
-    kept.cols = copy->grid.cols;
-    kept.texts = copy->grid.cells;
-    kept.backs = copy->grid.swatches;
+    History::WholeGrid kept = copy->grid;
     kept.cell = {copy->row, copy->col};
     kept.currentFile = copy->palette;
     kept.title = copy->title;
@@ -358,7 +349,6 @@ bool UnsavedWork::restore(const QString &path)
 
     // The grid holds unsaved work again: this program's copy takes it over at once, and only then
     // does the copy it came from go.
-    m_hasBaseline = false;
     const bool ownCopy = folder == &m_unsaved && stem == m_id;
     if (started() && !ownCopy && writeOwnCopy(QDateTime::currentDateTime())) {
         folder->remove(stem + kJson);
@@ -367,74 +357,26 @@ bool UnsavedWork::restore(const QString &path)
     return true;
 }
 
-bool UnsavedWork::GridState::sameRow(const GridState &other, int row) const
+namespace {
+
+// Row 'row' holds the same cells in both grids; a row past the end of 'other' holds none.
+bool sameRow(const History::WholeGrid &grid, const History::WholeGrid &other, int row)
 {
-    for (int c = 0; c < cols; ++c) {
-        const int i = row * cols + c;
-        const bool inOther = row < other.rows && other.cols == cols;
-        if (cells.at(i) != (inOther ? other.cells.at(i) : QString())
-            || swatches.at(i) != (inOther ? other.swatches.at(i) : GridModel::NoColour))
+    for (int c = 0; c < grid.cols; ++c) {
+        const int i = row * grid.cols + c;
+        const bool inOther = row < other.rows && other.cols == grid.cols;
+        if (grid.texts.at(i) != (inOther ? other.texts.at(i) : QString())
+            || grid.backs.at(i) != (inOther ? other.backs.at(i) : GridModel::NoColour))
             return false;
     }
     return true;
 }
 
-UnsavedWork::GridState UnsavedWork::captureGrid() const
-{
-    const GridModel &grid = m_document.grid();
-    GridState state;
-    state.rows = grid.Rows();
-    state.cols = grid.Cols();
-    state.cells.reserve(grid.Rows() * grid.Cols());
-    state.swatches.reserve(grid.Rows() * grid.Cols());
-    for (int r = 0; r < grid.Rows(); ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            state.cells.append(grid.TextMatrix(r, c));
-            state.swatches.append(grid.cellBackColor(r, c));
-        }
-    }
-    return state;
-}
-
-// The palette rows as Open writes this palette into the grid: the document itself writes them, on a
-// grid of its own that holds this grid's headings, indexes and descriptions.
-UnsavedWork::GridState UnsavedWork::gridOf(const Palette &palette) const
-{
-    const GridModel &live = m_document.grid();
-    PaletteDocument scratch(m_dialogs);
-    GridModel &grid = scratch.grid();
-    const int rows = PaletteDocument::PaletteRows + 1;
-    {
-        GridModel::Batch batch(grid);
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < grid.Cols(); ++c) {
-                grid.setTextMatrix(r, c, live.TextMatrix(r, c));
-                grid.setCellBackColor(r, c, live.cellBackColor(r, c));
-            }
-        }
-    }
-    scratch.setPalette(palette);
-    GridState state;
-    state.rows = rows;
-    state.cols = grid.Cols();
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < grid.Cols(); ++c) {
-            state.cells.append(grid.TextMatrix(r, c));
-            state.swatches.append(grid.cellBackColor(r, c));
-        }
-    }
-    return state;
-}
+} // namespace
 
 bool UnsavedWork::holdsUnsavedChanges() const
 {
-    return !m_hasBaseline || captureGrid() != m_baseline;
-}
-
-void UnsavedWork::takeBaseline()
-{
-    m_baseline = captureGrid();
-    m_hasBaseline = true;
+    return m_document.isModified();
 }
 
 void UnsavedWork::changed()
@@ -508,13 +450,13 @@ QString UnsavedWork::recoveredName(const QString &palette, const QDateTime &time
     return candidate;
 }
 
-Palette UnsavedWork::paletteOf(const GridState &grid)
+Palette UnsavedWork::paletteOf(const History::WholeGrid &grid)
 {
     // As the game's file holds the grid: a cell that is no number 0..255 as 0.
     Palette palette;
     for (int i = 0; i < Palette::Size && i + 1 < grid.rows; ++i) {
         auto channel = [&](int col) {
-            return NumberText::toByte(grid.cells.at((i + 1) * grid.cols + col)).value_or(0);
+            return NumberText::toByte(grid.texts.at((i + 1) * grid.cols + col)).value_or(0);
         };
         palette.entries[i] = {channel(PaletteDocument::ColRed),
                               channel(PaletteDocument::ColGreen),
@@ -524,21 +466,21 @@ Palette UnsavedWork::paletteOf(const GridState &grid)
 }
 
 QByteArray UnsavedWork::copyJson(const QDateTime &time,
-                                 const GridState &grid,
+                                 const History::WholeGrid &grid,
                                  const Palette &palette,
                                  const QByteArray &datBytes) const
 {
     // Only the rows that opening the .DAT would not give back.
-    const GridState opened = gridOf(palette);
+    const History::WholeGrid opened = m_document.openedGrid(palette);
     QJsonArray changes;
     for (int r = 0; r < grid.rows; ++r) {
-        if (grid.sameRow(opened, r))
+        if (sameRow(grid, opened, r))
             continue;
         QJsonArray texts;
         QJsonArray backgrounds;
         for (int c = 0; c < grid.cols; ++c) {
-            texts.append(grid.cells.at(r * grid.cols + c));
-            if (const std::uint32_t back = grid.swatches.at(r * grid.cols + c); back != GridModel::NoColour)
+            texts.append(grid.texts.at(r * grid.cols + c));
+            if (const std::uint32_t back = grid.backs.at(r * grid.cols + c); back != GridModel::NoColour)
                 backgrounds.append(QJsonArray{c, double(back)});
         }
         changes.append(QJsonObject{{QStringLiteral("r"), r},
@@ -562,7 +504,7 @@ QByteArray UnsavedWork::copyJson(const QDateTime &time,
 
 bool UnsavedWork::writeOwnCopy(const QDateTime &time)
 {
-    const GridState grid = captureGrid();
+    const History::WholeGrid grid = m_document.wholeGrid();
     const Palette palette = paletteOf(grid);
     const QByteArray dat = PaletteFile::encode(palette);
     // The palette first: a record names the .DAT it was written with, so a record that could not
@@ -599,7 +541,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
         // The record could not be written (a full disk): the palette alone, as an untitled one.
         if (!colours)
             return std::nullopt;
-        copy.grid = gridOf(*colours);
+        copy.grid = m_document.openedGrid(*colours);
         copy.colours = *colours;
         return copy;
     }
@@ -630,7 +572,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
     copy.row = int(*row);
     copy.col = int(*col);
 
-    GridState &grid = copy.grid;
+    History::WholeGrid &grid = copy.grid;
     if (o.contains(QStringLiteral("cells"))) {
         // A record of every cell, as copies were first kept; no .DAT needed.
         const QJsonArray cells = o.value(QStringLiteral("cells")).toArray();
@@ -638,7 +580,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             return std::nullopt;
         grid.rows = int(*rows);
         grid.cols = cols;
-        grid.cells.reserve(grid.rows * cols);
+        grid.texts.reserve(grid.rows * cols);
         for (const auto &value : cells) {
             const QJsonArray texts = value.toArray();
             if (texts.size() != cols)
@@ -646,10 +588,10 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             for (const auto &text : texts) {
                 if (!text.isString())
                     return std::nullopt;
-                grid.cells.append(text.toString());
+                grid.texts.append(text.toString());
             }
         }
-        grid.swatches.fill(GridModel::NoColour, grid.rows * cols);
+        grid.backs.fill(GridModel::NoColour, grid.rows * cols);
         // Backgrounds as [row, column, colour] for every cell that has one.
         for (const auto &value : o.value(QStringLiteral("backgrounds")).toArray()) {
             const QJsonArray b = value.toArray();
@@ -658,7 +600,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             const std::optional<qint64> colour = wholeIn(b.at(2), 0, kMaxColour);
             if (b.size() != 3 || !r || !c || !colour)
                 return std::nullopt;
-            grid.swatches[int(*r) * cols + int(*c)] = std::uint32_t(*colour);
+            grid.backs[int(*r) * cols + int(*c)] = std::uint32_t(*colour);
         }
         copy.colours = paletteOf(grid);
         return copy;
@@ -668,7 +610,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
     if (!colours)
         return std::nullopt;
     copy.colours = *colours;
-    grid = gridOf(*colours);
+    grid = m_document.openedGrid(*colours);
     if (o.value(QStringLiteral("dat")).toString() != hashOf(*dat)) {
         // The record could not follow the last .DAT written (a full disk): the .DAT is newer.
         copy.row = std::min(copy.row, grid.rows - 1);
@@ -678,8 +620,8 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
     if (changes.size() > *rows)
         return std::nullopt;
     grid.rows = int(*rows);
-    grid.cells.resize(grid.rows * cols);
-    grid.swatches.resize(grid.rows * cols, GridModel::NoColour);
+    grid.texts.resize(grid.rows * cols);
+    grid.backs.resize(grid.rows * cols, GridModel::NoColour);
     for (const auto &value : changes) {
         const QJsonObject change = value.toObject();
         const std::optional<qint64> r = wholeIn(change.value(QStringLiteral("r")), 0, grid.rows - 1);
@@ -690,8 +632,8 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
         for (int c = 0; c < cols; ++c) {
             if (!texts.at(c).isString())
                 return std::nullopt;
-            grid.cells[first + c] = texts.at(c).toString();
-            grid.swatches[first + c] = GridModel::NoColour;
+            grid.texts[first + c] = texts.at(c).toString();
+            grid.backs[first + c] = GridModel::NoColour;
         }
         for (const auto &b : change.value(QStringLiteral("b")).toArray()) {
             const QJsonArray pair = b.toArray();
@@ -699,7 +641,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             const std::optional<qint64> colour = wholeIn(pair.at(1), 0, kMaxColour);
             if (pair.size() != 2 || !c || !colour)
                 return std::nullopt;
-            grid.swatches[first + int(*c)] = std::uint32_t(*colour);
+            grid.backs[first + int(*c)] = std::uint32_t(*colour);
         }
     }
     return copy;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/HistorySteps.h"
 #include "palette/Palette.h"
 #include "storage/StateFolder.h"
 
@@ -103,15 +104,6 @@ signals:
     void statusMessage(const QString &text);
 
 private:
-    struct GridState
-    {
-        int rows = 0;
-        int cols = 0;
-        QVector<QString> cells;
-        QVector<std::uint32_t> swatches;
-        bool operator==(const GridState &) const = default;
-        bool sameRow(const GridState &other, int row) const;
-    };
     // A copy as read back: the whole grid and the file state it had.
     struct Copy
     {
@@ -121,18 +113,17 @@ private:
         QDateTime time;
         int row = 1;
         int col = 3;
-        GridState grid;
+        History::WholeGrid grid; // rows, columns and cells
         Palette colours; // as the game's file holds them
     };
 
-    GridState captureGrid() const;
-    GridState gridOf(const Palette &palette) const;
+    // The grid differs from what Save last wrote or Open read: the history is away from its clean
+    // point.
     bool holdsUnsavedChanges() const;
     void changed();
-    void takeBaseline();
-    static Palette paletteOf(const GridState &grid);
+    static Palette paletteOf(const History::WholeGrid &grid);
     QByteArray copyJson(const QDateTime &time,
-                        const GridState &grid,
+                        const History::WholeGrid &grid,
                         const Palette &palette,
                         const QByteArray &datBytes) const;
     bool writeOwnCopy(const QDateTime &time);
@@ -153,8 +144,6 @@ private:
     StateFolder m_recovered;
     int m_lockFd = -1;
     QTimer m_timer;
-    GridState m_baseline;
-    bool m_hasBaseline = false;
     bool m_offered = false;
     bool m_toldWriteFailure = false;
     QString m_leftBehind; // the newest copy a run left behind, now in recovered/ (no suffix)

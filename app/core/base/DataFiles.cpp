@@ -1,4 +1,4 @@
-#include "storage/DataFiles.h"
+#include "base/DataFiles.h"
 
 #include <QFileInfo>
 
