@@ -662,6 +662,13 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>RecentMenu</name>
+    <message>
+        <source>&amp;Clear List</source>
+        <translation>Liste &amp;leeren</translation>
+    </message>
+</context>
+<context>
     <name>Remap</name>
     <message>
         <source>Give the entries as ranges, such as 0..215, 248..255.</source>
@@ -1221,10 +1228,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Recen&amp;t Palettes</source>
         <translation>&amp;Zuletzt geöffnete Paletten</translation>
-    </message>
-    <message>
-        <source>&amp;Clear List</source>
-        <translation>Liste &amp;leeren</translation>
     </message>
     <message>
         <source>Import into Ent&amp;ries...</source>

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
+#include "base/PosixName.h"
+#include "palette/Palette.h"
 #include "storage/DataFolder.h"
 #include "storage/DescriptionsFile.h"
-#include "palette/Palette.h"
-#include "base/PosixName.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -15,12 +15,18 @@ namespace CommandLine {
 namespace {
 
 std::mutex outputMutex;
+Sink outputSink;
 
 void print(std::FILE *stream, const QString &line)
 {
     // A file name's bytes that are no UTF-8 are shown as \xNN: a terminal could not show them.
-    const QByteArray bytes = (PosixName::shown(line) + u'\n').toUtf8();
+    const QString shown = PosixName::shown(line);
     const std::lock_guard lock(outputMutex);
+    if (outputSink) {
+        outputSink(stream == stderr, shown);
+        return;
+    }
+    const QByteArray bytes = (shown + u'\n').toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
@@ -35,6 +41,12 @@ void out(const QString &line)
 void err(const QString &line)
 {
     print(stderr, line);
+}
+
+void setSink(Sink sink)
+{
+    const std::lock_guard lock(outputMutex);
+    outputSink = std::move(sink);
 }
 
 int usageError(const QString &command, const QString &message)
@@ -61,7 +73,9 @@ std::optional<int> parse(QCommandLineParser &parser,
         // The usage line names the program as it was started; name it as users type it.
         QString text = parser.helpText();
         text.replace(QCoreApplication::arguments().constFirst(), ProgramName + u' ' + command);
-        std::fputs(text.toUtf8().constData(), stdout);
+        if (text.endsWith(u'\n'))
+            text.chop(1);
+        out(text);
         return ExitOk;
     }
     if (parser.isSet(version)) {

@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // What every command of terravane-palette shares: exit statuses, printing, the parser's help and
@@ -23,6 +24,12 @@ inline const QString ProgramName = QStringLiteral("terravane-palette");
 // Data goes to stdout, messages to stderr; both in UTF-8, each call one line.
 void out(const QString &line);
 void err(const QString &line);
+
+// Where out() and err() send their lines instead of stdout and stderr, for a caller that runs the
+// commands in its own process (the tests); an empty sink restores the streams. Called from any thread,
+// one line at a time.
+using Sink = std::function<void(bool error, const QString &line)>;
+void setSink(Sink sink);
 
 // A message about the command's arguments, with a pointer to its help; returns ExitUsage.
 int usageError(const QString &command, const QString &message);

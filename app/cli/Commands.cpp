@@ -1,33 +1,56 @@
 #include "Commands.h"
 
+#include "CommandLine.h"
+#include "FileBatch.h"
+
+#include <QCoreApplication>
+
 namespace Commands {
+namespace {
+
+void printHelp()
+{
+    QString text = QStringLiteral("Usage: terravane-palette COMMAND [options] [arguments]\n\n"
+                                  "Works on Terravane palettes from the command line, as the editor's "
+                                  "window would.\n\nCommands:\n");
+    for (const Command &c : all())
+        text += QStringLiteral("  %1  %2\n").arg(c.name, -8).arg(c.summary);
+    text += QStringLiteral("\n'terravane-palette COMMAND --help' describes a command's options.\n"
+                           "Options: -h, --help; -v, --version.");
+    CommandLine::out(text);
+}
+
+} // namespace
 
 const QList<Command> &all()
 {
     static const QList<Command> commands = {
-        {QStringLiteral("show"), QStringLiteral("print a palette as the editor's grid shows it"), &show},
-        {QStringLiteral("convert"), QStringLiteral("convert palettes from one format to another"), &convert},
-        {QStringLiteral("replace"), QStringLiteral("find and replace colours, as Replace All does"), &replace},
-        {QStringLiteral("tribes"), QStringLiteral("recolour the tribes' shade ramps"), &tribes},
-        {QStringLiteral("gradient"),
-         QStringLiteral("spread a gradient between two entries, in RGB, HSL or OKLab"),
-         &gradient},
-        {QStringLiteral("adjust"),
-         QStringLiteral("shift hue, saturation, lightness, brightness or contrast of entries"),
-         &adjust},
-        {QStringLiteral("sort"),
-         QStringLiteral("sort a range of entries by hue, luminance or saturation"),
-         &sort},
-        {QStringLiteral("diff"), QStringLiteral("list the entries in which two palettes differ"), &diff},
-        {QStringLiteral("check"),
-         QStringLiteral("tell whether files are palettes, and of what format"),
-         &check},
-        {QStringLiteral("remap"), QStringLiteral("remap pictures into a palette's entries"), &remap},
-        {QStringLiteral("extract"),
-         QStringLiteral("fill a range of entries with a picture's colours"),
-         &extract},
+#define TPE_COMMAND(name, summary) {QStringLiteral(#name), QStringLiteral(summary), &(name)},
+#include "CommandList.h"
+#undef TPE_COMMAND
     };
     return commands;
+}
+
+int run(QStringList args)
+{
+    if (args.isEmpty()) {
+        printHelp();
+        return CommandLine::ExitUsage;
+    }
+    const QString name = args.takeFirst();
+    if (name == QLatin1String("-h") || name == QLatin1String("--help") || name == QLatin1String("help")) {
+        printHelp();
+        return CommandLine::ExitOk;
+    }
+    if (name == QLatin1String("-v") || name == QLatin1String("--version")) {
+        CommandLine::out(CommandLine::ProgramName + u' ' + QCoreApplication::applicationVersion());
+        return CommandLine::ExitOk;
+    }
+    for (const Command &c : all())
+        if (c.name == name)
+            return FileBatch::exitStatus(c.run(args)); // 130 or 143 after Ctrl+C or a kill
+    return CommandLine::usageError(QString(), QStringLiteral("no command '") + name + u'\'');
 }
 
 } // namespace Commands

@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The commands of terravane-palette. Each takes its arguments after the command's name and returns
-// the program's exit status.
+// The commands of terravane-palette, as a library: the program's main only sets up the application and
+// calls run(), and the tests call the same functions in their own process. Each command takes its
+// arguments after the command's name and returns the program's exit status.
 namespace Commands {
 
 struct Command
@@ -15,18 +16,15 @@ struct Command
     int (*run)(const QStringList &args);
 };
 
+// Every command, in CommandList.h's order.
 const QList<Command> &all();
 
-int show(const QStringList &args);
-int convert(const QStringList &args);
-int replace(const QStringList &args);
-int tribes(const QStringList &args);
-int gradient(const QStringList &args);
-int adjust(const QStringList &args);
-int sort(const QStringList &args);
-int diff(const QStringList &args);
-int check(const QStringList &args);
-int remap(const QStringList &args);
-int extract(const QStringList &args);
+// The whole program: args are the arguments after the program's name ("show", "PAL1.DAT"). Prints the
+// help, the version or a usage error itself; the status includes 128 plus a signal that stopped a run.
+int run(QStringList args);
+
+#define TPE_COMMAND(name, summary) int name(const QStringList &args);
+#include "CommandList.h"
+#undef TPE_COMMAND
 
 } // namespace Commands

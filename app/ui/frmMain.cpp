@@ -9,6 +9,7 @@
 #include "palette/PaletteFormats.h"
 #include "base/PosixName.h"
 #include "storage/RecentFiles.h"
+#include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
@@ -81,14 +82,14 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
     m_grid->setEntrySelection(m_selection.get());
 
-    buildMenus();
-    connectUnsavedWork();
     buildSwatches();
+    buildMenus();
+    connectHistoryItems();
+    connect(m_selection.get(), &EntrySelection::changed, this, &frmMain::updateEntryActions);
+    updateEntryActions();
+    connectUnsavedWork();
     m_grid->setAccessibleName(tr("Palette"));
     menuBar()->setAccessibleName(tr("Menu bar"));
-    // Assistive technology reads a menu by its window title: the caption without its mnemonic.
-    for (QMenu *menu : menuBar()->findChildren<QMenu *>())
-        menu->setWindowTitle(menu->menuAction()->iconText());
 
     connect(m_document.get(), &PaletteDocument::titleChanged, this, [this](const QString &title) {
         setWindowTitle(title + QStringLiteral("[*]"));
@@ -253,195 +254,155 @@ void frmMain::showAtStart(std::function<void()> then)
     });
 }
 
-QAction *frmMain::addItem(
-    QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled)
+std::vector<frmMain::MenuItem> frmMain::menuTable()
 {
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setShortcut(shortcut);
-    action->setEnabled(enabled);
-    m_actions.insert(name, action);
-    return action;
-}
+    using Kind = MenuItem::Kind;
+    using Enabling = MenuItem::Enabling;
+    PaletteDocument *doc = m_document.get();
+    auto menu = [](const char *parent, const char *name, const char *caption, QMenu *own = nullptr) {
+        return MenuItem{Kind::Submenu, parent, name, caption, {}, {}, Enabling::Always, own};
+    };
+    auto item = [](const char *parent,
+                   const char *name,
+                   const char *caption,
+                   QList<QKeySequence> keys,
+                   std::function<void()> run,
+                   Enabling enabling = Enabling::Always) {
+        return MenuItem{Kind::Item, parent, name, caption, std::move(keys), std::move(run), enabling};
+    };
+    auto line = [](const char *parent, const char *name = nullptr) {
+        return MenuItem{Kind::Separator, parent, name};
+    };
+    auto key = [](QKeyCombination combination) { return QList<QKeySequence>{QKeySequence(combination)}; };
+    const auto ctrl = Qt::ControlModifier;
 
-void frmMain::addSeparator(QMenu *menu, const QString &name)
-{
-    QAction *separator = menu->addSeparator();
-    separator->setObjectName(name);
-    m_actions.insert(name, separator);
+    // clang-format off
+    return {
+        menu(nullptr, "File", QT_TR_NOOP("&File")),
+        item("File", "new", QT_TR_NOOP("&New"), key(ctrl | Qt::Key_N), [this] { newPalette(); }),
+        item("File", "Open", QT_TR_NOOP("&Open"), key(ctrl | Qt::Key_O), [this] { openPalette(); }),
+        item("File", "Save", QT_TR_NOOP("&Save"), {}, [doc] { doc->Save(); }, Enabling::Later),
+        item("File", "Saveas", QT_TR_NOOP("Save &As"), key(ctrl | Qt::Key_S), [doc] { doc->Saveas_Click(); }),
+        item("File", "mnuImport", QT_TR_NOOP("&Import..."), {}, [doc] { doc->Import_Click(); }),
+        item("File", "mnuExport", QT_TR_NOOP("&Export..."), {}, [doc] { doc->Export_Click(); }),
+        item("File", "mnuImportRange", QT_TR_NOOP("Import into Ent&ries..."), {}, [this] { importIntoEntries(); }),
+        item("File", "mnuRemap", QT_TR_NOOP("Re&map Picture..."), {}, [this] { showRemap(); }),
+        item("File", "mnuRecover", QT_TR_NOOP("Recover &Unsaved Work..."), {}, [this] { m_unsaved->Recover_Click(); }),
+        menu("File", "mnuRecent", QT_TR_NOOP("Recen&t Palettes"), m_recentMenu),
+        line("File", "line1"),
+        // After the menu has closed, so the question before discarding has the screen to itself.
+        item("File", "Exit", QT_TR_NOOP("E&xit"), key(ctrl | Qt::Key_Q), [this] {
+            QMetaObject::invokeMethod(this, &frmMain::exitProgram, Qt::QueuedConnection);
+        }),
+
+        menu(nullptr, "edit", QT_TR_NOOP("&Edit")),
+        item("edit", "undo", QT_TR_NOOP("&Undo"), key(ctrl | Qt::Key_Z), [doc] { doc->Undo(); }, Enabling::Later),
+        item("edit", "mnuStepBackward", QT_TR_NOOP("Step &Backward"), key(ctrl | Qt::AltModifier | Qt::Key_Z),
+             [doc] { doc->stepBackward(); }, Enabling::Later),
+        item("edit", "mnuStepForward", QT_TR_NOOP("Step &Forward"),
+             {QKeySequence(ctrl | Qt::ShiftModifier | Qt::Key_Z), QKeySequence(ctrl | Qt::Key_Y)},
+             [doc] { doc->stepForward(); }, Enabling::Later),
+        line("edit", "line2"),
+        item("edit", "cut", QT_TR_NOOP("&Cut"), key(ctrl | Qt::Key_X), [doc] { doc->Cut(); }),
+        item("edit", "Copy", QT_TR_NOOP("Co&py"), key(ctrl | Qt::Key_C), [doc] { doc->Copy(); }),
+        item("edit", "Paste", QT_TR_NOOP("Pa&ste"), key(ctrl | Qt::Key_V), [doc] { doc->Paste(); }, Enabling::Later),
+        item("edit", "Replace", QT_TR_NOOP("&Replace"), key(ctrl | Qt::Key_R), [this] { showReplace(); }),
+        line("edit", "line3"),
+        item("edit", "editcol", QT_TR_NOOP("E&dit Colour"), key(ctrl | Qt::Key_E), [doc] { doc->EditColour(); }),
+        item("edit", "mnuTribes", QT_TR_NOOP("Edit &Tribes"), {}, [this] { showTribes(); }),
+        line("edit", "line4"),
+        item("edit", "mnuCompare", QT_TR_NOOP("Co&mpare With..."), {}, [this] { showCompare(); }),
+
+        // Edit, Entries, also the board's context menu: the commands on the board's selection.
+        menu("edit", "mnuEntries", QT_TR_NOOP("E&ntries")),
+        item("mnuEntries", "mnuGradient", QT_TR_NOOP("&Gradient..."), {}, [this] { showGradient(); }, Enabling::TwoSelected),
+        item("mnuEntries", "mnuReverse", QT_TR_NOOP("&Reverse"), {}, [this] { reverseEntries(); }, Enabling::TwoSelected),
+        menu("mnuEntries", "mnuSortBy", QT_TR_NOOP("&Sort by")),
+        item("mnuSortBy", "mnuSortHue", QT_TR_NOOP("&Hue"), {}, [this] { sortEntries(EntryCommands::SortKey::Hue); }),
+        item("mnuSortBy", "mnuSortLum", QT_TR_NOOP("&Luminance"), {}, [this] { sortEntries(EntryCommands::SortKey::Luminance); }),
+        item("mnuSortBy", "mnuSortSat", QT_TR_NOOP("&Saturation"), {}, [this] { sortEntries(EntryCommands::SortKey::Saturation); }),
+        item("mnuEntries", "mnuSwap", QT_TR_NOOP("S&wap"), {}, [this] { swapEntries(); }, Enabling::PairSelected),
+        item("mnuEntries", "mnuAdjust", QT_TR_NOOP("&Adjust..."), {}, [this] { showAdjust(); }, Enabling::OneSelected),
+        line("mnuEntries"),
+        item("mnuEntries", "mnuCopyText", QT_TR_NOOP("&Copy as Text"), {}, [this] { copyEntriesAsText(); }),
+        item("mnuEntries", "mnuPasteText", QT_TR_NOOP("&Paste"), {}, [this] { pasteEntries(); }),
+        line("mnuEntries"),
+        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), {}, [this] { m_selection->selectAll(); }),
+        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), {}, [this] { m_selection->clear(); }),
+        line("mnuEntries"),
+        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours from &Picture..."), {}, [this] { showColoursFromPicture(); }),
+
+        menu(nullptr, "view", QT_TR_NOOP("&View")),
+        item("view", "mnuPreview", QT_TR_NOOP("&Preview Picture..."), {}, [this] { showPreview(); }),
+        item("view", "mnuHistory", QT_TR_NOOP("&History"), {}, [this] { showHistory(); }),
+        MenuItem{Kind::Existing, "view", "mnuSwatches", QT_TR_NOOP("S&watches"), {}, {}, Enabling::Always,
+                 nullptr, m_swatchDock->toggleViewAction()},
+
+        menu(nullptr, "help", QT_TR_NOOP("&Help")),
+        item("help", "help2", QT_TR_NOOP("He&lp"), {QKeySequence(Qt::Key_F1)}, [this] { m_document->Help(m_programDir); }),
+        item("help", "About", QT_TR_NOOP("&About Terravane Palette Editor"), {}, [this] { showAbout(); }),
+    };
+    // clang-format on
 }
 
 void frmMain::buildMenus()
 {
-    PaletteDocument *doc = m_document.get();
+    m_recentMenu = new RecentMenu(*m_recent, this);
+    connect(m_recentMenu, &RecentMenu::chosen, this, &frmMain::openRecent);
+    connect(m_document.get(), &PaletteDocument::fileUsed, m_recentMenu, &RecentMenu::add);
 
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    file->setObjectName(QStringLiteral("File"));
-    connect(addItem(file, "new", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), true),
-            &QAction::triggered,
-            this,
-            &frmMain::newPalette);
-    connect(addItem(file, "Open", tr("&Open"), QKeySequence(Qt::CTRL | Qt::Key_O), true),
-            &QAction::triggered,
-            this,
-            &frmMain::openPalette);
-    connect(addItem(file, "Save", tr("&Save"), {}, false), &QAction::triggered, doc, &PaletteDocument::Save);
-    connect(addItem(file, "Saveas", tr("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_S), true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Saveas_Click);
-    connect(addItem(file, "mnuImport", tr("&Import..."), {}, true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Import_Click);
-    connect(addItem(file, "mnuExport", tr("&Export..."), {}, true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Export_Click);
-    connect(addItem(file, "mnuImportRange", tr("Import into Ent&ries..."), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::importIntoEntries);
-    connect(addItem(file, "mnuRemap", tr("Re&map Picture..."), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showRemap);
-    connect(addItem(file, "mnuRecover", tr("Recover &Unsaved Work..."), {}, true),
-            &QAction::triggered,
-            m_unsaved.get(),
-            &UnsavedWork::Recover_Click);
-    buildRecentMenu(file);
-    addSeparator(file, "line1");
-    connect(addItem(file, "Exit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q), true),
-            &QAction::triggered,
-            this,
-            &frmMain::exitProgram,
-            Qt::QueuedConnection);
-
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("edit"));
-    connect(addItem(edit, "undo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), false),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Undo);
-    addSeparator(edit, "line2");
-    connect(addItem(edit, "cut", tr("&Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Cut);
-    connect(addItem(edit, "Copy", tr("Co&py"), QKeySequence(Qt::CTRL | Qt::Key_C), true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Copy);
-    connect(addItem(edit, "Paste", tr("Pa&ste"), QKeySequence(Qt::CTRL | Qt::Key_V), false),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::Paste);
-    connect(addItem(edit, "Replace", tr("&Replace"), QKeySequence(Qt::CTRL | Qt::Key_R), true),
-            &QAction::triggered,
-            this,
-            &frmMain::showReplace);
-    addSeparator(edit, "line3");
-    connect(addItem(edit, "editcol", tr("E&dit Colour"), QKeySequence(Qt::CTRL | Qt::Key_E), true),
-            &QAction::triggered,
-            doc,
-            &PaletteDocument::EditColour);
-    connect(addItem(edit, "mnuTribes", tr("Edit &Tribes"), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showTribes);
-    addSeparator(edit, "line4");
-    connect(addItem(edit, "mnuCompare", tr("Co&mpare With..."), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showCompare);
-    edit->addMenu(entriesMenu());
-    entriesMenu()->addSeparator();
-    connect(addItem(entriesMenu(), "mnuColoursFromPicture", tr("Colours from &Picture..."), {}, true),
-            &QAction::triggered,
-            this,
-            [this] { showColoursFromPicture(); });
-
-    QMenu *view = menuBar()->addMenu(tr("&View"));
-    view->setObjectName(QStringLiteral("view"));
-    connect(addItem(view, "mnuPreview", tr("&Preview Picture..."), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showPreview);
-
-    QMenu *help = menuBar()->addMenu(tr("&Help"));
-    help->setObjectName(QStringLiteral("help"));
-    connect(addItem(help, "help2", tr("He&lp"), QKeySequence(Qt::Key_F1), true),
-            &QAction::triggered,
-            this,
-            [this] { m_document->Help(m_programDir); });
-
-    buildHistoryItems(edit, view);
-    connect(addItem(help, "About", tr("&About Terravane Palette Editor"), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showAbout);
-}
-
-void frmMain::buildRecentMenu(QMenu *file)
-{
-    m_recentMenu = file->addMenu(tr("Recen&t Palettes"));
-    m_recentMenu->setObjectName(QStringLiteral("mnuRecent"));
-    m_recentMenu->menuAction()->setObjectName(QStringLiteral("mnuRecent"));
-    m_actions.insert(QStringLiteral("mnuRecent"), m_recentMenu->menuAction());
-    // Another copy of the program may have changed the list meanwhile.
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &frmMain::fillRecentMenu);
-    connect(m_document.get(), &PaletteDocument::fileUsed, this, [this](const QString &path) {
-        m_recent->add(path);
-        fillRecentMenu();
-    });
-    fillRecentMenu();
-}
-
-namespace {
-
-// A menu caption for a path: control characters shown escaped (a tab would split the caption into
-// a shortcut column), and a long path cut in the middle so the menu never fills the screen.
-QString recentCaption(const QString &path)
-{
-    constexpr qsizetype MaxChars = 80;
-    QString shown;
-    for (const QChar c : QDir::toNativeSeparators(PosixName::shown(path))) {
-        if (c == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (c == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
-            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0'));
-        else
-            shown += c;
+    QHash<QString, QMenu *> menus;
+    for (MenuItem &row : menuTable()) {
+        const QString name = QString::fromLatin1(row.name);
+        QMenu *into = row.menu ? menus.value(QString::fromLatin1(row.menu)) : nullptr;
+        Q_ASSERT(into || (!row.menu && row.kind == MenuItem::Kind::Submenu));
+        QAction *action = nullptr;
+        switch (row.kind) {
+        case MenuItem::Kind::Submenu: {
+            QMenu *sub = row.ownMenu ? row.ownMenu : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
+            sub->setTitle(tr(row.caption));
+            sub->setObjectName(name);
+            sub->menuAction()->setObjectName(name);
+            // Assistive technology reads a menu by its window title: the caption without its mnemonic.
+            sub->setWindowTitle(sub->menuAction()->iconText());
+            if (into)
+                into->addMenu(sub);
+            else
+                menuBar()->addMenu(sub);
+            menus.insert(name, sub);
+            action = sub->menuAction();
+            break;
+        }
+        case MenuItem::Kind::Separator:
+            action = into->addSeparator();
+            break;
+        case MenuItem::Kind::Existing:
+            action = row.action;
+            action->setText(tr(row.caption));
+            into->addAction(action);
+            break;
+        case MenuItem::Kind::Item:
+            action = into->addAction(tr(row.caption));
+            connect(action, &QAction::triggered, this, std::move(row.run));
+            break;
+        }
+        if (!name.isEmpty()) {
+            action->setObjectName(name);
+            m_actions.insert(name, action);
+        }
+        action->setShortcuts(row.shortcuts);
+        switch (row.enabling) {
+        case MenuItem::Enabling::Always:
+            break;
+        case MenuItem::Enabling::Later:
+            action->setEnabled(false);
+            break;
+        default:
+            action->setEnabled(false);
+            m_bySelection.insert(action, row.enabling);
+        }
     }
-    if (shown.size() > MaxChars)
-        shown = shown.left(MaxChars / 2 - 1) + QChar(0x2026) + shown.right(MaxChars / 2);
-    return shown.replace(u'&', QStringLiteral("&&"));
-}
-
-} // namespace
-
-void frmMain::fillRecentMenu()
-{
-    m_recentMenu->clear();
-    const QStringList files = m_recent->files();
-    for (int i = 0; i < files.size(); ++i) {
-        const QString caption = recentCaption(files[i]);
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(caption));
-        item->setObjectName(QStringLiteral("mnuRecent%1").arg(i));
-        item->setToolTip(QDir::toNativeSeparators(PosixName::shown(files[i])));
-        connect(item, &QAction::triggered, this, [this, path = files[i]] { openRecent(path); });
-    }
-    m_recentMenu->addSeparator();
-    QAction *clear = m_recentMenu->addAction(tr("&Clear List"));
-    clear->setObjectName(QStringLiteral("mnuRecentClear"));
-    connect(clear, &QAction::triggered, this, [this] {
-        m_recent->clear();
-        fillRecentMenu();
-    });
-    m_recentMenu->menuAction()->setEnabled(!files.isEmpty());
+    m_entriesMenu = menus.value(QStringLiteral("mnuEntries"));
 }
 
 void frmMain::openRecent(const QString &path)
@@ -451,10 +412,8 @@ void frmMain::openRecent(const QString &path)
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
     {};
-    if (!m_document->openFile(path) && !PosixName::statOf(path, st)) {
-        m_recent->remove(path);
-        fillRecentMenu();
-    }
+    if (!m_document->openFile(path) && !PosixName::statOf(path, st))
+        m_recentMenu->remove(path);
 }
 
 void frmMain::showReplace()
@@ -624,35 +583,13 @@ void frmMain::closeEvent(QCloseEvent *event)
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
-void frmMain::buildHistoryItems(QMenu *edit, QMenu *view)
+void frmMain::connectHistoryItems()
 {
-    PaletteDocument *doc = m_document.get();
-    QUndoStack *history = &doc->history();
-
-    // After Undo, before the line under it.
-    QAction *line = m_actions.value(QStringLiteral("line2"));
-    QAction *back = new QAction(this);
-    back->setObjectName(QStringLiteral("mnuStepBackward"));
-    back->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
-    edit->insertAction(line, back);
-    m_actions.insert(back->objectName(), back);
-    connect(back, &QAction::triggered, doc, &PaletteDocument::stepBackward);
-    QAction *forward = new QAction(this);
-    forward->setObjectName(QStringLiteral("mnuStepForward"));
-    forward->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    edit->insertAction(line, forward);
-    m_actions.insert(forward->objectName(), forward);
-    connect(forward, &QAction::triggered, doc, &PaletteDocument::stepForward);
+    const QUndoStack *history = &m_document->history();
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
     updateStepItems();
-
-    connect(addItem(view, "mnuHistory", tr("&History"), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::showHistory);
 }
 
 void frmMain::makeHistoryWindow()
@@ -780,12 +717,8 @@ void frmMain::buildSwatches()
         entriesMenu()->popup(m_board->mapToGlobal(pos));
     });
 
-    QMenu *view = menuBar()->findChild<QMenu *>(QStringLiteral("view"));
+    // View, Swatches (the menu table puts it there).
     QAction *toggle = m_swatchDock->toggleViewAction();
-    toggle->setText(tr("S&watches"));
-    toggle->setObjectName(QStringLiteral("mnuSwatches"));
-    m_actions.insert(QStringLiteral("mnuSwatches"), toggle);
-    view->addAction(toggle);
     const bool shown = m_settings->value(QStringLiteral("view/swatches"), true).toBool();
     m_swatchDock->setVisible(false);
     m_swatchDock->setProperty("wanted", shown);
@@ -800,8 +733,6 @@ void frmMain::buildSwatches()
             m_swatchDock->setFloating(true);
     });
     toggle->setChecked(false);
-    connect(m_selection.get(), &EntrySelection::changed, this, &frmMain::updateEntryActions);
-    updateEntryActions();
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -829,79 +760,29 @@ void frmMain::placeSwatchDock()
 
 QMenu *frmMain::entriesMenu()
 {
-    if (m_entriesMenu)
-        return m_entriesMenu;
-    m_entriesMenu = new QMenu(tr("E&ntries"), this);
-    m_entriesMenu->setObjectName(QStringLiteral("mnuEntries"));
-    m_entriesMenu->menuAction()->setObjectName(QStringLiteral("mnuEntries"));
-    QMenu *menu = m_entriesMenu;
-    connect(addItem(menu, "mnuGradient", tr("&Gradient..."), {}, false),
-            &QAction::triggered,
-            this,
-            &frmMain::showGradient);
-    connect(addItem(menu, "mnuReverse", tr("&Reverse"), {}, false),
-            &QAction::triggered,
-            this,
-            &frmMain::reverseEntries);
-    QMenu *sortBy = menu->addMenu(tr("&Sort by"));
-    sortBy->setObjectName(QStringLiteral("mnuSortBy"));
-    sortBy->menuAction()->setObjectName(QStringLiteral("mnuSortBy"));
-    m_actions.insert(QStringLiteral("mnuSortBy"), sortBy->menuAction());
-    const struct
-    {
-        const char *name;
-        const char *caption;
-        EntryCommands::SortKey key;
-    } sorts[] = {{"mnuSortHue", QT_TR_NOOP("&Hue"), EntryCommands::SortKey::Hue},
-                 {"mnuSortLum", QT_TR_NOOP("&Luminance"), EntryCommands::SortKey::Luminance},
-                 {"mnuSortSat", QT_TR_NOOP("&Saturation"), EntryCommands::SortKey::Saturation}};
-    for (const auto &sort : sorts) {
-        connect(addItem(sortBy, sort.name, tr(sort.caption), {}, true),
-                &QAction::triggered,
-                this,
-                [this, key = sort.key] { sortEntries(key); });
-    }
-    connect(addItem(menu, "mnuSwap", tr("S&wap"), {}, false),
-            &QAction::triggered,
-            this,
-            &frmMain::swapEntries);
-    connect(addItem(menu, "mnuAdjust", tr("&Adjust..."), {}, false),
-            &QAction::triggered,
-            this,
-            &frmMain::showAdjust);
-    menu->addSeparator();
-    connect(addItem(menu, "mnuCopyText", tr("&Copy as Text"), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::copyEntriesAsText);
-    connect(addItem(menu, "mnuPasteText", tr("&Paste"), {}, true),
-            &QAction::triggered,
-            this,
-            &frmMain::pasteEntries);
-    menu->addSeparator();
-    connect(addItem(menu, "mnuSelectAll", tr("Select A&ll"), {}, true),
-            &QAction::triggered,
-            m_selection.get(),
-            &EntrySelection::selectAll);
-    connect(addItem(menu, "mnuSelectNone", tr("Select &None"), {}, true),
-            &QAction::triggered,
-            m_selection.get(),
-            &EntrySelection::clear);
-    for (QMenu *m : {menu, sortBy})
-        m->setWindowTitle(m->menuAction()->iconText());
     return m_entriesMenu;
 }
 
 void frmMain::updateEntryActions()
 {
-    if (!m_entriesMenu)
-        return;
     const int count = m_selection->count();
-    m_actions.value("mnuGradient")->setEnabled(count >= 2);
-    m_actions.value("mnuReverse")->setEnabled(count >= 2);
-    m_actions.value("mnuSortBy")->setEnabled(count >= 2);
-    m_actions.value("mnuSwap")->setEnabled(count == 2);
-    m_actions.value("mnuAdjust")->setEnabled(count >= 1);
+    for (auto it = m_bySelection.cbegin(); it != m_bySelection.cend(); ++it) {
+        bool on = false;
+        switch (it.value()) {
+        case MenuItem::Enabling::OneSelected:
+            on = count >= 1;
+            break;
+        case MenuItem::Enabling::TwoSelected:
+            on = count >= 2;
+            break;
+        case MenuItem::Enabling::PairSelected:
+            on = count == 2;
+            break;
+        default:
+            on = true;
+        }
+        it.key()->setEnabled(on);
+    }
 }
 
 void frmMain::showPreviewPalette(const std::optional<Palette> &palette)

@@ -7,10 +7,12 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class EntrySelection;
 class GridView;
@@ -27,6 +29,7 @@ class QUndoView;
 class QMenu;
 class QSettings;
 class RecentFiles;
+class RecentMenu;
 
 // The main window: the palette grid and the menus that lead to every command. It routes menu items,
 // shortcuts and the grid's events to the palette document and shows the document's state.
@@ -117,12 +120,26 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // One row of the menus. The window's menus are built from one table (menuTable()), in its order:
+    // a new command is one row there.
+    struct MenuItem
+    {
+        enum class Kind { Item, Separator, Submenu, Existing };
+        // When the item can be chosen: always; off at start and set by the document's or the history's
+        // signals; or by how many entries are selected on the board.
+        enum class Enabling { Always, Later, OneSelected, TwoSelected, PairSelected };
+        Kind kind = Kind::Item;
+        const char *menu = nullptr;    // object name of the menu it goes into; none: the menu bar
+        const char *name = nullptr;    // object name: how the code and the tests find it
+        const char *caption = nullptr; // untranslated, in frmMain's context
+        QList<QKeySequence> shortcuts;
+        std::function<void()> run;
+        Enabling enabling = Enabling::Always;
+        QMenu *ownMenu = nullptr;  // Submenu: a menu of its own class, else a plain QMenu is made
+        QAction *action = nullptr; // Existing: an action made elsewhere (a dock's toggle)
+    };
+    std::vector<MenuItem> menuTable();
     void buildMenus();
-    QAction *addItem(
-        QMenu *menu, const QString &name, const QString &caption, const QKeySequence &shortcut, bool enabled);
-    void addSeparator(QMenu *menu, const QString &name);
-    void buildRecentMenu(QMenu *file);
-    void fillRecentMenu();
     void openRecent(const QString &path);
     void gridKeyPress(int keyAscii);
     void layoutGrid();
@@ -144,7 +161,7 @@ private:
 
     // The history: Step Backward and Forward in the Edit menu, View, History, the title's mark of
     // unsaved changes, and the question before anything unsaved would be lost.
-    void buildHistoryItems(QMenu *edit, QMenu *view);
+    void connectHistoryItems();
     void updateStepItems();
     void showHistory();
     void makeHistoryWindow();
@@ -165,10 +182,11 @@ private:
     std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFiles> m_recent;
-    QMenu *m_recentMenu = nullptr;
+    RecentMenu *m_recentMenu = nullptr;
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
     QHash<QString, QAction *> m_actions;
+    QHash<QAction *, MenuItem::Enabling> m_bySelection; // the items that follow the board's selection
     QPointer<frmAbout> m_about;
     QPointer<frmCompare> m_compare;
     QPointer<frmPreview> m_preview;
