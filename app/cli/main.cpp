@@ -30,6 +30,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(CommandLine::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    CommandLine::programDir(); // here, on the main thread, before any job asks for it
 
     // Not QCoreApplication::arguments(): it takes them as UTF-8 and loses a file name that is not.
     QStringList args = PosixName::arguments(argc, argv);
