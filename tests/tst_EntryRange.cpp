@@ -48,6 +48,7 @@ void tst_EntryRange::parse_data()
     QTest::newRow("open range") << "10.." << 0 << QList<int>{} << QList<int>{} << QString() << "\"10..\" is not an entry";
     QTest::newRow("three ends") << "1..2..3" << 0 << QList<int>{} << QList<int>{} << QString() << "\"1..2..3\" is not an entry";
     QTest::newRow("a word") << "0..10, tribes" << 0 << QList<int>{} << QList<int>{} << QString() << "\"tribes\" is not an entry";
+    QTest::newRow("good ranges before a bad one") << "3 .. 4, 7, 9x" << 0 << QList<int>{} << QList<int>{} << QString() << "\"9x\" is not an entry";
     QTest::newRow("negative") << "-1..4" << 0 << QList<int>{} << QList<int>{} << QString() << "\"-1..4\"";
     QTest::newRow("negative after a comma") << "3, -4" << 0 << QList<int>{} << QList<int>{} << QString() << "\"-4\"";
     QTest::newRow("plus sign") << "+7" << 0 << QList<int>{} << QList<int>{} << QString() << "\"+7\"";
@@ -69,6 +70,7 @@ void tst_EntryRange::parse()
     if (canonical.isEmpty()) {
         QVERIFY(!parsed.ok());
         QVERIFY2(parsed.error.contains(errorHas), qPrintable(parsed.error));
+        QVERIFY(parsed.entries.none()); // not the ones read before the fault
         return;
     }
     QVERIFY2(parsed.ok(), qPrintable(parsed.error));

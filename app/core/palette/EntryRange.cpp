@@ -76,6 +76,13 @@ QStringList items(const QString &text)
     return out;
 }
 
+Parse refused(const QString &error)
+{
+    Parse result;
+    result.error = error;
+    return result;
+}
+
 } // namespace
 
 std::optional<int> wholeNumber(QStringView text, int low, int high)
@@ -102,12 +109,10 @@ std::optional<int> entry(QStringView text)
 
 Parse parse(const QString &text)
 {
-    Parse result;
     const QStringList parts = items(text);
-    if (parts.isEmpty()) {
-        result.error = tr("Give the entries as ranges, such as 0..215, 248..255.");
-        return result;
-    }
+    if (parts.isEmpty())
+        return refused(tr("Give the entries as ranges, such as 0..215, 248..255."));
+    Parse result;
     for (const QString &part : parts) {
         const QStringView whole(part);
         qsizetype cut = whole.indexOf(QLatin1String(".."));
@@ -120,18 +125,12 @@ Parse parse(const QString &text)
         const QStringView right = cut < 0 ? whole : whole.mid(cut + width);
         const std::optional<qint64> first = digitsValue(left);
         const std::optional<qint64> last = digitsValue(right);
-        if (!first || !last) {
-            result.error = tr("\"%1\" is not an entry or a range of entries such as 0..215.").arg(part);
-            return result;
-        }
-        if (*first >= Palette::Size || *last >= Palette::Size) {
-            result.error = tr("\"%1\": the entries run from 0 to 255.").arg(part);
-            return result;
-        }
-        if (*last < *first) {
-            result.error = tr("\"%1\": a range runs from the lower entry to the higher.").arg(part);
-            return result;
-        }
+        if (!first || !last)
+            return refused(tr("\"%1\" is not an entry or a range of entries such as 0..215.").arg(part));
+        if (*first >= Palette::Size || *last >= Palette::Size)
+            return refused(tr("\"%1\": the entries run from 0 to 255.").arg(part));
+        if (*last < *first)
+            return refused(tr("\"%1\": a range runs from the lower entry to the higher.").arg(part));
         for (qint64 i = *first; i <= *last; ++i)
             result.entries.set(std::size_t(i));
     }

@@ -30,8 +30,8 @@ std::optional<int> entry(QStringView text);
 
 struct Parse
 {
-    Entries entries;
-    QString error; // a sentence for the user that names the text at fault; empty when it was read
+    Entries entries; // none when the text is refused
+    QString error;   // a sentence for the user that names the text at fault; empty when it was read
     bool ok() const { return error.isEmpty(); }
 };
 // Reads a text of entries. An empty text is an error, as is an entry outside 0..255 or a range that
