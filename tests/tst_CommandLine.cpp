@@ -36,6 +36,11 @@ Run runProgram(const QStringList &args)
     return runCli(QStringLiteral(TPE_CLI), args);
 }
 
+Run runProgramIn(const QString &folder, const QStringList &args)
+{
+    return runCli(QStringLiteral(TPE_CLI), args, folder);
+}
+
 Run runProgram(const QList<QByteArray> &args)
 {
     return runCliBytes(TPE_CLI, args);
@@ -178,6 +183,14 @@ private slots:
     void secondWriterWaitsThenSaysSo_data();
     void secondWriterWaitsThenSaysSo();
     void concurrentWritersOfALinkedFile();
+    void twoWritersKeepBothChanges_data();
+    void twoWritersKeepBothChanges();
+    void pathsThroughALinkAndDotDot_data();
+    void pathsThroughALinkAndDotDot();
+    void entryTextsAreOneGrammar_data();
+    void entryTextsAreOneGrammar();
+    void longOutputNames_data();
+    void longOutputNames();
 
     void namesThatAreNotUtf8_data();
     void namesThatAreNotUtf8();
@@ -225,6 +238,15 @@ void tst_CommandLine::usage_data()
     QTest::newRow("sort without key") << QStringList{"sort", "PAL1.DAT", "-i"} << 2 << "give --by";
     QTest::newRow("sort unknown key") << QStringList{"sort", "PAL1.DAT", "--by", "red", "-i"} << 2 << "--by takes";
     QTest::newRow("jobs zero") << QStringList{"check", "-j", "0", "PAL1.DAT"} << 2 << "-j takes";
+    QTest::newRow("jobs glued to -j") << QStringList{"check", "-j4", "PAL1.DAT"} << 0 << "1 file checked";
+    QTest::newRow("jobs glued, leading zero") << QStringList{"convert", "-j04", "PAL1.DAT", "--to", "dat", "-n"} << 0 << "1 file converted";
+    QTest::newRow("jobs glued, zero") << QStringList{"check", "-j0", "PAL1.DAT"} << 2 << "-j takes";
+    QTest::newRow("jobs glued, not a number") << QStringList{"check", "-j4x", "PAL1.DAT"} << 2 << "-j takes";
+    QTest::newRow("jobs past the limit") << QStringList{"check", "--jobs", "1025", "PAL1.DAT"} << 2 << "-j takes";
+    QTest::newRow("gradient range as FROM") << QStringList{"gradient", "PAL1.DAT", "3..3", "9", "-i"} << 2 << "FROM and TO are palette indexes";
+    QTest::newRow("gradient FROM is TO") << QStringList{"gradient", "PAL1.DAT", "0009", "9", "-i"} << 2 << "FROM below TO";
+    QTest::newRow("adjust amount not a number") << QStringList{"adjust", "PAL1.DAT", "--hue", "4.5", "-i"} << 2 << "--hue takes a whole number";
+    QTest::newRow("tribes colour with a fraction") << QStringList{"tribes", "PAL1.DAT", "-i", "--red", "1.5,0,0"} << 2 << "--red takes red, green and blue";
     QTest::newRow("diff one file") << QStringList{"diff", "PAL1.DAT"} << 2 << "give two palettes";
     // clang-format on
 }
@@ -1072,6 +1094,228 @@ void tst_CommandLine::concurrentWritersOfALinkedFile()
         const QByteArray bytes = readBytes(file);
         QVERIFY2(bytes == ones || bytes == twos, qPrintable(QStringLiteral("turn %1").arg(turn)));
     }
+}
+
+void tst_CommandLine::twoWritersKeepBothChanges_data()
+{
+    QTest::addColumn<bool>("hardLink"); // a second link makes both write in place; else by rename
+    QTest::newRow("rename") << false;
+    QTest::newRow("in place") << true;
+}
+
+void tst_CommandLine::twoWritersKeepBothChanges()
+{
+    // Two runs change two different entries of one file at once: whichever writes second read the
+    // first one's result, so both changes are in the file.
+    QFETCH(bool, hardLink);
+    const QString file = path(QStringLiteral("PAL1.DAT"));
+    if (hardLink)
+        QVERIFY(
+            ::link(QFile::encodeName(file).constData(), QFile::encodeName(path("PAL1-link.DAT")).constData())
+            == 0);
+    // Entry 0 holds (0, 0, 200) and entry 1 (1, 3, 100), no other entry either colour.
+    QByteArray expected = withZeroFourthBytes(fixtureBytes());
+    setEntry(expected, 0, 9, 9, 9);
+    setEntry(expected, 1, 8, 8, 8);
+    for (int turn = 0; turn < 8; ++turn) {
+        QVERIFY(writeBytes(file, fixtureBytes()));
+        QProcess first, second;
+        first.start(QStringLiteral(TPE_CLI), {"replace", file, "--find", "0,0,200", "--with", "9,9,9", "-i"});
+        second.start(QStringLiteral(TPE_CLI), {"replace", file, "--find", "1,3,100", "--with", "8,8,8", "-i"});
+        QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+        for (QProcess *p : {&first, &second})
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        QVERIFY2(readBytes(file) == expected, qPrintable(QStringLiteral("turn %1").arg(turn)));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("tpe-save")),
+             QStringList());
+}
+
+void tst_CommandLine::pathsThroughALinkAndDotDot_data()
+{
+    // lnk leads to a/b, so lnk/../NAME is a/NAME; NAME beside lnk is another file. Each run is made
+    // twice: once through lnk/.., once by the plain path ref/NAME to a copy of a's files. %P is the
+    // path, %1 the test's folder.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("name");  // the file the run writes, below a/ and ref/
+    QTest::addColumn<bool>("relative"); // named from the test's folder as the working folder
+
+    // clang-format off
+    QTest::newRow("gradient -i") << QStringList{"gradient", "%P", "0", "255", "-i"} << "PAL1.DAT" << false;
+    QTest::newRow("gradient -i, relative") << QStringList{"gradient", "%P", "0", "255", "-i"} << "PAL1.DAT" << true;
+    QTest::newRow("adjust -i") << QStringList{"adjust", "%P", "--hue", "40", "-i"} << "PAL1.DAT" << false;
+    QTest::newRow("sort -i") << QStringList{"sort", "%P", "--by", "lum", "-i"} << "PAL1.DAT" << false;
+    QTest::newRow("replace -i") << QStringList{"replace", "%P", "--find", "?,?,?", "--with", "1,2,3", "-i"} << "PAL1.DAT" << false;
+    QTest::newRow("tribes -i") << QStringList{"tribes", "%P", "--red", "255,128,0", "-i"} << "PAL1.DAT" << false;
+    QTest::newRow("convert --to dat, in place") << QStringList{"convert", "%P", "--to", "dat"} << "PAL1.DAT" << false;
+    QTest::newRow("convert -o over a file") << QStringList{"convert", "%1/PAL1.DAT", "-o", "%P"} << "PAL1.DAT" << false;
+    QTest::newRow("convert -o over a file, relative") << QStringList{"convert", "%1/PAL1.DAT", "-o", "%P"} << "PAL1.DAT" << true;
+    QTest::newRow("convert -o a new file") << QStringList{"convert", "%1/PAL1.DAT", "-o", "%P"} << "NEW.gpl" << false;
+    QTest::newRow("convert -o into a new folder") << QStringList{"convert", "%1/PAL1.DAT", "-o", "%P"} << "sub/NEW.DAT" << true;
+    QTest::newRow("gradient -o a new file") << QStringList{"gradient", "%1/PAL1.DAT", "0", "255", "-o", "%P"} << "NEW.DAT" << false;
+    // clang-format on
+}
+
+void tst_CommandLine::pathsThroughALinkAndDotDot()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, name);
+    QFETCH(bool, relative);
+    const QString root = m_dir->path();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("a/b")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("ref")));
+    QVERIFY(QFile::link(QStringLiteral("a/b"), path(QStringLiteral("lnk"))));
+    // The file the link leads to, told apart from the one beside the link.
+    QByteArray linked = fixtureBytes();
+    setEntry(linked, 0, 250, 9, 9);
+    setEntry(linked, 255, 9, 250, 9);
+    QVERIFY(writeBytes(path(QStringLiteral("a/PAL1.DAT")), linked));
+    QVERIFY(writeBytes(path(QStringLiteral("ref/PAL1.DAT")), linked));
+    const QByteArray beside = readBytes(path(QStringLiteral("PAL1.DAT")));
+    const bool existed = QFileInfo::exists(path(QStringLiteral("a/") + name));
+
+    for (const QString &through : {QStringLiteral("lnk/../"), QStringLiteral("ref/")}) {
+        QStringList run = args;
+        for (QString &arg : run) {
+            arg.replace(QStringLiteral("%P"), (relative ? QString() : root + u'/') + through + name);
+            arg.replace(QStringLiteral("%1"), root);
+        }
+        const Run result = relative ? runProgramIn(root, run) : runProgram(run);
+        QVERIFY2(result.code == 0, qPrintable(through + QStringLiteral(": ") + result.err));
+    }
+
+    const QByteArray written = readBytes(path(QStringLiteral("a/") + name));
+    QCOMPARE(written, readBytes(path(QStringLiteral("ref/") + name)));
+    if (existed)
+        QVERIFY(written != linked);
+    // Nothing beside the link changed or appeared.
+    QCOMPARE(readBytes(path(QStringLiteral("PAL1.DAT"))), beside);
+    QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"PAL1.DAT"});
+    QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden),
+             (QStringList{"a", "lnk", "ref"}));
+}
+
+void tst_CommandLine::entryTextsAreOneGrammar_data()
+{
+    // Every command that takes entries reads the same texts. For a text read, the entries worked out
+    // by hand; for a bad one, none, and the words of the message.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("entries");
+    QTest::addColumn<QString>("errorHas");
+
+    // clang-format off
+    QTest::newRow("two ranges") << "0..2, 5..7" << QList<int>{0, 1, 2, 5, 6, 7} << QString();
+    QTest::newRow("dash range") << "16-31" << QList<int>{16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31} << QString();
+    QTest::newRow("dotted range, leading zeros") << "000000003..0006" << QList<int>{3, 4, 5, 6} << QString();
+    QTest::newRow("one entry, leading zeros") << "0007" << QList<int>{7} << QString();
+    QTest::newRow("entries and a range") << "1 3 10-12" << QList<int>{1, 3, 10, 11, 12} << QString();
+    QTest::newRow("backwards") << "9..3" << QList<int>{} << "\"9..3\": a range runs from the lower entry to the higher";
+    QTest::newRow("past 255") << "0-256" << QList<int>{} << "\"0-256\": the entries run from 0 to 255";
+    QTest::newRow("a word") << "0..3, tribes" << QList<int>{} << "\"tribes\" is not an entry";
+    QTest::newRow("negative") << "-1" << QList<int>{} << "\"-1\" is not an entry";
+    // clang-format on
+}
+
+void tst_CommandLine::entryTextsAreOneGrammar()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, entries);
+    QFETCH(QString, errorHas);
+    const QString input = path(QStringLiteral("PAL1.DAT"));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    for (int i = 0; i < 16; ++i)
+        picture.setPixel(i % 4, i / 4, qRgb(16 * i, 255 - 16 * i, 128));
+    const QString pictureFile = path(QStringLiteral("art.png"));
+    QVERIFY(picture.save(pictureFile));
+    const QString output = path(QStringLiteral("out.DAT"));
+
+    const QList<QStringList> runs{
+        {"sort", input, "--range", text, "--by", "lum", "-o", output},
+        {"adjust", input, "--range", text, "--saturation", "-239", "-o", output},
+        {"remap", pictureFile, "--palette", input, "--entries", text, "-o", path("art-remapped.png")},
+        {"extract", pictureFile, "--palette", input, "--entries", text, "-o", output, "-n"},
+    };
+    for (const QStringList &args : runs) {
+        const Run run = runProgram(args);
+        const QString &command = args.front();
+        const bool oneRun = !entries.isEmpty() && entries.back() - entries.front() + 1 == entries.size();
+        if (entries.isEmpty()) {
+            QVERIFY2(run.code == 2, qPrintable(command + u' ' + run.err));
+            QVERIFY2(run.err.contains(errorHas), qPrintable(command + u' ' + run.err));
+            continue;
+        }
+        if (command == QLatin1String("extract") && !oneRun) {
+            QVERIFY2(run.code == 2 && run.err.contains(QLatin1String("--entries takes one range")),
+                     qPrintable(run.err));
+            continue;
+        }
+        QVERIFY2(run.code == 0, qPrintable(command + u' ' + run.err));
+        if (command != QLatin1String("sort") && command != QLatin1String("adjust"))
+            continue;
+        // The window's command over the entries worked out by hand gives the same bytes.
+        Window window(input);
+        if (command == QLatin1String("sort")) {
+            EntryCommands::sort(window.doc, entries, EntryCommands::SortKey::Luminance);
+        } else {
+            EntryCommands::Adjustment adjustment;
+            adjustment.saturation = -239;
+            EntryCommands::adjust(window.doc, entries, adjustment);
+        }
+        const QString windowFile = path(QStringLiteral("window.DAT"));
+        QVERIFY(window.saveAs(windowFile));
+        QCOMPARE(readBytes(output), readBytes(windowFile));
+    }
+}
+
+void tst_CommandLine::longOutputNames_data()
+{
+    // The longest name a folder holds is 255 bytes; a save's temporary name adds 11 to it.
+    QTest::addColumn<int>("length"); // of the output's name, in bytes
+    QTest::addColumn<bool>("utf8");  // made of two-byte characters, with an ASCII start where odd
+    QTest::newRow("244, the longest whose temporary name fits") << 244 << false;
+    QTest::newRow("245") << 245 << false;
+    QTest::newRow("250") << 250 << false;
+    QTest::newRow("255, the longest name") << 255 << false;
+    QTest::newRow("254 of two-byte characters") << 254 << true;
+    QTest::newRow("255 of two-byte characters") << 255 << true;
+}
+
+void tst_CommandLine::longOutputNames()
+{
+    QFETCH(int, length);
+    QFETCH(bool, utf8);
+    const QString extension = QStringLiteral(".DAT");
+    QString base;
+    if (utf8) {
+        const int chars = (length - int(extension.size())) / 2;
+        base = QString(length - int(extension.size()) - 2 * chars, u'P') + QString(chars, QChar(0xE9));
+    } else {
+        base = QString(length - int(extension.size()), u'P');
+    }
+    const QString name = base + extension;
+    QCOMPARE(name.toUtf8().size(), length);
+    const QString out = path(name);
+    const QByteArray expected = withZeroFourthBytes(fixtureBytes());
+
+    // A new file, then the same name written again by rename and, with a second link, in place.
+    Run run = runProgram({"convert", path(QStringLiteral("PAL1.DAT")), "-o", out});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(readBytes(out), expected);
+    run = runProgram({"replace", out, "--find", "0,0,200", "--with", "1,2,3", "-i"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QByteArray replaced = expected;
+    setEntry(replaced, 0, 1, 2, 3);
+    QCOMPARE(readBytes(out), replaced);
+    QVERIFY(::link(QFile::encodeName(out).constData(), QFile::encodeName(path("link.DAT")).constData()) == 0);
+    run = runProgram({"replace", out, "--find", "1,2,3", "--with", "4,5,6", "-i"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    setEntry(replaced, 0, 4, 5, 6);
+    QCOMPARE(readBytes(out), replaced);
+    QStringList names = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    QStringList expectedNames{name, "PAL1.DAT", "link.DAT"};
+    expectedNames.sort();
+    QCOMPARE(names, expectedNames);
 }
 
 void tst_CommandLine::namesThatAreNotUtf8_data()

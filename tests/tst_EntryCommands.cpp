@@ -317,6 +317,12 @@ void tst_EntryCommands::readText_data()
     QTest::newRow("a channel past 255") << "255 0 300" << 0 << none << none << "\"300\"";
     QTest::newRow("two numbers") << "1 2" << 0 << none << none << "Line 1";
     QTest::newRow("empty") << "" << 0 << none << none << "no colours";
+    // Lines of separators alone are passed over as blank lines.
+    QTest::newRow("a comma alone") << "," << 0 << none << none << "no colours";
+    QTest::newRow("separators alone on many lines") << " ;\n,,\t,\r\n;" << 0 << none << none << "no colours";
+    QTest::newRow("a line of commas after a colour") << "255,0,0\n,,\n" << 1 << rgb(255, 0, 0) << rgb(255, 0, 0) << "";
+    QTest::newRow("separator lines between hex colours")
+        << "#010203\n , \n#040506" << 2 << rgb(1, 2, 3) << rgb(4, 5, 6) << "";
     QTest::newRow("broken JASC count") << "JASC-PAL\n0100\n3\n1 2 3\n" << 0 << none << none << "line 5";
 }
 

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(PaletteFormat)
 
@@ -219,8 +220,9 @@ void tst_ImportExport::importLeavesTheUndoSnapshot()
 void tst_ImportExport::importErrorsChangeNothing_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QByteArray>("bytes"); // the file is made with these unless it is "-"
-    QTest::addColumn<QString>("message");  // after the path
+    QTest::addColumn<QByteArray>(
+        "bytes"); // the file is made with these; "-" none, "fifo" or "folder" one of those
+    QTest::addColumn<QString>("message"); // after the path
 
     // clang-format off
     QTest::newRow("GPL value above 255") << "bad.gpl" << QByteArray("GIMP Palette\n1 2 3\n4 5 300\n") << ", line 3: the blue value \"300\" is outside 0 to 255.";
@@ -228,6 +230,8 @@ void tst_ImportExport::importErrorsChangeNothing_data()
     QTest::newRow("ACT of 700 bytes") << "bad.act" << QByteArray(700, '\x05') << ": the file is 700 bytes long; a colour table is 768 or 772 bytes.";
     QTest::newRow("not a palette") << "notes.txt" << QByteArray("shopping list\n") << ": the file is not a palette in any format this program reads.";
     QTest::newRow("missing file") << "missing.gpl" << QByteArray("-") << ": the file does not exist or is not a regular file.";
+    QTest::newRow("a FIFO, not waited on") << "pipe.gpl" << QByteArray("fifo") << ": it is a FIFO (a named pipe), not a regular file.";
+    QTest::newRow("a folder") << "folder.gpl" << QByteArray("folder") << ": it is a folder, not a regular file.";
     // clang-format on
 }
 
@@ -243,7 +247,11 @@ void tst_ImportExport::importErrorsChangeNothing()
     const QString title = m_doc->title();
     const int snapshotRow = m_doc->SnapshotRow();
     const QString source = path(file);
-    if (bytes != "-")
+    if (bytes == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+    else if (bytes == "folder")
+        QVERIFY(QDir().mkdir(source));
+    else if (bytes != "-")
         QVERIFY(writeBytes(source, bytes));
 
     m_doc->importFile(source);

@@ -58,6 +58,7 @@ private slots:
     void saveFailuresKeepTheOldFile_data();
     void saveFailuresKeepTheOldFile();
     void saveAsOntoALongerFile();
+    void saveWritesTheFileOpenedThroughALinkAndDotDot();
     void saveAsksBeforeOverwritingAnotherProgramsChange_data();
     void saveAsksBeforeOverwritingAnotherProgramsChange();
     void newResetsTheRows();
@@ -498,6 +499,40 @@ void tst_PaletteDocument::saveAsksBeforeOverwritingAnotherProgramsChange()
         QCOMPARE(f.dialogs.messages.size(), 0);
         QCOMPARE(readBytes(path), before);
     }
+}
+
+void tst_PaletteDocument::saveWritesTheFileOpenedThroughALinkAndDotDot()
+{
+    // lnk leads to a/b, so lnk/.. is a, and lnk/../PAL1.DAT is a/PAL1.DAT; the PAL1.DAT beside lnk is
+    // another file, which taking ".." out by text would write instead.
+    DocumentFixture f;
+    const QString root = f.dir.path();
+    QVERIFY(QDir(root).mkpath(QStringLiteral("a/b")));
+    QVERIFY(QFile::link(QStringLiteral("a/b"), root + QStringLiteral("/lnk")));
+    QByteArray opened(1024, '\0');
+    opened[0] = char(200); // entry 0 red 200; every other byte 0
+    QVERIFY(writeBytes(root + QStringLiteral("/a/PAL1.DAT"), opened));
+    const QByteArray beside(1024, char(17));
+    QVERIFY(writeBytes(root + QStringLiteral("/PAL1.DAT"), beside));
+
+    const QString path = root + QStringLiteral("/lnk/../PAL1.DAT");
+    f.open(path);
+    QCOMPARE(f.row(1).front(), QStringLiteral("200")); // read from a/PAL1.DAT
+    f.doc.writeColour(2, 1, 2, 3);
+    f.dialogs.messages.clear();
+    f.doc.Save();
+    QCOMPARE(f.dialogs.messages.size(), 1);
+    QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Information);
+    QCOMPARE(f.dialogs.messages[0].text, path + " saved");
+
+    QByteArray expected = opened;
+    expected[4] = char(1);
+    expected[5] = char(2);
+    expected[6] = char(3);
+    QCOMPARE(readBytes(root + QStringLiteral("/a/PAL1.DAT")), expected);
+    QCOMPARE(readBytes(root + QStringLiteral("/PAL1.DAT")), beside);
+    QCOMPARE(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"PAL1.DAT"});
+    QCOMPARE(QDir(root + QStringLiteral("/a")).entryList(QDir::Files | QDir::Hidden), QStringList{"PAL1.DAT"});
 }
 
 void tst_PaletteDocument::saveAsOntoALongerFile()

@@ -4,6 +4,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 
 QImage randomIndices(std::mt19937 &rng, int width, int height, int usedEntries)
@@ -234,6 +236,14 @@ void tst_PicturePreview::refusesWhatHasNoIndices()
 
     r = PicturePreview::load(m_dir.path());
     QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(QStringLiteral("it is a folder, not a regular file")), qPrintable(r.error));
+
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    r = PicturePreview::load(fifo); // must not wait for a writer
+    QVERIFY(!r.ok());
+    QVERIFY2(r.error.contains(QStringLiteral("it is a FIFO (a named pipe), not a regular file")),
+             qPrintable(r.error));
 }
 
 QTEST_GUILESS_MAIN(tst_PicturePreview)

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,8 +44,7 @@ QList<int> indicesOf(const QImage &indices)
 
 Remap::Entries entries(const QString &text)
 {
-    const Remap::EntriesParse parsed = Remap::parseEntries(text);
-    return parsed.entries;
+    return EntryRange::parse(text).entries;
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -82,8 +82,6 @@ class tst_Remap : public QObject
     Q_OBJECT
 
 private slots:
-    void parseEntries_data();
-    void parseEntries();
     void nearestEntry_data();
     void nearestEntry();
     void searchMatchesEveryEntryMeasured_data();
@@ -99,54 +97,9 @@ private slots:
     void saveRefusesOtherExtensions();
     void readPictureLimits_data();
     void readPictureLimits();
+    void readPictureSaysWhatIsNoFile_data();
+    void readPictureSaysWhatIsNoFile();
 };
-
-void tst_Remap::parseEntries_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QList<int>>("in");
-    QTest::addColumn<QList<int>>("out");
-    QTest::addColumn<QString>("canonical"); // empty: an error is expected
-
-    QTest::newRow("tribes left out") << "0..215, 248..255" << 224 << QList<int>{0, 215, 248, 255}
-                                     << QList<int>{216, 230, 247} << "0..215, 248..255";
-    QTest::newRow("single entries and blanks")
-        << " 7 ,9  10..11 " << 4 << QList<int>{7, 9, 10, 11} << QList<int>{8, 12} << "7, 9..11";
-    QTest::newRow("blanks inside a range") << "3 .. 5" << 3 << QList<int>{3, 5} << QList<int>{2, 6} << "3..5";
-    QTest::newRow("overlaps merge") << "0..10, 5..20" << 21 << QList<int>{0, 20} << QList<int>{21} << "0..20";
-    QTest::newRow("all") << "0..255" << 256 << QList<int>{0, 255} << QList<int>{} << "0..255";
-    QTest::newRow("empty") << "  " << 0 << QList<int>{} << QList<int>{} << QString();
-    QTest::newRow("past 255") << "250..256" << 0 << QList<int>{} << QList<int>{} << QString();
-    QTest::newRow("backwards") << "10..5" << 0 << QList<int>{} << QList<int>{} << QString();
-    QTest::newRow("open range") << "10.." << 0 << QList<int>{} << QList<int>{} << QString();
-    QTest::newRow("a word") << "0..10, tribes" << 0 << QList<int>{} << QList<int>{} << QString();
-    QTest::newRow("negative") << "-1..4" << 0 << QList<int>{} << QList<int>{} << QString();
-}
-
-void tst_Remap::parseEntries()
-{
-    QFETCH(QString, text);
-    QFETCH(int, count);
-    QFETCH(QList<int>, in);
-    QFETCH(QList<int>, out);
-    QFETCH(QString, canonical);
-
-    const Remap::EntriesParse parsed = Remap::parseEntries(text);
-    if (canonical.isEmpty()) {
-        QVERIFY(!parsed.ok());
-        QVERIFY(!parsed.error.isEmpty());
-        return;
-    }
-    QVERIFY2(parsed.ok(), qPrintable(parsed.error));
-    QCOMPARE(int(parsed.entries.count()), count);
-    for (int i : in)
-        QVERIFY2(parsed.entries.test(std::size_t(i)), qPrintable(QString::number(i)));
-    for (int i : out)
-        QVERIFY2(!parsed.entries.test(std::size_t(i)), qPrintable(QString::number(i)));
-    QCOMPARE(Remap::entriesText(parsed.entries), canonical);
-    QCOMPARE(Remap::parseEntries(canonical).entries, parsed.entries);
-}
 
 void tst_Remap::nearestEntry_data()
 {
@@ -486,6 +439,34 @@ void tst_Remap::readPictureLimits()
     const Remap::PictureRead missing = Remap::readPicture(dir.filePath("none.png"));
     QVERIFY(!missing.ok());
     QVERIFY(missing.error.contains("none.png"));
+}
+
+void tst_Remap::readPictureSaysWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("kind"); // what is made at the picture's name
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << "none"
+                             << "Cannot open %1: there is no such file.";
+    QTest::newRow("a FIFO, not waited on")
+        << "fifo"
+        << "Cannot open %1: it is a FIFO (a named pipe), not a regular file.";
+    QTest::newRow("a folder") << "folder"
+                              << "Cannot open %1: it is a folder, not a regular file.";
+}
+
+void tst_Remap::readPictureSaysWhatIsNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("art.png"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    const Remap::PictureRead read = Remap::readPicture(path);
+    QVERIFY(!read.ok());
+    QCOMPARE(read.error, message.arg(path));
 }
 
 QTEST_GUILESS_MAIN(tst_Remap)

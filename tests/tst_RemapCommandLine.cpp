@@ -122,7 +122,7 @@ void tst_RemapCommandLine::remapWritesWhatTheCoreWrites()
     QVERIFY2(run.err.contains("1 file remapped"), qPrintable(run.err));
 
     Remap::Options expected;
-    expected.allowed = Remap::parseEntries(entries).entries;
+    expected.allowed = EntryRange::parse(entries).entries;
     expected.dither = Remap::Dither(dither);
     expected.metric = Remap::Metric(metric);
     expected.strength = strength;

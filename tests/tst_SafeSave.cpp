@@ -1,5 +1,5 @@
-#include "base/SafeSave.h"
 #include "TestFiles.h"
+#include "base/SafeSave.h"
 
 #include <QtTest>
 
@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <future>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
@@ -138,6 +139,10 @@ private slots:
     void killAtAnyMomentLeavesAWholeFile();
     void folderDefaultAclKeepsTheFileInPlace();
     void fullDiskWritesInPlace();
+    void writesThroughALinkAndDotDot();
+    void temporaryNameFitsTheLimit_data();
+    void temporaryNameFitsTheLimit();
+    void holdMakesAnotherWriterWait();
 
 private:
     QTemporaryDir m_dir;
@@ -450,6 +455,113 @@ void tst_SafeSave::fullDiskWritesInPlace()
                                  .arg(int(SafeSave::Status::Failed))
                                  .arg(ENOSPC);
     QCOMPARE(QString::fromLocal8Bit(child.readAllStandardOutput()), expected);
+}
+
+void tst_SafeSave::writesThroughALinkAndDotDot()
+{
+    // lnk leads to a/b, so lnk/.. is a: the system's way, not the text's.
+    QTemporaryDir dir(m_dir.filePath(QStringLiteral("dotdot-XXXXXX")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/b")));
+    QVERIFY(QFile::link(QStringLiteral("a/b"), dir.filePath(QStringLiteral("lnk"))));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("a/PAL1.DAT")), kOld));
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("PAL1.DAT")), kOld));
+
+    for (const QString name : {QStringLiteral("PAL1.DAT"), QStringLiteral("PAL2.DAT")}) {
+        const SafeSave::Result r = SafeSave::write(dir.path() + QStringLiteral("/lnk/../") + name, kNew);
+        QVERIFY2(r.ok(), qPrintable(r.errorText()));
+        QCOMPARE(readBytes(dir.filePath(QStringLiteral("a/") + name)), kNew);
+    }
+    QCOMPARE(readBytes(dir.filePath(QStringLiteral("PAL1.DAT"))), kOld);
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("PAL2.DAT"))));
+    QCOMPARE(leftovers(dir.path()), QStringList());
+    QCOMPARE(leftovers(dir.filePath(QStringLiteral("a"))), QStringList());
+}
+
+void tst_SafeSave::temporaryNameFitsTheLimit_data()
+{
+    // A folder holds names of up to 255 bytes; the temporary name adds a dot and ".tpe-save~".
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("whole"); // the temporary name holds the whole name
+    QTest::newRow("short") << QStringLiteral("PAL1.DAT") << true;
+    QTest::newRow("244 bytes") << QString(240, u'P') + QStringLiteral(".DAT") << true;
+    QTest::newRow("245 bytes") << QString(241, u'P') + QStringLiteral(".DAT") << false;
+    QTest::newRow("255 bytes") << QString(251, u'P') + QStringLiteral(".DAT") << false;
+    QTest::newRow("255 bytes, two-byte characters after one")
+        << u'P' + QString(125, QChar(0xE9)) + QStringLiteral(".DAT") << false;
+    QTest::newRow("255 bytes, three-byte characters")
+        << QString(83, QChar(0x20AC)) + QStringLiteral(".DAT") + u'P' << false;
+}
+
+void tst_SafeSave::temporaryNameFitsTheLimit()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, whole);
+    const QString folder = m_dir.path() + QStringLiteral("/lnk/..");
+    const QString tmp = SafeSave::temporaryPath(folder + u'/' + name);
+    QVERIFY2(tmp.startsWith(folder + QStringLiteral("/.")), qPrintable(tmp)); // beside it, ".." kept
+    const QString tmpName = tmp.mid(folder.size() + 1);
+    const QByteArray bytes = tmpName.toUtf8();
+    QVERIFY2(bytes.size() <= 255, qPrintable(QString::number(bytes.size())));
+    QVERIFY(tmpName.endsWith(QLatin1String(".tpe-save~")));
+    QCOMPARE(QString::fromUtf8(bytes), tmpName); // no character cut in two
+    if (whole) {
+        QCOMPARE(tmpName, u'.' + name + QStringLiteral(".tpe-save~"));
+        return;
+    }
+    QCOMPARE(bytes.size() >= 240, true);
+    // The same name gives the same temporary name (the next save finds a leftover); another long
+    // name that starts alike gets another.
+    QCOMPARE(SafeSave::temporaryPath(folder + u'/' + name), tmp);
+    QString other = name;
+    other[other.size() - 5] = u'Q';
+    QVERIFY(SafeSave::temporaryPath(folder + u'/' + other) != tmp);
+
+    // And a save of a file of that name leaves no temporary file behind.
+    QTemporaryDir dir(m_dir.filePath(QStringLiteral("long-XXXXXX")));
+    const QString file = dir.path() + u'/' + name;
+    QVERIFY(SafeSave::write(file, kOld).ok());
+    QVERIFY(SafeSave::write(file, kNew).ok());
+    QCOMPARE(readBytes(file), kNew);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+}
+
+void tst_SafeSave::holdMakesAnotherWriterWait()
+{
+    // A writer holds the file from its read to its write (in another thread, as a second program
+    // would): a save meanwhile waits for it and then writes over its result, never under it.
+    QTemporaryDir dir(m_dir.filePath(QStringLiteral("hold-XXXXXX")));
+    const QString file = dir.filePath(QStringLiteral("PAL1.DAT"));
+    QVERIFY(writeBytes(file, kOld));
+    QSemaphore held;
+    std::future<bool> first = std::async(std::launch::async, [&] {
+        SafeSave::Hold hold(file);
+        held.release();
+        QThread::msleep(300);
+        // Under its own hold the writer's save goes ahead at once.
+        return hold.held() && !hold.busy() && SafeSave::write(file, pattern('1', 1024)).ok();
+    });
+    held.acquire();
+    QElapsedTimer clock;
+    clock.start();
+    const SafeSave::Result second = SafeSave::write(file, kNew);
+    QVERIFY(first.get());
+    QVERIFY2(second.ok(), qPrintable(second.errorText()));
+    QVERIFY(clock.elapsed() >= 200); // it waited for the hold
+    QCOMPARE(readBytes(file), kNew);
+
+    // A Hold that cannot be had within its wait says so.
+    QSemaphore locked, done;
+    std::future<void> holder = std::async(std::launch::async, [&] {
+        SafeSave::Hold hold(file);
+        locked.release();
+        done.acquire();
+    });
+    locked.acquire();
+    const SafeSave::Hold late(file, 100);
+    QVERIFY(late.busy());
+    QVERIFY(!late.held());
+    done.release();
+    holder.get();
 }
 
 int main(int argc, char **argv)

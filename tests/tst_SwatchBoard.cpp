@@ -353,6 +353,14 @@ void tst_SwatchBoard::copyAsTextAndPaste()
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(rgbOf(128), (QStringList{"255", "0", "68"}));
+
+    // A comma alone is no colours either (it once stopped the editor).
+    m_dialogs->messages.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral(","));
+    m_window->action(QStringLiteral("mnuPasteText"))->trigger();
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].icon, Dialogs::Icon::Warning);
+    QCOMPARE(rgbOf(128), (QStringList{"255", "0", "68"}));
 }
 
 void tst_SwatchBoard::importIntoTheSelectedEntries()

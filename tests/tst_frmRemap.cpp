@@ -170,7 +170,7 @@ void tst_frmRemap::allowedEntriesAreRemembered()
     remap = openRemap();
     QCOMPARE(remap->findChild<QLineEdit *>("txtEntries")->text(), QStringLiteral("0..99"));
     QVERIFY(remap->findChild<QCheckBox *>("chkWithoutTribes")->isChecked());
-    QCOMPARE(Remap::entriesText(remap->options().allowed), QStringLiteral("0..99"));
+    QCOMPARE(EntryRange::text(remap->options().allowed), QStringLiteral("0..99"));
 }
 
 void tst_frmRemap::badEntriesAreShownAndNotSaved()

@@ -204,6 +204,25 @@
     </message>
 </context>
 <context>
+    <name>EntryRange</name>
+    <message>
+        <source>Give the entries as ranges, such as 0..215, 248..255.</source>
+        <translation>Geben Sie die Einträge als Bereiche an, etwa 0..215, 248..255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an entry or a range of entries such as 0..215.</source>
+        <translation>„%1“ ist weder ein Eintrag noch ein Bereich von Einträgen wie 0..215.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: the entries run from 0 to 255.</source>
+        <translation>„%1“: Die Einträge reichen von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: a range runs from the lower entry to the higher.</source>
+        <translation>„%1“: Ein Bereich reicht vom niedrigeren zum höheren Eintrag.</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>red %1</source>
@@ -622,6 +641,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>the file has more than %1 lines; text palettes of more are not read</source>
         <translation>die Datei hat mehr als %1 Zeilen; längere Textpaletten werden nicht gelesen</translation>
     </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>sie ist %1, keine normale Datei</translation>
+    </message>
 </context>
 <context>
     <name>PicturePreview</name>
@@ -649,6 +672,33 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>PosixName</name>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a FIFO (a named pipe)</source>
+        <translation>ein FIFO (eine benannte Pipe)</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>another kind of file</source>
+        <translation>eine andere Art von Datei</translation>
+    </message>
 </context>
 <context>
     <name>QtDialogs</name>
@@ -670,22 +720,6 @@ Alle ersetzen (%1 Einträge)</translation>
 </context>
 <context>
     <name>Remap</name>
-    <message>
-        <source>Give the entries as ranges, such as 0..215, 248..255.</source>
-        <translation>Geben Sie die Einträge als Bereiche an, etwa 0..215, 248..255.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not an entry or a range of entries such as 0..215.</source>
-        <translation>„%1“ ist weder ein Eintrag noch ein Bereich von Einträgen wie 0..215.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: the entries run from 0 to 255.</source>
-        <translation>„%1“: Die Einträge reichen von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot;: a range runs from the lower entry to the higher.</source>
-        <translation>„%1“: Ein Bereich reicht vom niedrigeren zum höheren Eintrag.</translation>
-    </message>
     <message>
         <source>There is no picture to remap.</source>
         <translation>Es gibt kein Bild zum Umrechnen.</translation>
@@ -749,6 +783,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>the write failed</source>
         <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
     </message>
 </context>
 <context>

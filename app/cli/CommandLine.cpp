@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "base/PosixName.h"
+#include "palette/EntryRange.h"
 #include "palette/Palette.h"
 #include "storage/DataFolder.h"
 #include "storage/DescriptionsFile.h"
@@ -115,15 +116,18 @@ std::optional<int> Options::parse(const QString &description, const QStringList 
                                             QStringLiteral("Say what would be written, and write nothing.")));
     if (m_shared & Json)
         parser.addOption(QCommandLineOption(kJson, QStringLiteral("Print JSON.")));
-    if (const std::optional<int> status = CommandLine::parse(parser, command, description, args))
+    if (const std::optional<int> status = CommandLine::parse(parser,
+                                                             command,
+                                                             description,
+                                                             (m_shared & Jobs) ? jobsApart(args) : args))
         return status;
     if (m_shared & Jobs) {
         m_jobs = std::max(1, QThread::idealThreadCount());
         if (parser.isSet(kJobs)) {
-            bool ok = false;
-            m_jobs = parser.value(kJobs).toInt(&ok);
-            if (!ok || m_jobs < 1 || m_jobs > 1024)
+            const std::optional<int> jobs = EntryRange::wholeNumber(parser.value(kJobs), 1, MaxJobs);
+            if (!jobs)
                 return usageError(QStringLiteral("-j takes a number of jobs from 1 to 1024"));
+            m_jobs = *jobs;
         }
     }
     return std::nullopt;
@@ -149,6 +153,24 @@ int Options::usageError(const QString &message) const
     return CommandLine::usageError(command, message);
 }
 
+QStringList jobsApart(const QStringList &args)
+{
+    QStringList out;
+    out.reserve(args.size() + 1);
+    bool options = true;
+    for (const QString &arg : args) {
+        if (arg == QLatin1String("--"))
+            options = false;
+        if (options && arg.size() > 2 && arg.startsWith(QLatin1String("-j")) && arg.at(2) >= u'0'
+            && arg.at(2) <= u'9') {
+            out << QStringLiteral("-j") << arg.mid(2);
+            continue;
+        }
+        out << arg;
+    }
+    return out;
+}
+
 std::optional<std::array<QString, 3>> splitTriple(const QString &text)
 {
     const QStringList parts = text.split(u',');
@@ -165,7 +187,10 @@ std::optional<std::array<QString, 3>> splitTriple(const QString &text)
 
 QString programDir()
 {
-    return DataFolder::path(QCoreApplication::applicationDirPath());
+    // Asked for once, by main() before any job starts: applicationDirPath() reads the application
+    // object's state unguarded, and the jobs' threads would all ask at once.
+    static const QString dir = DataFolder::path(QCoreApplication::applicationDirPath());
+    return dir;
 }
 
 const QVector<QString> &descriptions()

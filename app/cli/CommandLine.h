@@ -77,8 +77,14 @@ private:
 // "R,G,B": three parts split at commas, blanks around each allowed.
 std::optional<std::array<QString, 3>> splitTriple(const QString &text);
 
+// The most files -j lets a run work on at once.
+constexpr int MaxJobs = 1024;
+// The arguments with "-j4" given as "-j", "4" (up to a "--"): Qt's parser, which takes a word after
+// one dash as a long option, would look for an option "j4". A word such as "-json" stays.
+QStringList jobsApart(const QStringList &args);
+
 // The folder of the data files: share/terravane-palette-editor when installed, the program's own
-// folder in the build tree.
+// folder in the build tree. Worked out on its first call, which main() makes.
 QString programDir();
 
 // The description of each palette index from Descriptions.txt in programDir(), as the window

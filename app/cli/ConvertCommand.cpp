@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "base/SafeSave.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -104,6 +105,12 @@ int convert(const QStringList &args)
     const FileBatch::Totals totals = FileBatch::run(
         runnable, options.jobs(), QStringLiteral("converting"), [&](const FileBatch::Job &job) {
             FileBatch::Outcome outcome;
+            // Over its own input, locked from the read to the write, as an edit in place is.
+            const std::optional<SafeSave::Hold> hold = FileBatch::holdForWriting(job, dryRun);
+            if (hold && hold->busy()) {
+                outcome.err << FileBatch::busyText(job.input.path);
+                return outcome;
+            }
             const FileFormats::ReadResult file = FileFormats::read(job.input.path);
             if (!file.read.ok()) {
                 outcome.err << file.read.error;

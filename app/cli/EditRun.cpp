@@ -4,6 +4,7 @@
 #include "FileBatch.h"
 #include "FileFormats.h"
 #include "base/PosixName.h"
+#include "base/SafeSave.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,28 +48,6 @@ int run(const CommandLine::Options &options,
     return run(options, doing, edit, options.positional());
 }
 
-std::optional<std::pair<int, int>> indexRange(const QString &text)
-{
-    const QStringList parts = text.split(QStringLiteral(".."));
-    if (parts.size() > 2)
-        return std::nullopt;
-    int values[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const QString part = parts[std::min<qsizetype>(k, parts.size() - 1)].trimmed();
-        bool digits = !part.isEmpty() && part.size() <= 3;
-        for (QChar c : part)
-            digits = digits && c.isDigit() && c.unicode() < 128;
-        if (!digits)
-            return std::nullopt;
-        values[k] = part.toInt();
-        if (values[k] > 255)
-            return std::nullopt;
-    }
-    if (values[0] > values[1])
-        return std::nullopt;
-    return std::pair{values[0], values[1]};
-}
-
 int run(const CommandLine::Options &options,
         const QString &doing,
         const std::function<Edit(DocumentRun &)> &edit,
@@ -106,6 +85,13 @@ int run(const CommandLine::Options &options,
     const FileBatch::Totals totals
         = FileBatch::run(runnable, options.jobs(), doing, [&](const FileBatch::Job &job) {
               FileBatch::Outcome outcome;
+              // Written back over itself, the file stays locked from this read to the write, so a
+              // second writer of it waits and then starts from this one's result.
+              const std::optional<SafeSave::Hold> hold = FileBatch::holdForWriting(job, dryRun);
+              if (hold && hold->busy()) {
+                  outcome.err << FileBatch::busyText(job.input.path);
+                  return outcome;
+              }
               const FileFormats::ReadResult file = FileFormats::read(job.input.path);
               if (!file.read.ok()) {
                   outcome.err << file.read.error;

@@ -40,16 +40,4 @@ int run(const CommandLine::Options &options,
         const std::function<Edit(DocumentRun &)> &edit,
         const QStringList &arguments);
 
-// "A..B" (or one index "A"): palette indexes 0..255, A not above B. Nothing for anything else.
-std::optional<std::pair<int, int>> indexRange(const QString &text);
-// The same over the files named (for commands whose positional arguments hold more than files).
-int run(const QCommandLineParser &parser,
-        const QString &command,
-        const QString &doing,
-        const std::function<Edit(DocumentRun &)> &edit,
-        const QStringList &arguments);
-
-// "A..B" (or one index "A"): palette indexes 0..255, A not above B. Nothing for anything else.
-std::optional<std::pair<int, int>> indexRange(const QString &text);
-
 } // namespace EditRun

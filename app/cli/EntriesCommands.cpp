@@ -4,6 +4,7 @@
 #include "Commands.h"
 #include "EditRun.h"
 #include "editors/EntryCommands.h"
+#include "palette/EntryRange.h"
 
 namespace Commands {
 namespace {
@@ -16,27 +17,24 @@ QList<int> indexes(const std::pair<int, int> &range)
     return result;
 }
 
-QString entriesLine(const std::pair<int, int> &range)
-{
-    return range.first == range.second
-               ? QStringLiteral("entry %1").arg(range.first)
-               : QStringLiteral("entries %1 to %2").arg(range.first).arg(range.second);
-}
-
-const QString kRangeHelp = QStringLiteral("The entries to change, A..B (0..255 by default).");
+const QString kRangeHelp = QStringLiteral(
+    "The entries to change, as ranges such as 0..15, 16-31 or 7, separated by commas (0..255 by default).");
 
 // --range, or the whole palette; nothing after a usage error was printed.
-std::optional<std::pair<int, int>> rangeOption(const QCommandLineParser &parser, const QString &command)
+std::optional<QList<int>> rangeOption(const QCommandLineParser &parser, const QString &command)
 {
     if (!parser.isSet(QStringLiteral("range")))
-        return std::pair{0, 255};
-    const std::optional<std::pair<int, int>> range = EditRun::indexRange(
-        parser.value(QStringLiteral("range")));
-    if (!range)
+        return indexes({0, Palette::Size - 1});
+    const EntryRange::Parse range = EntryRange::parse(parser.value(QStringLiteral("range")));
+    if (!range.ok()) {
         CommandLine::usageError(command,
                                 QStringLiteral(
-                                    "--range takes A..B, palette indexes 0 to 255 with A not above B"));
-    return range;
+                                    "--range takes A..B, palette indexes 0 to 255 with A not above "
+                                    "B: ")
+                                    + range.error);
+        return std::nullopt;
+    }
+    return EntryRange::indexes(range.entries);
 }
 
 } // namespace
@@ -71,19 +69,19 @@ int gradient(const QStringList &args)
         return options.usageError(QStringLiteral("give the palettes, then FROM and TO"));
     const QString toText = files.takeLast();
     const QString fromText = files.takeLast();
-    const std::optional<std::pair<int, int>> from = EditRun::indexRange(fromText);
-    const std::optional<std::pair<int, int>> to = EditRun::indexRange(toText);
-    if (!from || !to || from->first != from->second || to->first != to->second || from->first >= to->first)
+    const std::optional<int> from = EntryRange::entry(fromText);
+    const std::optional<int> to = EntryRange::entry(toText);
+    if (!from || !to || *from >= *to)
         return options.usageError(QStringLiteral("FROM and TO are palette indexes 0 to 255, FROM below TO"));
-    const std::pair range{from->first, to->first};
+    const QList<int> range = indexes({*from, *to});
 
     return EditRun::run(
         options,
         QStringLiteral("mixing"),
         [&](DocumentRun &run) {
-            EntryCommands::gradient(run.document(), indexes(range), *mix);
+            EntryCommands::gradient(run.document(), range, *mix);
             return EditRun::Edit{QStringLiteral("gradient in %1 written into %2")
-                                     .arg(EntryCommands::spaceName(*mix), entriesLine(range)),
+                                     .arg(EntryCommands::spaceName(*mix), EntryCommands::entriesText(range)),
                                  true};
         },
         files);
@@ -94,7 +92,7 @@ int adjust(const QStringList &args)
     const QString command = QStringLiteral("adjust");
     CommandLine::Options options(command, EditRun::SharedOptions);
     QCommandLineParser &parser = options.parser;
-    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("A..B"));
+    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("RANGES"));
     struct Amount
     {
         QCommandLineOption option;
@@ -146,29 +144,30 @@ int adjust(const QStringList &args)
                         args))
         return *status;
 
-    const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
+    const std::optional<QList<int>> entries = rangeOption(parser, command);
     if (!entries)
         return CommandLine::ExitUsage;
     EntryCommands::Adjustment adjustment;
     for (const Amount &amount : amounts) {
         if (!parser.isSet(amount.option))
             continue;
-        bool ok = false;
-        const int value = parser.value(amount.option).toInt(&ok);
-        if (!ok || value < amount.low || value > amount.high)
+        const std::optional<int> value = EntryRange::wholeNumber(parser.value(amount.option),
+                                                                 amount.low,
+                                                                 amount.high);
+        if (!value)
             return options.usageError(QStringLiteral("--%1 takes a whole number from %2 to %3")
                                           .arg(amount.option.names().front())
                                           .arg(amount.low)
                                           .arg(amount.high));
-        adjustment.*amount.field = value;
+        adjustment.*amount.field = *value;
     }
     if (adjustment.isNull())
         return options.usageError(QStringLiteral("give at least one of --hue, --saturation, --lightness, "
                                                  "--brightness and --contrast, other than 0"));
 
     return EditRun::run(options, QStringLiteral("adjusting"), [&](DocumentRun &run) {
-        EntryCommands::adjust(run.document(), indexes(*entries), adjustment);
-        return EditRun::Edit{QStringLiteral("%1 adjusted").arg(entriesLine(*entries)), true};
+        EntryCommands::adjust(run.document(), *entries, adjustment);
+        return EditRun::Edit{QStringLiteral("%1 adjusted").arg(EntryCommands::entriesText(*entries)), true};
     });
 }
 
@@ -177,7 +176,7 @@ int sort(const QStringList &args)
     const QString command = QStringLiteral("sort");
     CommandLine::Options options(command, EditRun::SharedOptions);
     QCommandLineParser &parser = options.parser;
-    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("A..B"));
+    const QCommandLineOption range(QStringLiteral("range"), kRangeHelp, QStringLiteral("RANGES"));
     const QCommandLineOption by(QStringLiteral("by"),
                                 QStringLiteral(
                                     "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
@@ -189,7 +188,7 @@ int sort(const QStringList &args)
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
         return *status;
 
-    const std::optional<std::pair<int, int>> entries = rangeOption(parser, command);
+    const std::optional<QList<int>> entries = rangeOption(parser, command);
     if (!entries)
         return CommandLine::ExitUsage;
     if (!parser.isSet(by))
@@ -199,9 +198,9 @@ int sort(const QStringList &args)
         return options.usageError(QStringLiteral("--by takes hue, lum or sat"));
 
     return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
-        EntryCommands::sort(run.document(), indexes(*entries), *key);
+        EntryCommands::sort(run.document(), *entries, *key);
         return EditRun::Edit{QStringLiteral("%1 sorted by %2")
-                                 .arg(entriesLine(*entries), EntryCommands::sortKeyName(*key)),
+                                 .arg(EntryCommands::entriesText(*entries), EntryCommands::sortKeyName(*key)),
                              true};
     });
 }

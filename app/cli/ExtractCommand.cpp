@@ -4,6 +4,7 @@
 #include "FileBatch.h"
 #include "FileFormats.h"
 #include "editors/Remap.h"
+#include "palette/EntryRange.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,16 +46,13 @@ int extract(const QStringList &args)
                                        QStringLiteral(
                                            "give --palette PAL, --entries FIRST..LAST and -o OUT"));
 
-    const Remap::EntriesParse range = Remap::parseEntries(parser.value(entries));
+    const EntryRange::Parse range = EntryRange::parse(parser.value(entries));
     if (!range.ok())
         return CommandLine::usageError(command, QStringLiteral("--entries: ") + range.error);
-    const QString text = Remap::entriesText(range.entries);
-    if (text.contains(u','))
+    const std::optional<std::pair<int, int>> span = EntryRange::span(range.entries);
+    if (!span)
         return CommandLine::usageError(command, QStringLiteral("--entries takes one range, such as 128..191"));
-    int first = 0;
-    while (!range.entries.test(std::size_t(first)))
-        ++first;
-    const int last = first + int(range.entries.count()) - 1;
+    const auto [first, last] = *span;
 
     const QString out = parser.value(output);
     const FileFormats::Format *format = FileFormats::forWriting(out);

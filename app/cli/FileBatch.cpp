@@ -52,8 +52,30 @@ void catchStopSignals()
 // of a run mostly share a folder, and resolving it walks every part of its path.
 using FolderIdentities = QHash<QString, QString>;
 
-// Where a path leads, for telling whether two paths name one file: the device and inode of a file
-// that exists, else the path with its folder's links resolved.
+QString fileName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// Where a folder that need not exist yet leads: the longest part of it that exists with its links
+// and ".." resolved by the system, then the rest, which a run makes as plain folders, by text.
+QString folderIdentity(const QString &folder)
+{
+    const QString canonical = PosixName::canonical(folder);
+    if (!canonical.isEmpty())
+        return canonical;
+    const QString absolute = PosixName::absolute(folder);
+    for (qsizetype slash = absolute.lastIndexOf(u'/'); slash > 0;
+         slash = absolute.lastIndexOf(u'/', slash - 1)) {
+        const QString existing = PosixName::canonical(absolute.left(slash));
+        if (!existing.isEmpty())
+            return QDir::cleanPath(existing + absolute.mid(slash));
+    }
+    return QDir::cleanPath(absolute);
+}
+
+// Where a path leads, for telling whether two paths name one file: the device and inode of the file
+// the system opens by it, else its folder's identity and its name.
 QString identity(const QString &path, FolderIdentities *folders = nullptr)
 {
     struct stat st
@@ -61,30 +83,21 @@ QString identity(const QString &path, FolderIdentities *folders = nullptr)
     if (PosixName::statOf(path, st))
         return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
     const bool missing = errno == ENOENT;
-    const QString absolute = PosixName::absolute(path);
     // A path that stat() finds nothing at has no canonical path either.
     if (!missing) {
-        QString canonical = PosixName::canonical(absolute);
+        QString canonical = PosixName::canonical(path);
         if (!canonical.isEmpty())
             return canonical;
     }
-    // Not there yet: its folder may exist under another name.
-    const qsizetype slash = absolute.lastIndexOf(u'/');
-    const QString parent = absolute.left(std::max<qsizetype>(slash, 1));
+    // Not there yet: its folder may exist under another name, or through a link and "..".
+    const QString parent = PosixName::absolute(PosixName::folderOf(path));
     QString folder = folders ? folders->value(parent) : QString(); // never empty once known
     if (folder.isEmpty()) {
-        folder = PosixName::canonical(parent);
-        if (folder.isEmpty())
-            folder = parent;
+        folder = folderIdentity(parent);
         if (folders)
             folders->insert(parent, folder);
     }
-    return folder + u'/' + absolute.mid(slash + 1);
-}
-
-QString fileName(const QString &path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return (folder == QLatin1String("/") ? folder : folder + u'/') + fileName(path);
 }
 
 // The files below folder/relative that take accepts, as paths relative to folder; the others are
@@ -211,8 +224,7 @@ Inputs expand(const QStringList &arguments,
 
 QString makeFolderFor(const QString &output)
 {
-    const QString absolute = PosixName::absolute(output);
-    const QString folder = absolute.left(std::max<qsizetype>(absolute.lastIndexOf(u'/'), 1));
+    const QString folder = PosixName::absolute(PosixName::folderOf(output));
     if (PosixName::makeFolders(folder))
         return {};
     return output + QStringLiteral(": cannot make the folder ") + folder;
@@ -232,6 +244,18 @@ bool sameFile(const QString &a, const QString &b)
     if (firstExists != secondExists)
         return false;
     return identity(a) == identity(b);
+}
+
+std::optional<SafeSave::Hold> holdForWriting(const Job &job, bool dryRun)
+{
+    if (!job.inPlace || dryRun)
+        return std::nullopt;
+    return std::optional<SafeSave::Hold>(std::in_place, job.input.path);
+}
+
+QString busyText(const QString &path)
+{
+    return path + QStringLiteral(" is being written by another program");
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/SafeSave.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // Running one command over many palette files: the arguments expanded into files (a folder gives its
 // palettes, its subfolders too with -r), the work spread over threads, each file's messages printed
@@ -55,9 +58,16 @@ struct Job
 // that says it could not be made.
 QString makeFolderFor(const QString &output);
 
-// True when two paths name one file: the same path, or the same device and inode (a hard link, a
-// symlink, a path through another folder).
+// True when two paths name one file: the same device and inode of what the system opens by each
+// (a hard link, a symlink, a path through another folder or a link and ".."), or, for two files not
+// there yet, the same name in the same folder.
 bool sameFile(const QString &a, const QString &b);
+
+// For a job that writes its input back over itself (and is no dry run): the lock on the input,
+// taken before it is read and held until the result is written. Nothing for other jobs.
+std::optional<SafeSave::Hold> holdForWriting(const Job &job, bool dryRun);
+// What a job says when another program kept its file locked throughout the wait.
+QString busyText(const QString &path);
 
 struct Totals
 {

@@ -3,6 +3,7 @@
 #include "FileBatch.h"
 #include "FileFormats.h"
 #include "editors/Remap.h"
+#include "palette/EntryRange.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -90,7 +91,7 @@ int remap(const QStringList &args)
 
     Remap::Options options;
     if (parser.isSet(entries)) {
-        const Remap::EntriesParse parsed = Remap::parseEntries(parser.value(entries));
+        const EntryRange::Parse parsed = EntryRange::parse(parser.value(entries));
         if (!parsed.ok())
             return CommandLine::usageError(command, QStringLiteral("--entries: ") + parsed.error);
         options.allowed = parsed.entries;
@@ -102,11 +103,10 @@ int remap(const QStringList &args)
         options.dither = *d;
     }
     if (parser.isSet(strength)) {
-        bool ok = false;
-        const int percent = parser.value(strength).toInt(&ok);
-        if (!ok || percent < 0 || percent > 100)
+        const std::optional<int> percent = EntryRange::wholeNumber(parser.value(strength), 0, 100);
+        if (!percent)
             return CommandLine::usageError(command, QStringLiteral("--strength takes 0 to 100"));
-        options.strength = percent / 100.0;
+        options.strength = *percent / 100.0;
     }
     if (parser.isSet(metric)) {
         const std::optional<Remap::Metric> m = Remap::metricNamed(parser.value(metric));
@@ -115,11 +115,10 @@ int remap(const QStringList &args)
         options.metric = *m;
     }
     if (parser.isSet(transparent)) {
-        bool ok = false;
-        const int index = parser.value(transparent).toInt(&ok);
-        if (!ok || index < 0 || index > 255)
+        const std::optional<int> index = EntryRange::entry(parser.value(transparent));
+        if (!index)
             return CommandLine::usageError(command, QStringLiteral("--transparent takes an entry, 0 to 255"));
-        options.transparent = index;
+        options.transparent = *index;
     }
     QString extension = QStringLiteral("png");
     if (parser.isSet(to)) {

@@ -2,6 +2,9 @@
 #include "Commands.h"
 #include "EditRun.h"
 #include "editors/TribeEditor.h"
+#include "palette/EntryRange.h"
+
+#include <limits>
 
 namespace Commands {
 
@@ -47,12 +50,14 @@ int tribes(const QStringList &args)
         const std::optional<std::array<QString, 3>> parts = CommandLine::splitTriple(parser.value(option));
         std::array<int, 3> colour{};
         for (int c = 0; parts && c < 3; ++c) {
-            bool ok = false;
-            const int value = (*parts)[c].toInt(&ok);
-            if (!ok || value < 0) {
+            const std::optional<int> number = EntryRange::wholeNumber((*parts)[c],
+                                                                      0,
+                                                                      std::numeric_limits<int>::max());
+            if (!number) {
                 colour[0] = -1;
                 break;
             }
+            const int value = *number;
             // The dialog's number boxes hold any larger number to 255.
             if (value > 255)
                 CommandLine::err(QStringLiteral("%1 %2: --%3: %4 is held to 255")

@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(CommandLine::ProgramName);
     QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    CommandLine::programDir(); // here, on the main thread, before any job asks for it
 
     // Not QCoreApplication::arguments(): it takes them as UTF-8 and loses a file name that is not.
     return Commands::run(PosixName::arguments(argc, argv));

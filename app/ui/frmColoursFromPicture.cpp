@@ -65,8 +65,8 @@ void frmColoursFromPicture::browse()
 bool frmColoursFromPicture::apply()
 {
     const QString title = tr("Terravane Palette Editor");
-    const Remap::EntriesParse range = Remap::parseEntries(m_range->text());
-    if (!range.ok() || Remap::entriesText(range.entries).contains(u',')) {
+    const EntryRange::Parse range = EntryRange::parse(m_range->text());
+    if (!range.ok() || EntryRange::text(range.entries).contains(u',')) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           title,
                           range.ok() ? tr("Give one range of entries to fill, such as 128..191.")

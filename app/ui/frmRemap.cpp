@@ -199,7 +199,7 @@ frmRemap::~frmRemap()
 Remap::Options frmRemap::options(QString *error) const
 {
     Remap::Options options;
-    const Remap::EntriesParse parsed = Remap::parseEntries(m_entries->text());
+    const EntryRange::Parse parsed = EntryRange::parse(m_entries->text());
     if (!parsed.ok() && error)
         *error = parsed.error;
     options.allowed = parsed.entries;

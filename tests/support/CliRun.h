@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-// Runs the command-line program TPE_CLI names and keeps what it said; code -1 when it did not end
-// normally within two minutes.
+// Runs the command-line program TPE_CLI names (in workingDir, when given) and keeps what it said;
+// code -1 when it did not end normally within two minutes.
 struct CliRun
 {
     int code = -1;
@@ -14,9 +14,11 @@ struct CliRun
     QString err;
 };
 
-inline CliRun runCli(const QString &program, const QStringList &args)
+inline CliRun runCli(const QString &program, const QStringList &args, const QString &workingDir = QString())
 {
     QProcess process;
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
     process.start(program, args);
     CliRun run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

@@ -1,5 +1,6 @@
 #include "base/PosixName.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -175,9 +176,26 @@ QString absolute(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    if (path.startsWith(u'/'))
-        return QDir::cleanPath(path);
-    return QDir::cleanPath(currentFolder() + u'/' + path);
+    const QString full = path.startsWith(u'/') ? path : currentFolder() + u'/' + path;
+    QString out;
+    out.reserve(full.size());
+    for (const QStringView part : QStringView(full).split(u'/', Qt::SkipEmptyParts)) {
+        if (part == u".")
+            continue;
+        out += u'/';
+        out += part;
+    }
+    return out.isEmpty() ? QStringLiteral("/") : out;
+}
+
+QString folderOf(const QString &path)
+{
+    qsizetype slash = path.lastIndexOf(u'/');
+    if (slash < 0)
+        return QStringLiteral(".");
+    while (slash > 0 && path.at(slash - 1) == u'/') // "a//b" lies in "a"
+        --slash;
+    return slash == 0 ? QStringLiteral("/") : path.left(slash);
 }
 
 QString canonical(const QString &path)
@@ -216,6 +234,23 @@ bool isFile(const QString &path)
     return !path.isEmpty() && statOf(path, st) && S_ISREG(st.st_mode);
 }
 
+QString whatItIs(const QString &path)
+{
+    struct stat st
+    {};
+    if (path.isEmpty() || !statOf(path, st) || S_ISREG(st.st_mode))
+        return {};
+    if (S_ISDIR(st.st_mode))
+        return QCoreApplication::translate("PosixName", "a folder");
+    if (S_ISFIFO(st.st_mode))
+        return QCoreApplication::translate("PosixName", "a FIFO (a named pipe)");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return QCoreApplication::translate("PosixName", "a device");
+    if (S_ISSOCK(st.st_mode))
+        return QCoreApplication::translate("PosixName", "a socket");
+    return QCoreApplication::translate("PosixName", "another kind of file");
+}
+
 QString linkTarget(const QString &path)
 {
     const QByteArray name = native(path);
@@ -236,13 +271,18 @@ bool makeFolders(const QString &path)
         return false;
     if (isFolder(path))
         return true;
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(u'/');
-    if (slash > 0 && !makeFolders(clean.left(slash)))
-        return false;
-    if (::mkdir(native(clean).constData(), 0777) == 0)
+    // Taken apart by text only where a part is missing; ".." is left for the system, as mkdir -p does.
+    QString folder = path;
+    while (folder.size() > 1 && folder.endsWith(u'/'))
+        folder.chop(1);
+    if (folder.contains(u'/')) {
+        const QString parent = folderOf(folder);
+        if (parent != folder && !makeFolders(parent))
+            return false;
+    }
+    if (::mkdir(native(folder).constData(), 0777) == 0)
         return true;
-    return errno == EEXIST && isFolder(clean); // made meanwhile by another job of the run
+    return errno == EEXIST && isFolder(folder); // made meanwhile by another job of the run
 }
 
 bool openForReading(QFile &file, const QString &path)

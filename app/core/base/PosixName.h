@@ -41,9 +41,13 @@ QStringList arguments(int argc, char **argv);
 QString localFile(const QUrl &url);
 // The working folder; Qt's own when the system's cannot be had.
 QString currentFolder();
-// path made absolute against the working folder, with "." and ".." and doubled slashes taken out as
-// QFileInfo::absoluteFilePath() does.
+// path made absolute against the working folder, with "." and doubled slashes taken out. ".." stays
+// for the system to resolve: after a symlink it leads to the link target's parent, which taking it out
+// by text would miss.
 QString absolute(const QString &path);
+// The folder part of a path as given: everything before the last slash ("." for a bare name, "/"
+// for a name at the root). Never cleaned, so ".." keeps leading where the system takes it.
+QString folderOf(const QString &path);
 // The path with every link and ".." resolved; empty when it does not exist.
 QString canonical(const QString &path);
 
@@ -52,6 +56,9 @@ bool statOf(const QString &path, struct stat &st);
 bool lstatOf(const QString &path, struct stat &st);
 bool isFolder(const QString &path);
 bool isFile(const QString &path); // a regular file, after links
+// What a path leads to that is there but no regular file, for a message that says so: "a folder",
+// "a FIFO", "a device", "a socket". Empty for a regular file and for a path that leads nowhere.
+QString whatItIs(const QString &path);
 // The target a symlink holds; empty with errno set when path is no symlink.
 QString linkTarget(const QString &path);
 // Makes the folder and the ones above it that are missing; true when it is there afterwards.

@@ -3,7 +3,7 @@
 #include "base/PosixName.h"
 
 #include <QCoreApplication>
-#include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
 
@@ -11,6 +11,7 @@
 #include <sys/acl.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace SafeSave {
 namespace {
@@ -62,19 +64,85 @@ bool syncFd(int fd)
     return true;
 }
 
-// An exclusive lock on fd, waiting a moment for another writer to finish.
-bool lockWaiting(int fd)
+// An exclusive lock on fd, waiting up to waitMs for another writer to finish.
+bool lockWaiting(int fd, qint64 waitMs)
 {
     for (int waited = 0;; waited += kLockPollMs) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return true;
         if (errno != EWOULDBLOCK && errno != EINTR)
             return true; // a file system without locks: write as before
-        if (waited >= kLockWaitMs)
+        if (waited >= waitMs)
             return false;
         QThread::msleep(kLockPollMs);
     }
 }
+
+// The files this thread's Holds lock. A flock taken through a second descriptor of the same file
+// would wait for the first, so a write under a Hold must not take its own.
+struct HeldFile
+{
+    dev_t device;
+    ino_t inode;
+};
+thread_local std::vector<HeldFile> t_held;
+
+bool heldHere(const struct stat &st)
+{
+    for (const HeldFile &h : t_held)
+        if (h.device == st.st_dev && h.inode == st.st_ino)
+            return true;
+    return false;
+}
+
+enum class Lock { Held, Busy, NotLocked };
+
+// Locks the regular file at path (its links resolved), waiting up to waitMs for another writer.
+// Held: fd is locked and st is what it holds now, still the file at path. A writer that replaced the
+// file by a rename while this one waited leaves a lock on the old file: the new one is locked in
+// turn. NotLocked: it cannot be opened, or is no regular file; the caller goes on without a lock.
+Lock lockFile(const QByteArray &path, qint64 waitMs, int &fd, struct stat &st)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES) // a write-only file locks as well through a writing descriptor
+            fd = ::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return Lock::NotLocked;
+        if (!lockWaiting(fd, std::max<qint64>(0, waitMs - clock.elapsed()))) {
+            ::close(fd);
+            fd = -1;
+            return Lock::Busy;
+        }
+        struct stat atName
+        {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            closeKeepingErrno(fd);
+            fd = -1;
+            return Lock::NotLocked;
+        }
+        if (::lstat(path.constData(), &atName) == 0 && atName.st_dev == st.st_dev
+            && atName.st_ino == st.st_ino)
+            return Lock::Held;
+        ::close(fd);
+        fd = -1;
+        if (clock.elapsed() >= waitMs)
+            return Lock::Busy;
+    }
+}
+
+// Closes a descriptor when the scope ends.
+struct FdGuard
+{
+    int fd = -1;
+    ~FdGuard()
+    {
+        if (fd >= 0)
+            closeKeepingErrno(fd);
+    }
+};
 
 // True when both files grant the same access: a folder's default ACL given to the new file would
 // otherwise widen (or narrow) who may read the palette after the rename.
@@ -242,12 +310,13 @@ Outcome writeByRename(const QString &target, const struct stat *old, const QByte
         error = errno;
         return Outcome::Failed;
     }
-    syncFolder(native(QFileInfo(target).absolutePath()));
+    syncFolder(native(PosixName::folderOf(target)));
     return Outcome::Done;
 }
 
 // Overwrites the target where it is: every link, the owner and the attributes stay. On a failure
-// after the first write, the old bytes are put back where they could be read.
+// after the first write, the old bytes are put back where they could be read. The caller holds the
+// file's lock, where the file system has locks.
 bool writeInPlace(const QString &target, const struct stat &old, const QByteArray &bytes, int &error)
 {
     const QByteArray dest = native(target);
@@ -259,12 +328,6 @@ bool writeInPlace(const QString &target, const struct stat &old, const QByteArra
     }
     if (fd < 0) {
         error = errno;
-        return false;
-    }
-    // Two programs writing one file in place would interleave their bytes: one at a time.
-    if (!lockWaiting(fd)) {
-        error = kBusy;
-        ::close(fd);
         return false;
     }
     struct stat now
@@ -352,8 +415,67 @@ QString Result::cause() const
 
 QString temporaryPath(const QString &target)
 {
-    const QFileInfo info(target);
-    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tpe-save~");
+    static constexpr char kSuffix[] = ".tpe-save~";
+    constexpr qsizetype kAdded = 1 + qsizetype(sizeof kSuffix) - 1; // the dot in front and the suffix
+    const QString folder = PosixName::folderOf(target);
+    const QByteArray name = native(target.mid(target.lastIndexOf(u'/') + 1));
+    QByteArray tmp = '.' + name;
+    if (name.size() + kAdded > NAME_MAX) {
+        // The name alone is near the limit: its start, then a hash of all of it, so that two long
+        // names in one folder still get two temporary files, and the next save finds a leftover.
+        quint64 hash = 14695981039346656037ULL; // FNV-1a: the same on every machine and every run
+        for (const char c : name) {
+            hash ^= quint8(c);
+            hash *= 1099511628211ULL;
+        }
+        const QByteArray mark = '~' + QByteArray::number(hash, 16).rightJustified(16, '0');
+        qsizetype keep = NAME_MAX - kAdded - mark.size();
+        while (keep > 0 && (quint8(name.at(keep)) & 0xC0) == 0x80) // not inside a character
+            --keep;
+        tmp = '.' + name.left(keep) + mark;
+    }
+    tmp += kSuffix;
+    return (folder == QLatin1String("/") ? folder : folder + u'/') + PosixName::decoded(tmp);
+}
+
+Hold::Hold(const QString &path, int waitMs)
+{
+    QString target;
+    struct stat st
+    {};
+    int lstatError = 0;
+    if (path.isEmpty() || !resolveLinks(path, target, st, lstatError) || lstatError != 0
+        || !S_ISREG(st.st_mode) || heldHere(st))
+        return;
+    int fd = -1;
+    switch (lockFile(native(target), waitMs, fd, st)) {
+    case Lock::Held:
+        m_fd = fd;
+        t_held.push_back({st.st_dev, st.st_ino});
+        break;
+    case Lock::Busy:
+        m_busy = true;
+        break;
+    case Lock::NotLocked:
+        break;
+    }
+}
+
+Hold::~Hold()
+{
+    if (m_fd < 0)
+        return;
+    struct stat st
+    {};
+    if (::fstat(m_fd, &st) == 0) {
+        for (auto it = t_held.begin(); it != t_held.end(); ++it) {
+            if (it->device == st.st_dev && it->inode == st.st_ino) {
+                t_held.erase(it);
+                break;
+            }
+        }
+    }
+    ::close(m_fd);
 }
 
 Result write(const QString &path, const QByteArray &bytes)
@@ -382,10 +504,32 @@ Result write(const QString &path, const QByteArray &bytes)
         return result;
     }
     // The read-only attribute is the mode bits, read by hand: root could write the file anyway.
-    if (exists && (old.st_mode & 0222) == 0) {
+    const auto refusedAsReadOnly = [&] {
+        if (!exists || (old.st_mode & 0222) != 0)
+            return false;
         result.status = Status::ReadOnly;
         result.errorCode = EACCES;
+        return true;
+    };
+    if (refusedAsReadOnly())
         return result;
+    // One writer of the file at a time, from here to the rename or the last byte written in place.
+    FdGuard lock;
+    if (exists && !heldHere(old)) {
+        struct stat locked
+        {};
+        switch (lockFile(dest, kLockWaitMs, lock.fd, locked)) {
+        case Lock::Held:
+            old = locked; // as the writer before this one left it
+            if (refusedAsReadOnly())
+                return result;
+            break;
+        case Lock::Busy:
+            result.errorCode = kBusy;
+            return result;
+        case Lock::NotLocked:
+            break; // the steps below say why it cannot be written, or write it as before
+        }
     }
 
     int error = 0;

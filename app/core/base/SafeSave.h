@@ -14,8 +14,10 @@
 // owners and attributes stay as they were. A rename also needs the new file's ACL to equal the old
 // one's, and a temporary file that finds the disk full falls back to writing in place.
 //
-// Two writers of one file take turns: an in-place write holds an exclusive flock on the file, a rename
-// holds one on its temporary name; the second waits a moment, then fails as busy.
+// Two writers of one file take turns: every write of an existing file holds an exclusive flock on it
+// (a rename on its temporary name too, which also serves a file not there yet); the second waits a
+// moment, then fails as busy. A writer that reads the file first and writes back what it made of it
+// takes the lock before reading, with a Hold, so the second writer reads the first one's result.
 namespace SafeSave {
 
 enum class Method { Rename, InPlace };
@@ -44,11 +46,35 @@ struct Result
     static constexpr int Busy = -1;
 };
 
-// Writes bytes (any length) to path; a symlink is written through to the file it names.
+// Writes bytes (any length) to path; a symlink is written through to the file it names. Where a Hold
+// of this thread holds the file, the write goes ahead under it.
 Result write(const QString &path, const QByteArray &bytes);
 
+// The lock a write of path takes, held from before the file is read until it has been written back
+// (by rename or in place), so that another writer of the file waits and then works on this one's
+// result. Held for the thread that made it: a write of the same file on that thread uses it. A file
+// that is not there, or no regular file, is not held, and its read and write fail as they would.
+class Hold
+{
+public:
+    static constexpr int DefaultWaitMs = 10000;
+    explicit Hold(const QString &path, int waitMs = DefaultWaitMs);
+    ~Hold();
+    Hold(const Hold &) = delete;
+    Hold &operator=(const Hold &) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    // Another writer kept the file throughout the wait.
+    bool busy() const { return m_busy; }
+
+private:
+    int m_fd = -1;
+    bool m_busy = false;
+};
+
 // The hidden temporary file a save of target writes beside it. Only a save makes this name, and the
-// next save of the same target removes one that a kill left behind.
+// next save of the same target removes one that a kill left behind. Where the name would pass the
+// system's limit on a name's length, it holds the start of the target's name and a hash of all of it.
 QString temporaryPath(const QString &target);
 
 // A file-size limit (ulimit -f) raises SIGXFSZ, whose default action ends the program with the

@@ -124,6 +124,8 @@ ReadResult read(const QString &text)
         if (line.isEmpty() || isComment(line))
             continue;
         const QStringList words = line.split(separators(), Qt::SkipEmptyParts);
+        if (words.isEmpty()) // separators alone (",," between colours): a blank line
+            continue;
         if (isHexWord(words.front())) {
             for (const QString &word : words) {
                 if (!isHexWord(word))

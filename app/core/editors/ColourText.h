@@ -35,8 +35,8 @@ struct ReadResult
 
 // Reads a whole GIMP or JASC palette, a list of hex colours ("#rrggbb" or "rrggbb", either case, one
 // or more a line, separated by blanks, commas or semicolons), or "r g b" lines (blanks or commas
-// between, a name after them allowed). Blank lines and lines starting with "#" followed by a blank, or
-// "//" or ";" are passed over. An error names the line.
+// between, a name after them allowed). Blank lines, lines of separators alone, and lines starting
+// with "#" followed by a blank, or "//" or ";" are passed over. An error names the line.
 ReadResult read(const QString &text);
 
 } // namespace ColourText

@@ -1,5 +1,7 @@
 #include "editors/PicturePreview.h"
 
+#include "base/PosixName.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -110,8 +112,14 @@ PicturePreview::LoadResult PicturePreview::load(const QString &path)
 {
     LoadResult result;
     if (!QFileInfo(path).isFile()) {
-        result.error = QCoreApplication::translate("PicturePreview", "Cannot open %1: there is no such file.")
-                           .arg(path);
+        const QString what = PosixName::whatItIs(path);
+        result.error = what.isEmpty()
+                           ? QCoreApplication::translate("PicturePreview",
+                                                         "Cannot open %1: there is no such file.")
+                                 .arg(path)
+                           : QCoreApplication::translate("PicturePreview",
+                                                         "Cannot open %1: it is %2, not a regular file.")
+                                 .arg(path, what);
         return result;
     }
     QImageReader reader(path);

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -100,67 +99,6 @@ Entries withoutTribes(Entries entries)
     for (int i = TribeFirst; i <= TribeLast; ++i)
         entries.reset(std::size_t(i));
     return entries;
-}
-
-EntriesParse parseEntries(const QString &text)
-{
-    EntriesParse result;
-    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    static const QRegularExpression item(QStringLiteral("^(\\d{1,9})(?:\\s*(?:\\.\\.|-)\\s*(\\d{1,9}))?$"));
-    // Blanks around ".." belong to the range, not between items.
-    QString normal = text.trimmed();
-    normal.replace(QRegularExpression(QStringLiteral("\\s*\\.\\.\\s*")), QStringLiteral(".."));
-    const QStringList parts = normal.split(separators, Qt::SkipEmptyParts);
-    if (parts.isEmpty()) {
-        result.error = QCoreApplication::translate("Remap",
-                                                   "Give the entries as ranges, such as 0..215, 248..255.");
-        return result;
-    }
-    for (const QString &part : parts) {
-        const QRegularExpressionMatch m = item.match(part);
-        if (!m.hasMatch()) {
-            result.error
-                = QCoreApplication::translate("Remap",
-                                              "\"%1\" is not an entry or a range of entries such as 0..215.")
-                      .arg(part);
-            return result;
-        }
-        const int first = m.captured(1).toInt();
-        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
-        if (first > 255 || last > 255) {
-            result.error = QCoreApplication::translate("Remap", "\"%1\": the entries run from 0 to 255.")
-                               .arg(part);
-            return result;
-        }
-        if (last < first) {
-            result.error
-                = QCoreApplication::translate("Remap",
-                                              "\"%1\": a range runs from the lower entry to the higher.")
-                      .arg(part);
-            return result;
-        }
-        for (int i = first; i <= last; ++i)
-            result.entries.set(std::size_t(i));
-    }
-    return result;
-}
-
-QString entriesText(const Entries &entries)
-{
-    QStringList ranges;
-    int i = 0;
-    while (i < Palette::Size) {
-        if (!entries.test(std::size_t(i))) {
-            ++i;
-            continue;
-        }
-        int last = i;
-        while (last + 1 < Palette::Size && entries.test(std::size_t(last) + 1))
-            ++last;
-        ranges << (last == i ? QString::number(i) : QStringLiteral("%1..%2").arg(i).arg(last));
-        i = last + 1;
-    }
-    return ranges.join(QStringLiteral(", "));
 }
 
 QString metricName(Metric metric)
@@ -537,7 +475,12 @@ PictureRead readPicture(const QString &path)
 {
     PictureRead result;
     if (!PosixName::isFile(path)) {
-        result.error = QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path);
+        const QString what = PosixName::whatItIs(path);
+        result.error
+            = what.isEmpty()
+                  ? QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path)
+                  : QCoreApplication::translate("Remap", "Cannot open %1: it is %2, not a regular file.")
+                        .arg(path, what);
         return result;
     }
     // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file

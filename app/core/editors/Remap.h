@@ -1,5 +1,6 @@
 #pragma once
 
+#include "palette/EntryRange.h"
 #include "palette/Palette.h"
 
 #include <QByteArray>
@@ -18,7 +19,8 @@
 // and indices stay exactly as they are, so the result is drawn by the game through the palette.
 namespace Remap {
 
-using Entries = std::bitset<Palette::Size>;
+// The entries a pixel may take, as EntryRange reads them from a user's text.
+using Entries = EntryRange::Entries;
 
 // The tribes' shade ramps, which the game recolours per player.
 constexpr int TribeFirst = 216;
@@ -26,18 +28,6 @@ constexpr int TribeLast = 247;
 
 Entries allEntries();
 Entries withoutTribes(Entries entries);
-
-// Ranges as a user types them: "0..215, 248..255", single indices ("7"), separated by commas or
-// blanks. An empty text is an error, as is an index outside 0..255 or a range that runs backwards.
-struct EntriesParse
-{
-    Entries entries;
-    QString error; // a sentence for the user, empty when the text was read
-    bool ok() const { return error.isEmpty(); }
-};
-EntriesParse parseEntries(const QString &text);
-// The shortest text that parseEntries reads back as the same entries ("0..215, 248..255").
-QString entriesText(const Entries &entries);
 
 enum class Metric { OkLab, Ciede2000, Rgb };
 enum class Dither { None, FloydSteinberg, Bayer };

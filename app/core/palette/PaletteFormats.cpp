@@ -1271,9 +1271,13 @@ bool isTextFormat(PaletteFormat format)
 // tooLargeText then holds its size and textFormat the format they show.
 QString readWholeFile(const QString &path, QByteArray &bytes, qint64 &tooLargeText, PaletteFormat &textFormat)
 {
-    if (!PosixName::isFile(path))
-        return QCoreApplication::translate("PaletteFormats",
-                                           "the file does not exist or is not a regular file");
+    if (!PosixName::isFile(path)) {
+        const QString what = PosixName::whatItIs(path);
+        return what.isEmpty()
+                   ? QCoreApplication::translate("PaletteFormats",
+                                                 "the file does not exist or is not a regular file")
+                   : QCoreApplication::translate("PaletteFormats", "it is %1, not a regular file").arg(what);
+    }
     // By its bytes: QFile would take the name as UTF-8 and miss a file whose name is not.
     QFile file;
     if (!PosixName::openForReading(file, path))
