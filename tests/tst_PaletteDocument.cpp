@@ -2,6 +2,7 @@
 #include "DocumentFixture.h"
 #include "colour/Functions.h"
 #include "document/PaletteDocument.h"
+#include "document/Transaction.h"
 #include "TestFiles.h"
 #include "editors/TribeEditor.h"
 
@@ -518,7 +519,11 @@ void tst_PaletteDocument::saveWritesTheFileOpenedThroughALinkAndDotDot()
     const QString path = root + QStringLiteral("/lnk/../PAL1.DAT");
     f.open(path);
     QCOMPARE(f.row(1).front(), QStringLiteral("200")); // read from a/PAL1.DAT
-    f.doc.writeColour(2, 1, 2, 3);
+    {
+        Transaction change(f.doc);
+        change.writeColour(1, PaletteEntry{1, 2, 3});
+        change.commit(QStringLiteral("Entry 1"));
+    }
     f.dialogs.messages.clear();
     f.doc.Save();
     QCOMPARE(f.dialogs.messages.size(), 1);
