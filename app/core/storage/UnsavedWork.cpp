@@ -526,6 +526,17 @@ bool UnsavedWork::writeOwnCopy(const QDateTime &time)
     return false;
 }
 
+namespace {
+
+// A text no cell can hold marks a damaged copy, as a row past the grid does: a cell of megabytes would
+// cost the window's thread seconds to show.
+bool isCellText(const QJsonValue &value)
+{
+    return value.isString() && value.toString().size() <= PaletteDocument::MaxCellText;
+}
+
+} // namespace
+
 std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder, const QString &stem) const
 {
     const std::optional<QByteArray> record = folder.read(stem + kJson, kMaxRecordSize);
@@ -586,7 +597,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             if (texts.size() != cols)
                 return std::nullopt;
             for (const auto &text : texts) {
-                if (!text.isString())
+                if (!isCellText(text))
                     return std::nullopt;
                 grid.texts.append(text.toString());
             }
@@ -630,7 +641,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             return std::nullopt;
         const int first = int(*r) * cols;
         for (int c = 0; c < cols; ++c) {
-            if (!texts.at(c).isString())
+            if (!isCellText(texts.at(c)))
                 return std::nullopt;
             grid.texts[first + c] = texts.at(c).toString();
             grid.backs[first + c] = GridModel::NoColour;
