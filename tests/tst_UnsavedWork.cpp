@@ -379,6 +379,16 @@ void tst_UnsavedWork::killedProgramsWorkComesBack()
         same.enter(6, Doc::ColGreen, "42");
         QVERIFY(snapshotOf(next.doc) == snapshotOf(same.doc));
         QCOMPARE(copiesIn(next.unsaved->recoveredFolder()), QStringList());
+        // The history is that palette's: as it is on disk, then the work restored as one step.
+        QCOMPARE(next.doc.historyOrigin(), QStringLiteral("Opened ") + QFileInfo(m_palette).fileName());
+        QCOMPARE(next.doc.history().count(), 1);
+        QCOMPARE(next.doc.history().text(0), QStringLiteral("Restored unsaved work"));
+        QVERIFY(next.doc.isModified());
+        next.doc.stepBackward();
+        Program opened(m_dir->filePath(QStringLiteral("third-state")));
+        opened.open(m_palette);
+        QVERIFY(snapshotOf(next.doc) == snapshotOf(opened.doc));
+        QVERIFY(!next.doc.isModified());
     } else {
         QVERIFY(snapshotOf(next.doc) == fresh);
         const QStringList copies = copiesIn(next.unsaved->recoveredFolder());

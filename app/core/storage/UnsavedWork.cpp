@@ -343,8 +343,14 @@ bool UnsavedWork::restore(const QString &path)
     kept.title = copy->title;
     kept.saveEnabled = copy->saveEnabled;
 
-    stash();
-    // One step of the history: stepping back gives the grid as it was before.
+    // Work on a palette file that still reads is that file's history again: the file as it is now,
+    // opened as Open opens it (which puts the grid's own unsaved work aside), then the work kept as
+    // one step. Otherwise the step goes on the grid's own history: stepping back gives it as it was.
+    const bool fromFile = !copy->palette.isEmpty()
+                          && PaletteFile::read(copy->palette).status == PaletteFile::ReadResult::Status::Ok
+                          && m_document.openFile(copy->palette);
+    if (!fromFile)
+        stash();
     m_document.restoreWholeGrid(kept);
 
     // The grid holds unsaved work again: this program's copy takes it over at once, and only then
