@@ -43,13 +43,28 @@ struct RowChange
     RowCells after;
 };
 
-class RowsStep : public QUndoCommand
+// What every step of the history can say of itself, so that the history keeps to a memory budget.
+class Step : public QUndoCommand
+{
+public:
+    using QUndoCommand::QUndoCommand;
+
+    // The memory the step holds, near enough to keep a history of them within a budget.
+    virtual qsizetype bytes() const = 0;
+    // The same step as a new object that does nothing on its first redo and takes no later key into
+    // itself: the history rebuilt without its oldest steps.
+    virtual Step *copy() const = 0;
+};
+
+class RowsStep : public Step
 {
 public:
     RowsStep(GridModel &grid, const QVarLengthArray<RowChange, 1> &changes, Cell before, Cell after);
 
     void undo() override;
     void redo() override;
+    qsizetype bytes() const override;
+    Step *copy() const override;
 
 protected:
     void apply(bool after);
@@ -73,6 +88,7 @@ public:
 
     int id() const override { return Id; }
     bool mergeWith(const QUndoCommand *other) override;
+    Step *copy() const override;
 
     int row() const { return m_changes.front().row; }
     bool rgbSide() const { return m_col <= 5; }
@@ -99,18 +115,21 @@ struct WholeGrid
     bool saveEnabled = false;
 };
 
-class WholeGridStep : public QUndoCommand
+class WholeGridStep : public Step
 {
 public:
     WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text);
 
     void undo() override;
     void redo() override;
+    qsizetype bytes() const override { return m_bytes; }
+    Step *copy() const override;
 
 private:
     PaletteDocument &m_document;
     WholeGrid m_before;
     WholeGrid m_after;
+    qsizetype m_bytes = 0;
     bool m_pushed = false;
 };
 
