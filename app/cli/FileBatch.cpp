@@ -25,11 +25,14 @@
 namespace FileBatch {
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
+// Set by the handler on whichever thread takes the signal and read by every job's thread: a lock-free
+// atomic, which a handler may write (a volatile sig_atomic_t is safe only within one thread).
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void onStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal, std::memory_order_relaxed);
 }
 
 // Ctrl+C or a kill stop the run between files, never inside one: a save in hand would otherwise
