@@ -469,6 +469,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
     </message>
+    <message>
+        <source>The history is full (%1): its oldest steps are dropped as new ones come.</source>
+        <translation>Der Verlauf ist voll (%1): Seine ältesten Schritte fallen weg, wenn neue hinzukommen.</translation>
+    </message>
 </context>
 <context>
     <name>PaletteFormats</name>
