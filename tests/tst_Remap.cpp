@@ -368,7 +368,7 @@ void tst_Remap::savedPictureKeepsPaletteAndIndices()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const QString error = Remap::save(path, indices, palette);
+    const QString error = sentence(Remap::save(path, indices, palette));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     const QImage back(path);
@@ -392,7 +392,7 @@ void tst_Remap::saveRefusesOtherExtensions()
     indices.setColorCount(256);
     QTemporaryDir dir;
     const QString path = dir.filePath("out.jpg");
-    const QString error = Remap::save(path, indices, Palette());
+    const QString error = sentence(Remap::save(path, indices, Palette()));
     QVERIFY(error.contains(path));
     QVERIFY(!QFileInfo::exists(path));
 }

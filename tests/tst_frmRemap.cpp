@@ -136,7 +136,7 @@ void tst_frmRemap::remapLeavesOutTheTribesAndFollowsThePalette()
     options.allowed = Remap::withoutTribes(Remap::allEntries());
     const Remap::Result expected = Remap::remap(Remap::readPicture(m_picture).image, tribalPalette(), options);
     const QString reference = m_dir.filePath("reference.png");
-    QCOMPARE(Remap::save(reference, expected.indices, tribalPalette()), QString());
+    QCOMPARE(sentence(Remap::save(reference, expected.indices, tribalPalette())), QString());
     QCOMPARE(readBytes(saved), readBytes(reference));
 
     m_dialogs->fileAnswers << saved;

@@ -223,6 +223,85 @@
     </message>
 </context>
 <context>
+    <name>FileResult</name>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
+        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
+    </message>
+    <message>
+        <source>Error exporting %1: %2.</source>
+        <translation>Fehler beim Exportieren von %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>an entry holds no colour value</source>
+        <translation>ein Eintrag enthält keinen Farbwert</translation>
+    </message>
+    <message>
+        <source>a remapped picture is saved as .png or .bmp</source>
+        <translation>ein umgerechnetes Bild wird als .png oder .bmp gespeichert</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
+        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
+    </message>
+    <message>
+        <source>Error reading %1</source>
+        <translation>Fehler beim Lesen von %1</translation>
+    </message>
+    <message>
+        <source>Error saving %1. Check that file properties are not set to read-only.</source>
+        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
+    </message>
+    <message>
+        <source>%1: the file holds no colours.</source>
+        <translation>%1: Die Datei enthält keine Farben.</translation>
+    </message>
+</context>
+<context>
     <name>History</name>
     <message>
         <source>red %1</source>
@@ -300,20 +379,12 @@
         <translation>Fehler beim Lesen von %1</translation>
     </message>
     <message>
-        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
-        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
-    </message>
-    <message>
         <source>All palettes (%1)</source>
         <translation>Alle Paletten (%1)</translation>
     </message>
     <message>
         <source>PNG picture</source>
         <translation>PNG-Bild</translation>
-    </message>
-    <message>
-        <source>%1: the file holds no colours.</source>
-        <translation>%1: Die Datei enthält keine Farben.</translation>
     </message>
     <message>
         <source>entry %1</source>
@@ -336,44 +407,8 @@
         <translation>; %1 unverändert</translation>
     </message>
     <message>
-        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
-        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>the file is read-only</source>
-        <translation>die Datei ist schreibgeschützt</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>sie ist keine normale Datei</translation>
-    </message>
-    <message>
-        <source>the file cannot be written</source>
-        <translation>die Datei kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Error exporting %1: %2.</source>
-        <translation>Fehler beim Exportieren von %1: %2.</translation>
-    </message>
-    <message>
         <source>%1 exported (%2)</source>
         <translation>%1 exportiert (%2)</translation>
-    </message>
-    <message>
-        <source>Error saving %1. Check that file properties are not set to read-only.</source>
-        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
     </message>
     <message>
         <source>%1 saved</source>
@@ -759,30 +794,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Cannot read %1 as a picture: %2.</source>
         <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>%1: not written: a remapped picture is saved as .png or .bmp.</source>
-        <translation>%1: nicht geschrieben: Ein umgerechnetes Bild wird als .png oder .bmp gespeichert.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the picture could not be encoded.</source>
-        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the file is read-only.</source>
-        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>%1: not written: not a file.</source>
-        <translation>%1: nicht geschrieben: keine Datei.</translation>
-    </message>
-    <message>
-        <source>%1: not written: %2.</source>
-        <translation>%1: nicht geschrieben: %2.</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>das Schreiben ist fehlgeschlagen</translation>
     </message>
     <message>
         <source>Cannot open %1: it is %2, not a regular file.</source>

@@ -412,7 +412,7 @@ void frmMain::openRecent(const QString &path)
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
     {};
-    if (!m_document->openFile(path) && !PosixName::statOf(path, st))
+    if (!m_document->openFile(path).ok() && !PosixName::statOf(path, st))
         m_recentMenu->remove(path);
 }
 

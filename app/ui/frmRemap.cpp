@@ -360,5 +360,5 @@ QString frmRemap::saveTo(const QString &path)
     const Remap::Result result = Remap::remap(m_original, *palette, settings);
     if (!result.ok())
         return result.error;
-    return Remap::save(path, result.indices, *palette);
+    return sentence(Remap::save(path, result.indices, *palette));
 }

@@ -4,13 +4,12 @@
 #include "colour/OkLab.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
+#include "palette/PaletteFormats.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <array>
@@ -534,17 +533,7 @@ QByteArray encode(const QImage &indices, const Palette &palette, const QByteArra
         return {};
     QImage image = indices;
     image.setColorTable(colourTable(palette));
-    // A fixed 96 dpi: otherwise the resolution written follows the process's screen, and the window and
-    // the command line would write different bytes for one picture.
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image))
-        return {};
-    return bytes;
+    return encodePicture(std::move(image), format);
 }
 
 QByteArray formatFor(const QString &path)
@@ -557,31 +546,16 @@ QByteArray formatFor(const QString &path)
     return {};
 }
 
-QString save(const QString &path, const QImage &indices, const Palette &palette)
+FileResult save(const QString &path, const QImage &indices, const Palette &palette)
 {
+    using Op = FileResult::Operation;
     const QByteArray format = formatFor(path);
     if (format.isEmpty())
-        return QCoreApplication::translate("Remap",
-                                           "%1: not written: a remapped picture is saved as .png or .bmp.")
-            .arg(path);
+        return FileResult::failed(Op::Write, path, FileResult::Cause::NoFormat);
     const QByteArray bytes = encode(indices, palette, format);
     if (bytes.isEmpty())
-        return QCoreApplication::translate("Remap", "%1: not written: the picture could not be encoded.")
-            .arg(path);
-    const SafeSave::Result saved = SafeSave::write(path, bytes);
-    switch (saved.status) {
-    case SafeSave::Status::Ok:
-        return {};
-    case SafeSave::Status::ReadOnly:
-        return QCoreApplication::translate("Remap", "%1: not written: the file is read-only.").arg(path);
-    case SafeSave::Status::NotAFile:
-        return QCoreApplication::translate("Remap", "%1: not written: not a file.").arg(path);
-    case SafeSave::Status::Failed:
-        break;
-    }
-    const QString cause = saved.errorText();
-    return QCoreApplication::translate("Remap", "%1: not written: %2.")
-        .arg(path, cause.isEmpty() ? QCoreApplication::translate("Remap", "the write failed") : cause);
+        return FileResult::failed(Op::Write, path, FileResult::Cause::NotEncoded);
+    return FileResult::written(Op::Write, path, SafeSave::write(path, bytes));
 }
 
 } // namespace Remap

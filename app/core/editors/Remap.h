@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileResult.h"
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
 
@@ -124,7 +125,7 @@ PictureRead readPicture(const QString &path);
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format);
 // "png" or "bmp" by the path's extension, empty for any other.
 QByteArray formatFor(const QString &path);
-// Writes as the palette's Save does (never half a file). An error naming the file, or empty.
-QString save(const QString &path, const QImage &indices, const Palette &palette);
+// Writes as the palette's Save does (never half a file).
+FileResult save(const QString &path, const QImage &indices, const Palette &palette);
 
 } // namespace Remap
