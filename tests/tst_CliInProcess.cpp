@@ -148,7 +148,8 @@ void tst_CliInProcess::readOnlyOutputGetsOneSentence()
 
     const Printed printed;
     QCOMPARE(Commands::run(args), 1);
-    QVERIFY2(printed.err.contains(out + ": not written: the file is read-only."), qPrintable(printed.err.join('\n')));
+    QVERIFY2(printed.err.contains(out + ": not written: the file is read-only."),
+             qPrintable(printed.err.join('\n')));
     QVERIFY(printed.out.isEmpty());
     QCOMPARE(readBytes(out), old);
 }
