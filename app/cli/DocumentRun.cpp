@@ -1,8 +1,8 @@
 #include "DocumentRun.h"
 #include "storage/DescriptionsFile.h"
 
-#include "base/ColourValue.h"
 #include "CommandLine.h"
+#include "base/ColourValue.h"
 #include "editors/ReplaceAll.h"
 #include "editors/TribeEditor.h"
 
@@ -27,7 +27,7 @@ DocumentRun::DocumentRun(const Palette &palette)
     // The window's start-up, then what Open writes into each row and the snapshot it takes.
     DescriptionsFile::startDocument(*m_document, *m_answers, CommandLine::programDir());
     m_document->setPalette(palette);
-    m_document->grid().setCurrentCell(1, PaletteDocument::ColRed);
+    m_document->setCurrentEntry(0, PaletteDocument::ColRed);
     m_document->Set_UnDo();
 }
 

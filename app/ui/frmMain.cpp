@@ -2,15 +2,13 @@
 #include "storage/DescriptionsFile.h"
 
 #include "AppIcon.h"
-#include "editors/ColourText.h"
-#include "document/EntrySelection.h"
 #include "FirstFrame.h"
 #include "GridView.h"
-#include "palette/PaletteFormats.h"
-#include "base/PosixName.h"
-#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
+#include "base/PosixName.h"
+#include "document/EntrySelection.h"
+#include "editors/ColourText.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
@@ -21,6 +19,8 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/PaletteFormats.h"
+#include "storage/RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -359,7 +359,8 @@ void frmMain::buildMenus()
         QAction *action = nullptr;
         switch (row.kind) {
         case MenuItem::Kind::Submenu: {
-            QMenu *sub = row.ownMenu ? row.ownMenu : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
+            QMenu *sub = row.ownMenu ? row.ownMenu
+                                     : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
             sub->setTitle(tr(row.caption));
             sub->setObjectName(name);
             sub->menuAction()->setObjectName(name);
@@ -839,7 +840,7 @@ QList<int> frmMain::entriesToCopy() const
 {
     if (!m_selection->isEmpty())
         return m_selection->indexes();
-    const int current = m_document->grid().Row() - 1;
+    const int current = m_document->currentEntry();
     if (current >= 0 && current < PaletteDocument::PaletteRows)
         return {current};
     return {};
@@ -854,7 +855,7 @@ void frmMain::copyEntriesAsText()
     QStringList names;
     for (int i : indexes) {
         colours << m_document->shownColour(i);
-        names << m_document->grid().TextMatrix(i + 1, PaletteDocument::ColDescription);
+        names << m_document->text(i, PaletteDocument::ColDescription);
     }
     auto *mime = new QMimeData;
     mime->setText(ColourText::hexLines(colours));
@@ -881,7 +882,7 @@ void frmMain::pasteEntries()
     const QString said = EntryCommands::paste(*m_document,
                                               read.colours,
                                               read.count,
-                                              m_document->grid().Row() - 1,
+                                              m_document->currentEntry(),
                                               m_selection->indexes());
     if (!said.isEmpty())
         m_dialogs->message(Dialogs::Icon::Information, PaletteDocument::AppTitle, said);

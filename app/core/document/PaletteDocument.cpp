@@ -6,11 +6,11 @@
 #include "base/DataFiles.h"
 #include "base/Dialogs.h"
 #include "base/FileResult.h"
-#include "colour/Functions.h"
 #include "base/NumberText.h"
-#include "palette/PaletteFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
+#include "colour/Functions.h"
+#include "palette/PaletteFile.h"
 
 #include <QFileInfo>
 
@@ -46,7 +46,7 @@ QString paletteFilter()
 // Entry numbers in step names are palette indexes: grid row 1 is entry 0.
 QString entry(int row)
 {
-    return QString::number(row - 1);
+    return QString::number(GridModel::entryOf(row));
 }
 
 // A file's name for the window's texts: bytes of it that are no UTF-8 shown as \xNN.
@@ -181,9 +181,9 @@ void PaletteDocument::Load(const QList<Description> &descriptions, bool complete
     m_interchange.InitDir = DefaultDataFolder;
     const QString zero = QStringLiteral("0");
     for (int i = 0; i < PaletteRows; ++i) {
-        m_grid.setTextMatrix(i + 1, ColIndex, NumberText::text(i));
+        m_grid.setTextMatrix(GridModel::rowOf(i), ColIndex, NumberText::text(i));
         for (int col = ColRed; col <= ColLum; ++col)
-            m_grid.setTextMatrix(i + 1, col, zero);
+            m_grid.setTextMatrix(GridModel::rowOf(i), col, zero);
     }
     for (int col = 0; col < int(std::size(kColumns)); ++col) {
         m_grid.setColWidth(col, kColumns[col].width);
@@ -192,7 +192,7 @@ void PaletteDocument::Load(const QList<Description> &descriptions, bool complete
     }
 
     for (const Description &description : descriptions) {
-        const int row = description.index + 1;
+        const int row = GridModel::rowOf(description.index);
         m_grid.setTextMatrix(row, ColDescription, description.text);
         m_grid.setCurrentCell(row, ColSwatch);
         m_grid.setCellBackColor(1);
@@ -221,7 +221,7 @@ void PaletteDocument::resetRows()
     GridModel::Batch batch(m_grid);
     const QString zero = QStringLiteral("0");
     for (int row = 1; row <= PaletteRows; ++row) {
-        m_grid.setTextMatrix(row, ColIndex, NumberText::text(row - 1));
+        m_grid.setTextMatrix(row, ColIndex, NumberText::text(GridModel::entryOf(row)));
         for (int col = ColRed; col <= ColLum; ++col)
             m_grid.setTextMatrix(row, col, zero);
         m_grid.setCellBackColor(row, ColSwatch, 1);
@@ -271,10 +271,8 @@ History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
     grid.texts.reserve(grid.rows * grid.cols);
     grid.backs.reserve(grid.rows * grid.cols);
     for (int r = 0; r < grid.rows; ++r) {
-        const ColourCells cells = r >= 1 ? cellsOf(palette.entries[std::size_t(r - 1)].red,
-                                                   palette.entries[std::size_t(r - 1)].green,
-                                                   palette.entries[std::size_t(r - 1)].blue)
-                                         : ColourCells();
+        const PaletteEntry *e = r >= 1 ? &palette.entries[std::size_t(GridModel::entryOf(r))] : nullptr;
+        const ColourCells cells = e ? cellsOf(e->red, e->green, e->blue) : ColourCells();
         for (int c = 0; c < grid.cols; ++c) {
             const bool value = r >= 1 && c >= ColRed && c <= ColLum;
             grid.texts.append(value ? cells.texts[c - ColRed] : m_grid.TextMatrix(r, c));
@@ -290,12 +288,12 @@ History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
 
 void PaletteDocument::setCurrentEntry(int index)
 {
-    m_grid.setRow(index + 1);
+    m_grid.setRow(GridModel::rowOf(index));
 }
 
 void PaletteDocument::setCurrentEntry(int index, int column)
 {
-    m_grid.setCurrentCell(index + 1, column);
+    m_grid.setCurrentCell(GridModel::rowOf(index), column);
 }
 
 void PaletteDocument::setPalette(const Palette &palette)
@@ -303,7 +301,7 @@ void PaletteDocument::setPalette(const Palette &palette)
     GridModel::Batch batch(m_grid);
     for (int i = 0; i < PaletteRows; ++i) {
         const PaletteEntry &entry = palette.entries[i];
-        writeColour(i + 1, entry.red, entry.green, entry.blue);
+        writeColour(GridModel::rowOf(i), entry.red, entry.green, entry.blue);
     }
 }
 
@@ -314,20 +312,20 @@ std::optional<Palette> PaletteDocument::palette() const
     for (int i = 0; i < PaletteRows; ++i) {
         std::array<std::uint8_t, 3> channels{};
         for (int c = 0; c < 3; ++c) {
-            const std::optional<std::uint8_t> v = NumberText::toByte(m_grid.TextMatrix(i + 1, ColRed + c));
+            const std::optional<std::uint8_t> v = NumberText::toByte(text(i, ColRed + c));
             if (!v)
                 return std::nullopt;
             channels[c] = *v;
         }
         result.entries[i] = {channels[0], channels[1], channels[2]};
-        result.names << m_grid.TextMatrix(i + 1, ColDescription);
+        result.names << text(i, ColDescription);
     }
     return result;
 }
 
 PaletteEntry PaletteDocument::shownColour(int index) const
 {
-    const int row = index + 1;
+    const int row = GridModel::rowOf(index);
     auto channel = [&](int col) {
         return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, Functions::MaxRgb));
     };
@@ -461,7 +459,7 @@ FileResult PaletteDocument::importFile(const QString &path, int first, int last)
                 step.writeColour(first + i, file.palette.entries[i]);
         }
         // The one-row snapshot stays as it was: the history takes the import back whole.
-        m_grid.setCurrentCell(first + 1, ColRed);
+        setCurrentEntry(first, ColRed);
         step.commit(tr("Imported %1").arg(QFileInfo(path).fileName()));
     }
 
@@ -509,7 +507,9 @@ std::optional<FileResult> PaletteDocument::Export_Click()
         format = chosen;
     }
     if (format == PaletteFormat::Unknown) {
-        const FileResult result = FileResult::failed(FileResult::Operation::Export, path, FileResult::Cause::NoFormat);
+        const FileResult result = FileResult::failed(FileResult::Operation::Export,
+                                                     path,
+                                                     FileResult::Cause::NoFormat);
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
         return result;
     }
@@ -529,7 +529,9 @@ FileResult PaletteDocument::exportFile(const QString &path, PaletteFormat format
     return result;
 }
 
-FileResult PaletteDocument::writeFile(FileResult::Operation operation, const QString &path, PaletteFormat format) const
+FileResult PaletteDocument::writeFile(FileResult::Operation operation,
+                                      const QString &path,
+                                      PaletteFormat format) const
 {
     std::optional<Palette> rows = palette();
     if (!rows) {

@@ -121,8 +121,8 @@ public:
     // cells: what commands that walk the palette read and move.
     void setCurrentEntry(int index);
     void setCurrentEntry(int index, int column);
-    int currentEntry() const { return m_grid.Row() - 1; }
-    QString text(int index, int column) const { return m_grid.TextMatrix(index + 1, column); }
+    int currentEntry() const { return GridModel::entryOf(m_grid.Row()); }
+    QString text(int index, int column) const { return m_grid.TextMatrix(GridModel::rowOf(index), column); }
 
     // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
     void setPalette(const Palette &palette);
@@ -232,5 +232,5 @@ private:
     QString m_historyOrigin;
     bool m_fileIsOld = false;
     Transaction *m_transaction = nullptr; // the outermost one open
-    int m_typingIndex = -1; // the history's index right after the last typed step
+    int m_typingIndex = -1;               // the history's index right after the last typed step
 };
