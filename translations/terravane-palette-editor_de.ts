@@ -609,14 +609,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>die Datei ist kein PNG-, BMP- oder GIF-Bild</translation>
     </message>
     <message>
-        <source>the picture is %1 x %2 pixels; at most %3 x %3 are read</source>
-        <translation>das Bild hat %1 x %2 Pixel; höchstens %3 x %3 werden gelesen</translation>
-    </message>
-    <message>
-        <source>the picture cannot be read (%1)</source>
-        <translation>das Bild kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
         <source>the file is not a palette in any format this program reads</source>
         <translation>die Datei ist keine Palette in einem Format, das dieses Programm liest</translation>
     </message>
@@ -682,11 +674,50 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
-    <name>PicturePreview</name>
+    <name>PictureFile</name>
+    <message>
+        <source>it is %1 pixels, and pictures of at most %2 pixels on a side and %3 million pixels in all are read</source>
+        <translation>es hat %1 Pixel, und gelesen werden Bilder mit höchstens %2 Pixeln je Seite und %3 Millionen Pixeln insgesamt</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
+    </message>
     <message>
         <source>Cannot open %1: there is no such file.</source>
         <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
     </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for its %1 pixels</source>
+        <translation>für seine %1 Pixel ist nicht genug Speicher frei</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the file is %2 MB, and picture files of at most %3 MB are read.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die Datei ist %2 MB groß, und gelesen werden Bilddateien von höchstens %3 MB.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2 MB).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2 MB).</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>this TGA variant cannot be read: only uncompressed true-colour TGA files with the TGA 2.0 footer are</source>
+        <translation>diese TGA-Variante kann nicht gelesen werden: Gelesen werden nur unkomprimierte Echtfarben-TGA-Dateien mit dem TGA-2.0-Abschluss</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
     <message>
         <source>Cannot read %1 as a picture: %2.</source>
         <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
@@ -700,16 +731,12 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>das GIF hat keine Farbtabelle</translation>
     </message>
     <message>
-        <source>%1 is %2 × %3 pixels: pictures larger than %4 pixels a side cannot be previewed.</source>
-        <translation>%1 ist %2 × %3 Pixel groß: Bilder mit mehr als %4 Pixeln Seitenlänge können nicht in der Vorschau gezeigt werden.</translation>
-    </message>
-    <message>
         <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
     <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+        <source>Cannot open %1: Preview Picture opens only pictures whose names are UTF-8.</source>
+        <translation>%1 kann nicht geöffnet werden: Vorschaubild öffnet nur Bilder, deren Namen UTF-8 sind.</translation>
     </message>
 </context>
 <context>
@@ -782,22 +809,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>CIEDE2000 from the original: mean %1, 95th percentile %2</source>
         <translation>CIEDE2000 zum Original: Mittelwert %1, 95. Perzentil %2</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: there is no such file.</source>
-        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
-        <translation>%1 hat %2 x %3 Pixel: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
-    </message>
-    <message>
-        <source>Cannot read %1 as a picture: %2.</source>
-        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,11 @@
 #include "editors/Remap.h"
 
-#include "colour/ColourVision.h"
-#include "colour/OkLab.h"
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
 #include "palette/PaletteFormats.h"
+#include "colour/ColourVision.h"
+#include "colour/OkLab.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -472,59 +473,8 @@ QString differenceText(const Difference &difference)
 
 PictureRead readPicture(const QString &path)
 {
-    PictureRead result;
-    if (!PosixName::isFile(path)) {
-        const QString what = PosixName::whatItIs(path);
-        result.error
-            = what.isEmpty()
-                  ? QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path)
-                  : QCoreApplication::translate("Remap", "Cannot open %1: it is %2, not a regular file.")
-                        .arg(path, what);
-        return result;
-    }
-    // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file
-    // so its extension still tells the reader the format.
-    QFile file;
-    if (!PosixName::openForReading(file, path)) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, qt_error_string(errno));
-        return result;
-    }
-    QImageReader reader(&file);
-    // The decoder may take no more than the largest picture allowed needs, whatever the file claims.
-    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    auto tooLarge = [&](const QSize &s) {
-        return s.width() > MaxPictureSide || s.height() > MaxPictureSide
-               || qint64(s.width()) * qint64(s.height()) > MaxPicturePixels;
-    };
-    auto refuse = [&](const QSize &s) {
-        result.error = QCoreApplication::translate(
-                           "Remap",
-                           "%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million "
-                           "pixels in all are read.")
-                           .arg(path)
-                           .arg(s.width())
-                           .arg(s.height())
-                           .arg(MaxPictureSide)
-                           .arg(MaxPicturePixels / 1000000);
-    };
-    if (size.isValid() && tooLarge(size)) {
-        refuse(size);
-        return result;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, reader.errorString());
-        return result;
-    }
-    if (tooLarge(image.size())) {
-        refuse(image.size());
-        return result;
-    }
-    result.image = image.convertToFormat(QImage::Format_ARGB32);
-    return result;
+    PictureFile::Read read = PictureFile::read(path, QImage::Format_ARGB32);
+    return {std::move(read.image), read.error};
 }
 
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format)

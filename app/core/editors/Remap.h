@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FileResult.h"
+#include "base/PictureFile.h"
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
 
@@ -108,8 +109,8 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
 QString differenceText(const Difference &difference);
 
 // Pictures larger than this on a side, or of more pixels, are refused before they are decoded.
-constexpr int MaxPictureSide = 32768;
-constexpr qint64 MaxPicturePixels = qint64(1) << 27;
+constexpr int MaxPictureSide = PictureFile::MaxSide;
+constexpr qint64 MaxPicturePixels = PictureFile::MaxPixels;
 
 struct PictureRead
 {
@@ -117,7 +118,8 @@ struct PictureRead
     QString error; // names the file
     bool ok() const { return error.isEmpty(); }
 };
-// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins).
+// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins), through
+// PictureFile.
 PictureRead readPicture(const QString &path);
 
 // An 8-bit indexed PNG or BMP ("png", "bmp") of the indices whose colour table is the palette, all 256
