@@ -333,6 +333,13 @@
     </message>
 </context>
 <context>
+    <name>HistoryDock</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
     <name>PaletteDocument</name>
     <message>
         <source>Index</source>
@@ -1304,10 +1311,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;History</source>
         <translation>Ver&amp;lauf</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Step &amp;Backward</source>

@@ -4,6 +4,7 @@
 #include "AppIcon.h"
 #include "FirstFrame.h"
 #include "GridView.h"
+#include "HistoryDock.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "base/PosixName.h"
@@ -41,7 +42,6 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QUndoView>
 
 #include <sys/stat.h>
 
@@ -127,14 +127,15 @@ frmMain::~frmMain()
 {
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
-    if (m_historyView)
-        m_historyView->setStack(nullptr);
     m_closing = true;
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
+    // The History window reads the document's history: it goes first.
+    delete m_historyDock;
+    m_historyDock = nullptr;
 }
 
 namespace {
@@ -596,18 +597,7 @@ void frmMain::connectHistoryItems()
 void frmMain::makeHistoryWindow()
 {
     // Made when first shown: a dock and its list cost the first frame time.
-    PaletteDocument *doc = m_document.get();
-    m_historyDock = new QDockWidget(tr("History"), this);
-    m_historyDock->setObjectName(QStringLiteral("historyDock"));
-    m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_historyView = new QUndoView(&doc->history(), m_historyDock);
-    m_historyView->setObjectName(QStringLiteral("historyView"));
-    m_historyView->setAccessibleName(tr("History"));
-    m_historyView->setEmptyLabel(doc->historyOrigin());
-    connect(doc, &PaletteDocument::historyStarted, this, [this] {
-        m_historyView->setEmptyLabel(m_document->historyOrigin());
-    });
-    m_historyDock->setWidget(m_historyView);
+    m_historyDock = new HistoryDock(*m_document, this);
     addDockWidget(Qt::RightDockWidgetArea, m_historyDock);
     // It opens floating beside the window, so the grid keeps its width until the user docks it.
     m_historyDock->setFloating(true);
@@ -649,6 +639,11 @@ void frmMain::showHistory()
     m_historyDock->show();
     m_historyDock->raise();
     m_historyDock->activateWindow();
+}
+
+QListView *frmMain::historyView() const
+{
+    return m_historyDock ? m_historyDock->view() : nullptr;
 }
 
 int frmMain::designWidth() const

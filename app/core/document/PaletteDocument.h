@@ -33,6 +33,9 @@ public:
     enum class Side { ByCurrentColumn, Rgb, Hsl };
 
     static constexpr int PaletteRows = 256;
+    // The longest text a cell ever holds: what a Replace With box takes and Replace All copies into a
+    // value cell (a line edit's own limit). Descriptions are shorter, and typed cells stay numbers.
+    static constexpr int MaxCellText = 32767;
     static constexpr int ColIndex = 0, ColDescription = 1, ColSwatch = 2, ColRed = 3, ColGreen = 4,
                          ColBlue = 5, ColHue = 6, ColSat = 7, ColLum = 8;
     static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
