@@ -1,13 +1,15 @@
+#include "TestFiles.h"
 #include "colour/ColourVision.h"
 #include "colour/OkLab.h"
+#include "editors/EntrySearch.h"
 #include "editors/PicturePreview.h"
 #include "editors/Remap.h"
-#include "TestFiles.h"
 
 #include <QImageReader>
 #include <QtEndian>
 #include <QtTest>
 
+#include <numeric>
 #include <random>
 #include <sys/stat.h>
 
@@ -86,6 +88,9 @@ private slots:
     void nearestEntry();
     void searchMatchesEveryEntryMeasured_data();
     void searchMatchesEveryEntryMeasured();
+    void prunedSearchIsExhaustive_data();
+    void prunedSearchIsExhaustive();
+    void prunedCiedeSearchIsExhaustive();
     void alpha_data();
     void alpha();
     void errorDiffusionByHand_data();
@@ -196,6 +201,97 @@ void tst_Remap::searchMatchesEveryEntryMeasured()
     QCOMPARE(nearest.searched(), searched);
     const QSet<std::uint32_t> distinct(colours.cbegin(), colours.cend());
     QCOMPARE(searched, std::size_t(distinct.size()));
+}
+
+void tst_Remap::prunedSearchIsExhaustive_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<float>("grid"); // coordinates are multiples of this, so distances tie often
+    QTest::addColumn<float>("spread");
+    QTest::newRow("256 points, ties on a coarse grid") << 256 << 16.0f << 255.0f;
+    QTest::newRow("256 distinct points") << 256 << 0.0f << 1.0f;
+    QTest::newRow("200 points, one part-filled block") << 200 << 0.0f << 1.0f;
+    QTest::newRow("one point") << 1 << 0.0f << 1.0f;
+    QTest::newRow("9 points, many duplicates") << 9 << 0.5f << 1.0f;
+}
+
+// The walk skips blocks by a bound; measuring every point must give the same entry, lowest index on a
+// tie, for any query near or far and any hint. Two million seeded queries.
+void tst_Remap::prunedSearchIsExhaustive()
+{
+    QFETCH(int, points);
+    QFETCH(float, grid);
+    QFETCH(float, spread);
+    std::mt19937 rng(std::uint32_t(points * 31 + int(grid)));
+    std::uniform_real_distribution<float> coordinate(0.0f, spread);
+    auto snap = [&](float v) { return grid > 0 ? std::round(v / grid) * grid : v; };
+    std::vector<EntrySearch::Point> list;
+    std::vector<int> indices(256);
+    std::iota(indices.begin(), indices.end(), 0);
+    std::shuffle(indices.begin(), indices.end(), rng);
+    for (int i = 0; i < points; ++i)
+        list.push_back(
+            {{snap(coordinate(rng)), snap(coordinate(rng)), snap(coordinate(rng))}, indices[std::size_t(i)]});
+    const EntrySearch search(list);
+    std::uniform_real_distribution<float> query(-0.2f * spread, 1.2f * spread);
+    std::uniform_int_distribution<int> hint(-1, 255);
+    for (int n = 0; n < 400000; ++n) {
+        const float q[3] = {snap(query(rng)), snap(query(rng)), snap(query(rng))};
+        const int expected = search.exhaustive(q);
+        // The exhaustive answer itself, by a loop of this test's own: nearest, then lowest index.
+        if (n < 2000) {
+            float best = std::numeric_limits<float>::infinity();
+            int bestIndex = 256;
+            for (const EntrySearch::Point &p : list) {
+                const float dx = p.c[0] - q[0], dy = p.c[1] - q[1], dz = p.c[2] - q[2];
+                const float d = dx * dx + dy * dy + dz * dz;
+                if (d < best || (d == best && p.index < bestIndex))
+                    best = d, bestIndex = p.index;
+            }
+            QCOMPARE(expected, bestIndex);
+        }
+        const int h = hint(rng);
+        if (search.nearest(q, h) != expected)
+            QFAIL(qPrintable(QStringLiteral("query %1 %2 %3 hint %4: %5, not %6")
+                                 .arg(q[0])
+                                 .arg(q[1])
+                                 .arg(q[2])
+                                 .arg(h)
+                                 .arg(search.nearest(q, h))
+                                 .arg(expected)));
+    }
+    QCOMPARE(EntrySearch().nearest(std::array<float, 3>{}.data()), -1);
+}
+
+// CIEDE2000 is not Euclidean: the search stops by the lightness bound alone. Random sRGB colours
+// against a game-like palette and a random one with duplicates, every hint.
+void tst_Remap::prunedCiedeSearchIsExhaustive()
+{
+    std::mt19937 rng(2000);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<CiedeSearch::Point> list;
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry e = round == 0 ? PaletteEntry{std::uint8_t(byte(rng)),
+                                                             std::uint8_t(byte(rng)),
+                                                             std::uint8_t(byte(rng))}
+                                              : PaletteEntry{std::uint8_t(byte(rng) & 0xC0),
+                                                             std::uint8_t(byte(rng) & 0xC0),
+                                                             std::uint8_t(byte(rng) & 0xE0)};
+            const ColourVision::Lab lab = ColourVision::labOf(e);
+            list.push_back({lab.L, lab.a, lab.b, i});
+        }
+        const CiedeSearch search(list);
+        for (int n = 0; n < 20000; ++n) {
+            const ColourVision::Lab lab = ColourVision::labOf(
+                PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))});
+            const double q[3] = {lab.L, lab.a, lab.b};
+            const int expected = search.exhaustive(q);
+            const int hint = byte(rng);
+            QCOMPARE(search.nearest(q, hint), expected);
+            QCOMPARE(search.nearest(q), expected);
+        }
+    }
 }
 
 void tst_Remap::alpha_data()

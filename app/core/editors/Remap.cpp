@@ -1,9 +1,9 @@
 #include "editors/Remap.h"
 
-#include "colour/ColourVision.h"
-#include "colour/OkLab.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
+#include "colour/ColourVision.h"
+#include "colour/OkLab.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -21,40 +21,19 @@
 namespace Remap {
 namespace {
 
-// Linear light of each 8-bit sRGB value, so a colour's OKLab costs three cube roots.
-const std::array<double, 256> &linearTable()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[std::size_t(i)] = ColourVision::toLinear(i / 255.0);
-        return t;
-    }();
-    return table;
-}
-
 PaletteEntry entryOf(std::uint32_t rgb)
 {
     return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)};
 }
 
-void coordinates(Metric metric, const PaletteEntry &colour, double c[3])
+// A colour where the Euclidean metrics measure it (CIEDE2000 has its own search).
+void coordinates(Metric metric, const PaletteEntry &colour, float c[3])
 {
-    switch (metric) {
-    case Metric::OkLab: {
-        const auto &lin = linearTable();
-        const OkLab::Lab lab = OkLab::fromLinear(lin[colour.red], lin[colour.green], lin[colour.blue]);
-        c[0] = lab.L, c[1] = lab.a, c[2] = lab.b;
-        return;
-    }
-    case Metric::Ciede2000: {
-        const ColourVision::Lab lab = ColourVision::labOf(colour);
-        c[0] = lab.L, c[1] = lab.a, c[2] = lab.b;
-        return;
-    }
-    case Metric::Rgb:
+    if (metric == Metric::OkLab) {
+        const OkLab::Lab lab = OkLab::of(colour);
+        c[0] = float(lab.L), c[1] = float(lab.a), c[2] = float(lab.b);
+    } else {
         c[0] = colour.red, c[1] = colour.green, c[2] = colour.blue;
-        return;
     }
 }
 
@@ -148,72 +127,42 @@ std::optional<Dither> ditherNamed(const QString &name)
 Nearest::Nearest(const Palette &palette, const Entries &allowed, Metric metric)
     : m_metric(metric)
 {
+    std::vector<EntrySearch::Point> points;
+    std::vector<CiedeSearch::Point> labs;
     for (int i = 0; i < Palette::Size; ++i) {
         if (!allowed.test(std::size_t(i)))
             continue;
-        Point p{};
-        coordinates(metric, palette.entries[std::size_t(i)], p.c);
-        p.index = i;
-        m_order.push_back(p);
+        const PaletteEntry &e = palette.entries[std::size_t(i)];
+        if (metric == Metric::Ciede2000) {
+            const ColourVision::Lab lab = ColourVision::labOf(e);
+            labs.push_back({lab.L, lab.a, lab.b, i});
+        } else {
+            EntrySearch::Point p{};
+            coordinates(metric, e, p.c);
+            p.index = i;
+            points.push_back(p);
+        }
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [](const Point &x, const Point &y) {
-        return x.c[0] < y.c[0];
-    });
-    m_place.fill(-1);
-    for (std::size_t k = 0; k < m_order.size(); ++k)
-        m_place[std::size_t(m_order[k].index)] = int(k);
+    m_search = EntrySearch(points);
+    m_ciede = CiedeSearch(labs);
     m_slots.assign(1024, Empty);
+}
+
+bool Nearest::empty() const
+{
+    return m_metric == Metric::Ciede2000 ? m_ciede.empty() : m_search.empty();
 }
 
 int Nearest::search(std::uint32_t rgb, int hint) const
 {
-    if (m_order.empty())
-        return -1;
-    double q[3];
-    coordinates(m_metric, entryOf(rgb), q);
-    double best = std::numeric_limits<double>::infinity();
-    int bestIndex = Palette::Size;
-
     if (m_metric == Metric::Ciede2000) {
-        // Not a Euclidean distance, so no pruning: every allowed entry is measured.
-        const ColourVision::Lab lab{q[0], q[1], q[2]};
-        for (const Point &p : m_order) {
-            const double d = ColourVision::ciede2000(lab, {p.c[0], p.c[1], p.c[2]});
-            if (d < best || (d == best && p.index < bestIndex))
-                best = d, bestIndex = p.index;
-        }
-        return bestIndex;
+        const ColourVision::Lab lab = ColourVision::labOf(entryOf(rgb));
+        const double q[3] = {lab.L, lab.a, lab.b};
+        return m_ciede.nearest(q, hint);
     }
-
-    // Euclidean: walk out from the colour's place along the first coordinate and stop on each side
-    // once that coordinate alone is farther than the best so far. Equal distances are still looked at,
-    // so a tie goes to the lowest index.
-    const auto start = std::lower_bound(m_order.begin(), m_order.end(), q[0], [](const Point &p, double v) {
-        return p.c[0] < v;
-    });
-    auto measure = [&](const Point &p) {
-        const double d0 = p.c[0] - q[0], d1 = p.c[1] - q[1], d2 = p.c[2] - q[2];
-        const double d = d0 * d0 + d1 * d1 + d2 * d2;
-        if (d < best || (d == best && p.index < bestIndex))
-            best = d, bestIndex = p.index;
-    };
-    // A close first guess narrows the walk at once.
-    if (hint >= 0 && hint < Palette::Size && m_place[std::size_t(hint)] >= 0)
-        measure(m_order[std::size_t(m_place[std::size_t(hint)])]);
-    for (auto it = start; it != m_order.end(); ++it) {
-        const double d0 = it->c[0] - q[0];
-        if (d0 * d0 > best)
-            break;
-        measure(*it);
-    }
-    for (auto it = start; it != m_order.begin();) {
-        --it;
-        const double d0 = it->c[0] - q[0];
-        if (d0 * d0 > best)
-            break;
-        measure(*it);
-    }
-    return bestIndex;
+    float q[3];
+    coordinates(m_metric, entryOf(rgb), q);
+    return m_search.nearest(q, hint);
 }
 
 namespace {
@@ -230,7 +179,7 @@ std::size_t slotFor(std::uint32_t key, std::size_t size)
 
 int Nearest::find(std::uint32_t rgb, int hint)
 {
-    if (m_order.empty())
+    if (empty())
         return -1;
     rgb &= 0xFFFFFFu;
     // White with entry 255 would read as an empty slot: it is kept apart.

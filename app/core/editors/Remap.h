@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/EntrySearch.h"
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
 
@@ -58,7 +59,7 @@ class Nearest
 public:
     Nearest(const Palette &palette, const Entries &allowed, Metric metric);
 
-    bool empty() const { return m_order.empty(); }
+    bool empty() const;
     // rgb: 0xRRGGBB. hint: an entry likely to be near (a neighbouring pixel's), which only makes the
     // search shorter; the answer is the same whatever the hint.
     int find(std::uint32_t rgb, int hint = -1);
@@ -68,14 +69,9 @@ public:
     std::size_t searched() const { return m_count; }
 
 private:
-    struct Point
-    {
-        double c[3];
-        int index;
-    };
     Metric m_metric;
-    std::vector<Point> m_order;               // the allowed entries by their first coordinate, then index
-    std::array<int, Palette::Size> m_place{}; // where each allowed entry is in m_order, -1 if not allowed
+    EntrySearch m_search; // OKLab and RGB
+    CiedeSearch m_ciede;  // CIEDE2000
     // Open addressing, a colour and its entry in one word: rgb << 8 | entry.
     static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
     std::vector<std::uint32_t> m_slots;
