@@ -95,6 +95,8 @@ private slots:
     void alpha();
     void errorDiffusionByHand_data();
     void errorDiffusionByHand();
+    void sameBytesWhateverTheThreads_data();
+    void sameBytesWhateverTheThreads();
     void refusals();
     void difference();
     void savedPictureKeepsPaletteAndIndices_data();
@@ -344,10 +346,10 @@ void tst_Remap::errorDiffusionByHand_data()
     // 5/16 below: 131.25, nearer white.
     QTest::newRow("1x2 error below") << 1 << 2 << 100 << fs << 1.0 << QList<int>{0, 1};
     QTest::newRow("2x1 no dithering") << 2 << 1 << 100 << none << 1.0 << QList<int>{0, 0};
-    // Row 0 left to right: (0,0) black, error 100: (1,0) 143.75, (0,1) +31.25, (1,1) +6.25. (1,0) white,
-    // error -111.25: (0,1) -20.859375, (1,1) -34.765625. Row 1 right to left: (1,1) 71.484375 black,
-    // 7/16 of it on to (0,1): 141.665..., white. Left to right, (0,1) would be 110.39 and black.
-    QTest::newRow("2x2 serpentine") << 2 << 2 << 100 << fs << 1.0 << QList<int>{0, 1, 1, 0};
+    // Every row left to right. Row 0: (0,0) black, error 100: (1,0) 143.75, (0,1) +31.25, (1,1) +6.25.
+    // (1,0) white, error -111.25: (0,1) -20.859375, (1,1) -34.765625. Row 1: (0,1) 110.390625, black,
+    // 7/16 of it on to (1,1): 119.7802734375, black too.
+    QTest::newRow("2x2 rows left to right") << 2 << 2 << 100 << fs << 1.0 << QList<int>{0, 1, 0, 0};
     // Ordered: threshold 0 at (0,0) moves 150 by 64 * (0.5 / 64 - 0.5) = -31.5 to black; threshold 32
     // at (1,0) by +0.5, white.
     QTest::newRow("2x1 bayer") << 2 << 1 << 150 << bayer << 1.0 << QList<int>{0, 1};
@@ -376,6 +378,69 @@ void tst_Remap::errorDiffusionByHand()
     QCOMPARE(indicesOf(result.indices), expected);
 }
 
+void tst_Remap::sameBytesWhateverTheThreads_data()
+{
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<int>("dither");
+    QTest::addColumn<int>("transparent");
+    const int ok = int(Remap::Metric::OkLab), de = int(Remap::Metric::Ciede2000),
+              rgb = int(Remap::Metric::Rgb);
+    const int fs = int(Remap::Dither::FloydSteinberg), bayer = int(Remap::Dither::Bayer),
+              none = int(Remap::Dither::None);
+    QTest::newRow("oklab, floyd-steinberg") << ok << fs << -1;
+    QTest::newRow("oklab, floyd-steinberg, holes") << ok << fs << 7;
+    QTest::newRow("ciede2000, floyd-steinberg") << de << fs << -1;
+    QTest::newRow("rgb, floyd-steinberg") << rgb << fs << -1;
+    QTest::newRow("oklab, ordered") << ok << bayer << -1;
+    QTest::newRow("oklab, none") << ok << none << 7;
+}
+
+// Rows run on several threads, each following the row above; the pixels are the same whichever
+// thread took which row and however far apart they ran.
+void tst_Remap::sameBytesWhateverTheThreads()
+{
+    QFETCH(int, metric);
+    QFETCH(int, dither);
+    QFETCH(int, transparent);
+    // 131 wide, so the rows hand over in chunks and a part-chunk; smooth tones with grain and holes.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> grain(-12, 12);
+    QImage picture(131, 57, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = (x * 7 + y * 3) % 23 == 0 ? 0 : 255;
+            picture.setPixel(x,
+                             y,
+                             qRgba(std::clamp(2 * x + grain(rng), 0, 255),
+                                   std::clamp(4 * y + grain(rng), 0, 255),
+                                   std::clamp(255 - x - y + grain(rng), 0, 255),
+                                   alpha));
+        }
+    Palette palette;
+    for (int i = 0; i < Palette::Size; ++i)
+        palette.entries[std::size_t(i)] = {std::uint8_t((i % 8) * 36),
+                                           std::uint8_t((i / 8 % 8) * 36),
+                                           std::uint8_t((i / 64) * 85)};
+    Remap::Options options;
+    options.metric = Remap::Metric(metric);
+    options.dither = Remap::Dither(dither);
+    options.transparent = transparent;
+    options.threads = 1;
+    const Remap::Result one = Remap::remap(picture, palette, options);
+    QVERIFY2(one.ok(), qPrintable(one.error));
+    // Not one entry everywhere: the picture's tones and the dithering show.
+    const QList<int> first = indicesOf(one.indices);
+    QVERIFY(QSet<int>(first.cbegin(), first.cend()).size() > 20);
+    for (const int threads : {2, 3, 8, 57}) {
+        options.threads = threads;
+        for (int run = 0; run < 3; ++run) {
+            const Remap::Result many = Remap::remap(picture, palette, options);
+            QVERIFY2(many.ok(), qPrintable(many.error));
+            QCOMPARE(indicesOf(many.indices), first);
+        }
+    }
+}
+
 void tst_Remap::refusals()
 {
     Remap::Options options;
@@ -393,9 +458,12 @@ void tst_Remap::refusals()
     cancelled.cancel = &cancel;
     for (const Remap::Dither dither : {Remap::Dither::None, Remap::Dither::FloydSteinberg}) {
         cancelled.dither = dither;
-        result = Remap::remap(pictureOf(1, 1, {qRgb(1, 2, 3)}), smallPalette(), cancelled);
-        QVERIFY(!result.ok());
-        QVERIFY(result.indices.isNull());
+        for (const int threads : {1, 4}) {
+            cancelled.threads = threads;
+            result = Remap::remap(pictureOf(4, 4, QList<QRgb>(16, qRgb(1, 2, 3))), smallPalette(), cancelled);
+            QVERIFY(!result.ok());
+            QVERIFY(result.indices.isNull());
+        }
     }
 }
 

@@ -49,6 +49,9 @@ struct Options
     // Looked at once a row: when it turns true the remap stops with an error and no picture, so a
     // window can drop work its user has already overtaken.
     const std::atomic<bool> *cancel = nullptr;
+    // Threads for one picture: 0 for as many as the machine has cores (at most 8), 1 for the calling
+    // thread alone. The result is the same bytes whatever the number.
+    int threads = 0;
 };
 
 // The nearest allowed entry to a colour, ties and duplicated colours going to the lowest index. Each
