@@ -6,6 +6,7 @@
 #include "document/EntrySelection.h"
 #include "FirstFrame.h"
 #include "GridView.h"
+#include "palette/EntryRange.h"
 #include "palette/PaletteFormats.h"
 #include "base/PosixName.h"
 #include "storage/RecentFiles.h"
@@ -487,19 +488,13 @@ frmRemap *frmMain::remapWindow() const
 
 frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
 {
+    // The board's selection is what the command works on, as every command of the Entries menu does.
     QString offered = range;
-    if (offered.isEmpty() && m_grid->selectionModel()) {
-        // Model row i is entry i; a selection over several rows is the range offered.
-        int first = Palette::Size, last = -1;
-        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
-            const int entry = index.row();
-            if (entry < 0 || entry >= Palette::Size)
-                continue;
-            first = std::min(first, entry);
-            last = std::max(last, entry);
-        }
-        if (last > first)
-            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    if (offered.isEmpty() && !m_selection->isEmpty()) {
+        EntryRange::Entries entries;
+        for (int i : m_selection->indexes())
+            entries.set(std::size_t(i));
+        offered = EntryRange::text(entries);
     }
     auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

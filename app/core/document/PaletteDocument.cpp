@@ -614,6 +614,8 @@ void PaletteDocument::Saveas_Click()
     m_currentFile = m_open1.FileName;
     m_fileIsOld = false;
     setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
+    // The file dialog has asked before replacing the file chosen: one question, not a second one.
+    m_stampedFile.clear();
     Save();
     m_grid.setCurrentCell(1, ColRed);
 }
