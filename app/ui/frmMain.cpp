@@ -126,6 +126,8 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
     if (m_historyView)

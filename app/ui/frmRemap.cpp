@@ -274,7 +274,10 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     connect(grid, &QAbstractItemModel::modelReset, m_timer, qOverload<>(&QTimer::start));
 }
 
-frmRemap::~frmRemap() = default;
+frmRemap::~frmRemap()
+{
+    rememberSettings();
+}
 
 void frmRemap::showEvent(QShowEvent *event)
 {
@@ -304,9 +307,21 @@ Remap::Options frmRemap::options(QString *error) const
 
 void frmRemap::settingsChanged()
 {
+    m_timer->start();
+}
+
+void frmRemap::rememberSettings()
+{
+    // Written when the window goes, not at each key: writing the settings file while the user types
+    // would hold up the next key.
     m_settings.setValue(EntriesKey, m_entries->text());
     m_settings.setValue(WithoutTribesKey, m_withoutTribes->isChecked());
-    m_timer->start();
+}
+
+void frmRemap::hideEvent(QHideEvent *event)
+{
+    rememberSettings();
+    QWidget::hideEvent(event);
 }
 
 bool frmRemap::choosePicture()

@@ -77,6 +77,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // What a remap is made of: the settings and the palette's colours.
@@ -93,6 +94,7 @@ private:
     void showResult(const Request &made, const QImage &indices, const QImage &shown, const QString &line);
     void showFailure(const Request &made, const QString &error);
     void settingsChanged();
+    void rememberSettings();
     void updateProgress();
     void setStatus(const QString &text);
     QString chooseSaveName();
