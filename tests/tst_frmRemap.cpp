@@ -1,4 +1,5 @@
 #include "GridView.h"
+#include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
 #include "document/EntrySelection.h"
@@ -15,10 +16,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -81,6 +85,9 @@ private slots:
     void escapeClosesAndTheWindowIsNamed();
     void coloursFromPictureFillsTheSelectedRange();
     void coloursFromPictureTakesRangeTexts();
+    void fileDialogAsksBeforeReplacing_data();
+    void fileDialogAsksBeforeReplacing();
+    void progressDialogWaitsAndCancels();
 
 private:
     frmRemap *openRemap();
@@ -487,6 +494,75 @@ void tst_frmRemap::coloursFromPictureTakesRangeTexts()
         const PaletteEntry want = k >= 0 ? expected.colours[k] : tribalPalette().entries[std::size_t(i)];
         QVERIFY2(after.entries[std::size_t(i)] == want, qPrintable(QString::number(i)));
     }
+}
+
+void tst_frmRemap::fileDialogAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("palette Save As and Export") << int(Dialogs::FileMode::Save) << true;
+    QTest::newRow("Remap's Save As asks itself") << int(Dialogs::FileMode::SaveUnasked) << false;
+}
+
+// The real dialog: Qt's own question before a file that is there is replaced, unless the caller
+// asks one of its own.
+void tst_frmRemap::fileDialogAsksBeforeReplacing()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, asks);
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QtDialogs dialogs(m_window);
+    std::optional<bool> confirming;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        confirming = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->reject();
+    });
+    QVERIFY(dialogs.pickFile(Dialogs::FileMode(mode), m_dir.path(), QStringLiteral("PNG picture (*.png)"), {})
+                .isEmpty());
+    QVERIFY(confirming.has_value());
+    QCOMPARE(*confirming, asks);
+}
+
+void tst_frmRemap::progressDialogWaitsAndCancels()
+{
+    QtDialogs dialogs(m_window);
+    // Work done within 300 ms shows no dialog at all.
+    QElapsedTimer clock;
+    clock.start();
+    bool shown = false;
+    QTimer::singleShot(100, this, [&] { shown = QApplication::activeModalWidget() != nullptr; });
+    QVERIFY(dialogs.waitFor(
+        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 150; }, [] { return -1; }));
+    QVERIFY(!shown);
+
+    // Longer work shows its progress, and Cancel ends the wait without the work.
+    int percent = 0;
+    QProgressDialog *seen = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        ++percent;
+        auto *dialog = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible() && !seen) {
+            seen = dialog;
+            QCOMPARE(dialog->labelText(), QStringLiteral("Remapping"));
+            QCOMPARE(dialog->maximum(), 100); // the work tells its percentage
+            QVERIFY(dialog->value() > 0);
+            auto *cancel = dialog->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            cancel->click();
+        }
+    });
+    poll.start();
+    // Ends by itself after 10 s should Cancel not work, and then gives true.
+    clock.restart();
+    QVERIFY(!dialogs.waitFor(
+        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 10000; }, [&] { return percent; }));
+    QVERIFY(seen);
 }
 
 QTEST_MAIN(tst_frmRemap)

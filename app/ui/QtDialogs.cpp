@@ -144,6 +144,10 @@ bool QtDialogs::waitFor(const QString &title,
             loop.quit();
             return;
         }
+        if (dialog.wasCanceled()) {
+            loop.quit();
+            return;
+        }
         const int p = percent();
         dialog.setMaximum(p < 0 ? 0 : 100);
         if (p >= 0)
