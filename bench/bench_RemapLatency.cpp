@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -206,15 +207,30 @@ static void RangeTyped(benchmark::State &state)
 }
 BENCHMARK(RangeTyped)->Apply(inputs);
 
-// Opening the picture itself, which is read on the window's thread before its remap starts.
+// Opening the 1920 x 1080 picture: the longest the event loop is held by one round of events from
+// the click until the picture is shown and its remap started (the picture is read on the worker).
 static void OpenPicture(benchmark::State &state)
 {
     Fixture &f = fixture();
     const QString path = f.dir.filePath("photo.png");
+    double held = 0;
     for (auto _ : state) {
+        QElapsedTimer total;
+        total.start();
+        QElapsedTimer round;
+        round.start();
         f.remap->openPicture(path);
-        QCoreApplication::processEvents();
+        held = std::max(held, double(round.nsecsElapsed()) / 1e6);
+        // Until the read is in and the remap of it has started.
+        while (f.remap->statusLine()->text().startsWith(QLatin1String("Opening"))) {
+            round.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            held = std::max(held, double(round.nsecsElapsed()) / 1e6);
+            QThread::usleep(200);
+        }
+        state.SetIterationTime(double(total.nsecsElapsed()) / 1e9);
+        f.remap->cancelRemap();
     }
-    f.remap->cancelRemap();
+    state.counters["loop_held_worst_ms"] = held;
 }
-BENCHMARK(OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OpenPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

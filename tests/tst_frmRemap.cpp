@@ -81,6 +81,7 @@ private slots:
     void saveAsRefusesThePictureItself();
     void saveAsWaitsForTheCurrentSettings();
     void cancelKeepsThePictureShown();
+    void aPictureThatCannotBeReadLeavesTheOneShown();
     void zoomScrollsBothPicturesTogether();
     void escapeClosesAndTheWindowIsNamed();
     void coloursFromPictureFillsTheSelectedRange();
@@ -355,6 +356,25 @@ void tst_frmRemap::cancelKeepsThePictureShown()
     remap->work().waitForDone();
     QTest::qWait(50);
     QCOMPARE(remap->remapped(), before);
+}
+
+void tst_frmRemap::aPictureThatCannotBeReadLeavesTheOneShown()
+{
+    frmRemap *remap = openRemap();
+    const QImage before = remap->remapped();
+    const QString broken = m_dir.filePath("broken.png");
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("\x89PNG not really") > 0);
+    file.close();
+    QSignalSpy refused(remap, &frmRemap::pictureRefused);
+    QVERIFY(remap->openPicture(broken));
+    QVERIFY(remap->statusLine()->text().contains("broken.png"));
+    QVERIFY(refused.wait(10000));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QVERIFY2(m_dialogs->messages[0].text.contains("broken.png"), qPrintable(m_dialogs->messages[0].text));
+    QCOMPARE(remap->picturePath(), m_picture);
+    QCOMPARE(remap->remapped(), before);
+    QVERIFY(remap->findChild<QPushButton *>("cmdSave")->isEnabled());
 }
 
 void tst_frmRemap::zoomScrollsBothPicturesTogether()

@@ -340,12 +340,40 @@ bool frmRemap::choosePicture()
 
 bool frmRemap::openPicture(const QString &path)
 {
-    const Remap::PictureRead read = Remap::readPicture(path);
-    if (!read.ok()) {
-        m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), read.error);
+    if (m_saving)
         return false;
+    // Read on the worker too: a large picture takes a while to decode. The picture shown stays
+    // until the new one is in.
+    m_timer->stop();
+    m_reading = true;
+    m_runningRequest.reset();
+    m_save->setEnabled(false);
+    QPointer<frmRemap> self(this);
+    m_work.start([self, path](const std::atomic<bool> &cancel, std::atomic<int> &) -> BackgroundWork::Deliver {
+        const Remap::PictureRead read = Remap::readPicture(path);
+        if (cancel.load())
+            return {};
+        return [self, path, read] {
+            if (self)
+                self->pictureRead(path, read);
+        };
+    });
+    setStatus(tr("Opening %1...").arg(PosixName::shown(QFileInfo(path).fileName())));
+    m_progressTimer->start();
+    return true;
+}
+
+void frmRemap::pictureRead(const QString &path, const Remap::PictureRead &read)
+{
+    m_reading = false;
+    updateProgress();
+    if (!read.ok()) {
+        m_save->setEnabled(!m_original.isNull());
+        setStatus({});
+        m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), read.error);
+        emit pictureRefused();
+        return;
     }
-    m_work.cancel();
     m_path = path;
     m_original = read.image;
     m_originalCanvas->setImage(&m_original);
@@ -362,7 +390,6 @@ bool frmRemap::openPicture(const QString &path)
     m_difference->clear();
     m_save->setEnabled(true);
     remapNow();
-    return true;
 }
 
 void frmRemap::setZoom(int zoom)
@@ -414,7 +441,8 @@ void frmRemap::remapNow()
 void frmRemap::request()
 {
     m_timer->stop();
-    if (m_original.isNull())
+    // The picture being read starts its own remap once it is in.
+    if (m_original.isNull() || m_reading)
         return;
     if (m_saving) {
         m_deferred = true;
@@ -495,6 +523,12 @@ void frmRemap::cancelRemap()
     m_work.cancel();
     m_runningRequest.reset();
     updateProgress();
+    if (m_reading) {
+        m_reading = false;
+        m_save->setEnabled(!m_original.isNull());
+        setStatus(tr("Opening the picture stopped."));
+        return;
+    }
     setStatus(m_shownRequest ? tr("Remapping stopped; the picture shown is for earlier settings.")
                              : tr("Remapping stopped."));
 }
@@ -567,7 +601,7 @@ QString frmRemap::chooseSaveName()
 
 bool frmRemap::saveAs()
 {
-    if (m_original.isNull() || m_saving)
+    if (m_original.isNull() || m_saving || m_reading)
         return false;
     const QString path = chooseSaveName();
     if (path.isEmpty())

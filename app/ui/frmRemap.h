@@ -40,9 +40,11 @@ public:
     frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &settings, QWidget *parent = nullptr);
     ~frmRemap() override;
 
-    // Asks for a picture and shows it; false when cancelled or refused (the user has been told why).
+    // Asks for a picture and starts opening it (see openPicture); false when cancelled.
     bool choosePicture();
-    // Shows a picture file and starts remapping it; false with a message when it cannot be read.
+    // Starts reading a picture file on the worker; once it is in, the window shows it and remaps it
+    // (remapShown), or says why it cannot be read and keeps what it showed (pictureRefused). False
+    // while a Save As waits.
     bool openPicture(const QString &path);
     // Asks for a file name and writes the remapped picture for the settings and palette as they are
     // now, waiting for that remap where it is still being made; false when cancelled or failed.
@@ -74,6 +76,8 @@ public:
 signals:
     // A remap has finished and is shown.
     void remapShown();
+    // A picture asked for could not be read; the user has been told why.
+    void pictureRefused();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -91,6 +95,7 @@ private:
     // The request the controls and the grid make now; nothing, with the reason, when they make none.
     std::optional<Request> currentRequest(QString *error) const;
     void request();
+    void pictureRead(const QString &path, const Remap::PictureRead &read);
     void showResult(const Request &made, const QImage &indices, const QImage &shown, const QString &line);
     void showFailure(const Request &made, const QString &error);
     void settingsChanged();
@@ -111,6 +116,7 @@ private:
     std::optional<Request> m_failedRequest;  // the last request the remap refused, with its reason
     QString m_failure;
     bool m_placed = false;
+    bool m_reading = false;  // a picture is being read on the worker
     bool m_saving = false;   // Save As is waiting: new requests wait until it has written
     bool m_deferred = false; // a request came in meanwhile
 
