@@ -1704,6 +1704,14 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>The picture was not remapped; nothing was saved.</source>
         <translation>Das Bild wurde nicht umgerechnet; nichts wurde gespeichert.</translation>
     </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Opening the picture stopped.</source>
+        <translation>Öffnen des Bildes angehalten.</translation>
+    </message>
 </context>
 <context>
     <name>frmReplace</name>
