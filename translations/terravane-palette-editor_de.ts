@@ -97,6 +97,14 @@
         <source>The quantizer found no colours in the picture.</source>
         <translation>Der Quantisierer hat im Bild keine Farben gefunden.</translation>
     </message>
+    <message>
+        <source>There are no entries to fill.</source>
+        <translation>Es gibt keine zu füllenden Einträge.</translation>
+    </message>
+    <message>
+        <source>Stopped before the colours were found.</source>
+        <translation>Angehalten, bevor die Farben gefunden waren.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -779,6 +787,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>The help file %1 cannot be read.</source>
         <translation>Die Hilfedatei %1 kann nicht gelesen werden.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>RecentMenu</name>
@@ -1014,16 +1026,48 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Terravane Palette Editor</translation>
     </message>
     <message>
-        <source>Give one range of entries to fill, such as 128..191.</source>
-        <translation>Geben Sie einen Bereich zu füllender Einträge an, etwa 128..191.</translation>
-    </message>
-    <message>
         <source>A palette entry holds a value that is not a number from 0 to 255.</source>
         <translation>Ein Paletteneintrag enthält einen Wert, der keine Zahl von 0 bis 255 ist.</translation>
     </message>
     <message>
         <source>Colours from picture: entries %1 to %2</source>
         <translation>Farben aus Bild: Einträge %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Colours from picture: entries %1</source>
+        <translation>Farben aus Bild: Einträge %1</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Give the entries to fill, such as 128..191 or 0..215, 248..255.</source>
+        <translation>Geben Sie die zu füllenden Einträge an, etwa 128..191 oder 0..215, 248..255.</translation>
+    </message>
+    <message>
+        <source>This cannot be taken: %1</source>
+        <translation>Das kann nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>1 entry: %1</source>
+        <translation>1 Eintrag: %1</translation>
+    </message>
+    <message>
+        <source>%1 entries: %2</source>
+        <translation>%1 Einträge: %2</translation>
+    </message>
+    <message>
+        <source>The entries to fill cannot be taken: %1</source>
+        <translation>Die zu füllenden Einträge können nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>Choose the picture to take the colours from.</source>
+        <translation>Wählen Sie das Bild, aus dem die Farben genommen werden.</translation>
+    </message>
+    <message>
+        <source>Finding the picture&apos;s colours...</source>
+        <translation>Die Farben des Bildes werden gesucht...</translation>
     </message>
 </context>
 <context>
@@ -1628,6 +1672,70 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>-remapped</source>
         <translation>-umgerechnet</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Remap progress</source>
+        <translation>Fortschritt der Umrechnung</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>A newer remap is being made; the picture shown is the last one finished.</source>
+        <translation>Eine neuere Umrechnung läuft; gezeigt wird das zuletzt fertige Bild.</translation>
+    </message>
+    <message>
+        <source>Remapping stopped; the picture shown is for earlier settings.</source>
+        <translation>Umrechnung angehalten; das gezeigte Bild gehört zu früheren Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Remapping stopped.</source>
+        <translation>Umrechnung angehalten.</translation>
+    </message>
+    <message>
+        <source>%1 is the picture being remapped; choose another name</source>
+        <translation>%1 ist das Bild, das umgerechnet wird; wählen Sie einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Remapping the picture before it is saved...</source>
+        <translation>Das Bild wird vor dem Speichern umgerechnet...</translation>
+    </message>
+    <message>
+        <source>The picture was not remapped; nothing was saved.</source>
+        <translation>Das Bild wurde nicht umgerechnet; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Opening the picture stopped.</source>
+        <translation>Öffnen des Bildes angehalten.</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,12 @@
 #include "FirstFrame.h"
 #include "GridView.h"
 #include "HistoryDock.h"
+#include "palette/EntryRange.h"
+#include "palette/PaletteFormats.h"
+#include "base/PosixName.h"
+#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
-#include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
 #include "frmAbout.h"
@@ -20,8 +23,6 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
-#include "palette/PaletteFormats.h"
-#include "storage/RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -125,6 +126,8 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
     m_closing = true;
@@ -489,19 +492,13 @@ frmRemap *frmMain::remapWindow() const
 
 frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
 {
+    // The board's selection is what the command works on, as every command of the Entries menu does.
     QString offered = range;
-    if (offered.isEmpty() && m_grid->selectionModel()) {
-        // Model row i is entry i; a selection over several rows is the range offered.
-        int first = Palette::Size, last = -1;
-        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
-            const int entry = index.row();
-            if (entry < 0 || entry >= Palette::Size)
-                continue;
-            first = std::min(first, entry);
-            last = std::max(last, entry);
-        }
-        if (last > first)
-            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    if (offered.isEmpty() && !m_selection->isEmpty()) {
+        EntryRange::Entries entries;
+        for (int i : m_selection->indexes())
+            entries.set(std::size_t(i));
+        offered = EntryRange::text(entries);
     }
     auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

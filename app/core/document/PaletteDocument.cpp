@@ -603,6 +603,8 @@ std::optional<FileResult> PaletteDocument::Saveas_Click()
     m_currentFile = m_open1.FileName;
     m_fileIsOld = false;
     setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
+    // The file dialog has asked before replacing the file chosen: one question, not a second one.
+    m_stampedFile.clear();
     std::optional<FileResult> result = Save();
     m_grid.setCurrentCell(1, ColRed);
     return result;
