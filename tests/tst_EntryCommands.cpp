@@ -1,11 +1,11 @@
 // Commands on many entries: gradients, sorting, adjusting, moving, pasting, and the clipboard's texts.
 // Expected colours are worked by hand from the conversions' published steps (the program's HSL, and
 // OKLab from Ottosson's matrices with the exact sRGB curve), never taken from the code.
-#include "editors/ColourText.h"
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "editors/EntryCommands.h"
+#include "base/ColourValue.h"
 #include "document/EntrySelection.h"
+#include "editors/ColourText.h"
+#include "editors/EntryCommands.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +16,7 @@ using EntryCommands::Space;
 Q_DECLARE_METATYPE(PaletteEntry)
 Q_DECLARE_METATYPE(EntryCommands::Space)
 Q_DECLARE_METATYPE(EntryCommands::SortKey)
+Q_DECLARE_METATYPE(EntryCommands::SortOrder)
 Q_DECLARE_METATYPE(QList<PaletteEntry>)
 
 namespace {
@@ -163,36 +164,55 @@ void tst_EntryCommands::gradientKeepsEndsExactly()
 
 void tst_EntryCommands::sortIsStable_data()
 {
+    using Order = EntryCommands::SortOrder;
+    QTest::addColumn<QList<PaletteEntry>>("colours");
     QTest::addColumn<SortKey>("key");
+    QTest::addColumn<Order>("order");
     QTest::addColumn<QList<PaletteEntry>>("expected");
     // blue: hue 159, lum 119, sat 239; red: 0, 119, 239; dark red (128, 0, 0): 0, 59, 239;
     // green: 79, 119, 239; white: 0, 239, 0.
     const PaletteEntry blue = rgb(0, 0, 255), red = rgb(255, 0, 0), dark = rgb(128, 0, 0),
-                       green = rgb(0, 255, 0), white = rgb(255, 255, 255);
+                       green = rgb(0, 255, 0), white = rgb(255, 255, 255), yellow = rgb(255, 255, 0);
+    const QList<PaletteEntry> five{blue, red, dark, green, white};
     QTest::newRow("hue: the three of hue 0 in their order")
-        << SortKey::Hue << QList<PaletteEntry>{red, dark, white, green, blue};
+        << five << SortKey::Hue << Order::Ascending << QList<PaletteEntry>{red, dark, white, green, blue};
     QTest::newRow("luminance: the three of 119 in their order")
-        << SortKey::Luminance << QList<PaletteEntry>{dark, blue, red, green, white};
+        << five << SortKey::Luminance << Order::Ascending
+        << QList<PaletteEntry>{dark, blue, red, green, white};
     QTest::newRow("saturation: white first, the rest in their order")
-        << SortKey::Saturation << QList<PaletteEntry>{white, blue, red, dark, green};
+        << five << SortKey::Saturation << Order::Ascending
+        << QList<PaletteEntry>{white, blue, red, dark, green};
+    // Highest first is not the ascending order turned round: the three of 119 still keep theirs.
+    QTest::newRow("luminance descending: the three of 119 in their order")
+        << five << SortKey::Luminance << Order::Descending
+        << QList<PaletteEntry>{white, blue, red, green, dark};
+    QTest::newRow("hue descending: the three of hue 0 in their order")
+        << five << SortKey::Hue << Order::Descending << QList<PaletteEntry>{blue, green, red, dark, white};
+    // The primaries and yellow all have the program's luminance 119 but OKLab L (Ottosson's
+    // published values) blue 0.452, red 0.628, green 0.866, yellow 0.968, white 1.
+    const QList<PaletteEntry> bright{yellow, blue, white, green, red};
+    QTest::newRow("luminance cannot tell the primaries apart")
+        << bright << SortKey::Luminance << Order::Ascending
+        << QList<PaletteEntry>{yellow, blue, green, red, white};
+    QTest::newRow("OKLab lightness") << bright << SortKey::OkLabLightness << Order::Ascending
+                                     << QList<PaletteEntry>{blue, red, green, yellow, white};
+    QTest::newRow("OKLab lightness descending") << bright << SortKey::OkLabLightness << Order::Descending
+                                                << QList<PaletteEntry>{white, yellow, green, red, blue};
 }
 
 void tst_EntryCommands::sortIsStable()
 {
+    QFETCH(QList<PaletteEntry>, colours);
     QFETCH(SortKey, key);
+    QFETCH(EntryCommands::SortOrder, order);
     QFETCH(QList<PaletteEntry>, expected);
-    const QList<PaletteEntry> colours{rgb(0, 0, 255),
-                                      rgb(255, 0, 0),
-                                      rgb(128, 0, 0),
-                                      rgb(0, 255, 0),
-                                      rgb(255, 255, 255)};
-    QCOMPARE(EntryCommands::sorted(colours, key), expected);
+    QCOMPARE(EntryCommands::sorted(colours, key, order), expected);
 
     // Over entries 10..14 of a palette, the rest untouched.
     Palette p;
     for (int k = 0; k < 5; ++k)
         p.entries[std::size_t(k) + 10] = colours[k];
-    const EntryCommands::Writes writes = EntryCommands::planSort(p, range(10, 14), key);
+    const EntryCommands::Writes writes = EntryCommands::planSort(p, range(10, 14), key, order);
     QCOMPARE(writes.size(), 5);
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(writes[k].index, 10 + k);
@@ -320,7 +340,8 @@ void tst_EntryCommands::readText_data()
     // Lines of separators alone are passed over as blank lines.
     QTest::newRow("a comma alone") << "," << 0 << none << none << "no colours";
     QTest::newRow("separators alone on many lines") << " ;\n,,\t,\r\n;" << 0 << none << none << "no colours";
-    QTest::newRow("a line of commas after a colour") << "255,0,0\n,,\n" << 1 << rgb(255, 0, 0) << rgb(255, 0, 0) << "";
+    QTest::newRow("a line of commas after a colour") << "255,0,0\n,,\n"
+                                                     << 1 << rgb(255, 0, 0) << rgb(255, 0, 0) << "";
     QTest::newRow("separator lines between hex colours")
         << "#010203\n , \n#040506" << 2 << rgb(1, 2, 3) << rgb(4, 5, 6) << "";
     QTest::newRow("broken JASC count") << "JASC-PAL\n0100\n3\n1 2 3\n" << 0 << none << none << "line 5";

@@ -1,12 +1,12 @@
 // The Swatches board and the Entries menu in the main window: what only the widgets show (mouse and
 // key selection, moving by drag, previews while a dialog is open, the clipboard, the menu's states).
 // The commands' colours themselves are checked on the core in tst_EntryCommands.
-#include "editors/ColourText.h"
-#include "editors/EntryCommands.h"
-#include "document/EntrySelection.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
 #include "SwatchBoard.h"
+#include "document/EntrySelection.h"
+#include "editors/ColourText.h"
+#include "editors/EntryCommands.h"
 #include "frmAdjust.h"
 #include "frmGradient.h"
 #include "frmMain.h"
@@ -19,7 +19,9 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,11 +37,13 @@ private slots:
     void cleanup();
 
     void boardShowsBesideTheWindowAndIsRemembered();
+    void exitKeepsTheBoardAsTheUserLeftIt();
     void clickMakesTheRowCurrent();
     void selectionByMouseAndKeys();
     void hoverTextNamesTheEntry();
     void dragMovesAndCtrlDragCopies();
     void entriesMenuFollowsTheSelection();
+    void selectAllAndNoneKeys();
     void gradientPreviewsUntilOk();
     void adjustCancelledChangesNothing();
     void copyAsTextAndPaste();
@@ -133,6 +137,22 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
     cleanup();
     init();
     QVERIFY(m_window->swatchDock()->isVisible());
+}
+
+void tst_SwatchBoard::exitKeepsTheBoardAsTheUserLeftIt()
+{
+    // File, Exit with the board shown. Quitting closes the windows in an order of the system's: the
+    // floating board may go before the main window does.
+    QAction *exit = m_window->action(QStringLiteral("Exit"));
+    QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit->trigger();
+    QCoreApplication::processEvents(); // Exit runs once the menu has closed
+    m_window->swatchDock()->close();
+    m_window->close();
+    cleanup();
+    init();
+    QVERIFY(m_window->swatchDock()->isVisible());
+    QVERIFY(m_window->action(QStringLiteral("mnuSwatches"))->isChecked());
 }
 
 void tst_SwatchBoard::clickMakesTheRowCurrent()
@@ -260,15 +280,73 @@ void tst_SwatchBoard::entriesMenuFollowsTheSelection()
     m_window->action(QStringLiteral("mnuReverse"))->trigger();
     QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
     QCOMPARE(rgbOf(3).front(), QStringLiteral("0"));
+    // Ctrl+Z takes back one row only: the status bar says what takes back the whole step.
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("Step Backward (Ctrl+Alt+Z) takes back: Reverse, entries 0 to 3"));
+    // Entries 0..3 now (3, 252, 7) up to (0, 255, 7): green weighs more than red in lightness, so
+    // highest OKLab lightness first puts them back as they were.
+    QAction *descending = m_window->action(QStringLiteral("mnuSortDescending"));
+    QVERIFY(descending->isCheckable() && !descending->isChecked());
+    m_window->action(QStringLiteral("mnuSortOkLab"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
+    descending->setChecked(true);
+    m_window->action(QStringLiteral("mnuSortOkLab"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("0"));
+    QCOMPARE(rgbOf(3).front(), QStringLiteral("3"));
+    QCOMPARE(m_window->document().history().undoText(),
+             QStringLiteral("Sort by OKLab lightness, highest first: entries 0 to 3"));
+    descending->setChecked(false);
     // The established Paste of a row's colour keeps Ctrl+V.
     QCOMPARE(m_window->action(QStringLiteral("Paste"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
     QVERIFY(m_window->action(QStringLiteral("mnuPasteText"))->shortcut().isEmpty());
 }
 
+void tst_SwatchBoard::selectAllAndNoneKeys()
+{
+    EntrySelection &s = m_window->selection();
+    GridView *grid = m_window->Grid1();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    // Typing into a grid cell, Ctrl+A is the grid's key: it reaches cell editing (which ignores
+    // it) and selects nothing.
+    s.clear();
+    grid->setFocus();
+    model().setCurrentCell(5, PaletteDocument::ColRed);
+    QTest::keyClick(grid, Qt::Key_7);
+    QCOMPARE(model().TextMatrix(5, PaletteDocument::ColRed), QStringLiteral("7"));
+    QSignalSpy keyDown(grid, &GridView::KeyDown);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!keyDown.isEmpty());
+    QCOMPARE(keyDown.last().at(0).toInt(), int('A')); // the key code, after the Ctrl key's own
+    QCOMPARE(s.count(), 0);
+    QCOMPARE(model().TextMatrix(5, PaletteDocument::ColRed), QStringLiteral("7"));
+
+    // Elsewhere in the window Ctrl+A selects every entry and Ctrl+Shift+A none; the menu shows them.
+    QCOMPARE(m_window->action(QStringLiteral("mnuSelectAll"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    QCOMPARE(m_window->action(QStringLiteral("mnuSelectNone"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    QTest::keyClick(m_window->menuBar(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.count(), 256);
+    // Ctrl+Shift+A takes no key from the grid: it clears the selection from there too.
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.count(), 0);
+    // And on the board, a window of its own.
+    m_window->swatchDock()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window->swatchDock()));
+    board()->setFocus();
+    QTest::keyClick(board(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.count(), 256);
+    QTest::keyClick(board(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.count(), 0);
+}
+
 void tst_SwatchBoard::gradientPreviewsUntilOk()
 {
     writeRamp();
-    EntryCommands::apply(m_window->document(), QStringLiteral("ends"), {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
+    EntryCommands::apply(m_window->document(),
+                         QStringLiteral("ends"),
+                         {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
     m_window->selection().selectRange(16, 31);
     const QStringList before = rgbOf(20);
     // Preview Picture open on a 16 x 16 picture whose pixel i holds entry i.

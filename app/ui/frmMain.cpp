@@ -2,15 +2,13 @@
 #include "storage/DescriptionsFile.h"
 
 #include "AppIcon.h"
-#include "editors/ColourText.h"
-#include "document/EntrySelection.h"
 #include "FirstFrame.h"
 #include "GridView.h"
-#include "palette/PaletteFormats.h"
-#include "base/PosixName.h"
-#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
+#include "base/PosixName.h"
+#include "document/EntrySelection.h"
+#include "editors/ColourText.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
@@ -21,6 +19,8 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/PaletteFormats.h"
+#include "storage/RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,14 +210,33 @@ void frmMain::connectUnsavedWork()
     m_recoveryChooser = std::make_unique<DeferredRecoveryChooser>(this);
     m_unsaved->setChooser(m_recoveryChooser.get());
     connect(m_unsaved.get(), &UnsavedWork::statusMessage, this, &frmMain::showUnsavedWorkMessage);
+    connect(m_document.get(), &PaletteDocument::manyEntriesChanged, this, &frmMain::showHowToTakeBack);
 }
 
 void frmMain::showUnsavedWorkMessage(const QString &text)
 {
+    showStatus(text, 0);
+}
+
+void frmMain::showStatus(const QString &text, int timeout)
+{
     // The bar appears with its first message; the grid gives it the room at once.
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(text, timeout);
     layout()->activate();
     layoutGrid();
+}
+
+void frmMain::showHowToTakeBack(const QString &step)
+{
+    QAction *back = m_actions.value(QStringLiteral("mnuStepBackward"));
+    QString name = step;
+    // "Gradient in OKLab: entries 16 to 31" reads on after the colon as "..., entries 16 to 31".
+    const qsizetype colon = name.indexOf(QStringLiteral(": "));
+    if (colon > 0)
+        name.replace(colon, 2, QStringLiteral(", "));
+    showStatus(tr("Step Backward (%1) takes back: %2")
+                   .arg(back->shortcut().toString(QKeySequence::NativeText), name),
+               15000);
 }
 
 void frmMain::Load()
@@ -321,16 +340,21 @@ std::vector<frmMain::MenuItem> frmMain::menuTable()
         item("mnuSortBy", "mnuSortHue", QT_TR_NOOP("&Hue"), {}, [this] { sortEntries(EntryCommands::SortKey::Hue); }),
         item("mnuSortBy", "mnuSortLum", QT_TR_NOOP("&Luminance"), {}, [this] { sortEntries(EntryCommands::SortKey::Luminance); }),
         item("mnuSortBy", "mnuSortSat", QT_TR_NOOP("&Saturation"), {}, [this] { sortEntries(EntryCommands::SortKey::Saturation); }),
+        item("mnuSortBy", "mnuSortOkLab", QT_TR_NOOP("&OKLab Lightness"), {}, [this] { sortEntries(EntryCommands::SortKey::OkLabLightness); }),
+        line("mnuSortBy"),
+        // A check that the sorts above follow: highest first while it is on.
+        item("mnuSortBy", "mnuSortDescending", QT_TR_NOOP("&Descending"), {}, [] {}),
         item("mnuEntries", "mnuSwap", QT_TR_NOOP("S&wap"), {}, [this] { swapEntries(); }, Enabling::PairSelected),
         item("mnuEntries", "mnuAdjust", QT_TR_NOOP("&Adjust..."), {}, [this] { showAdjust(); }, Enabling::OneSelected),
         line("mnuEntries"),
         item("mnuEntries", "mnuCopyText", QT_TR_NOOP("&Copy as Text"), {}, [this] { copyEntriesAsText(); }),
         item("mnuEntries", "mnuPasteText", QT_TR_NOOP("&Paste"), {}, [this] { pasteEntries(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), {}, [this] { m_selection->selectAll(); }),
-        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), {}, [this] { m_selection->clear(); }),
+        // Keys no Part gives; the grid keeps Ctrl+A for its cells.
+        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), key(ctrl | Qt::Key_A), [this] { m_selection->selectAll(); }),
+        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), key(ctrl | Qt::ShiftModifier | Qt::Key_A), [this] { m_selection->clear(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours from &Picture..."), {}, [this] { showColoursFromPicture(); }),
+        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours &from Picture..."), {}, [this] { showColoursFromPicture(); }),
 
         menu(nullptr, "view", QT_TR_NOOP("&View")),
         item("view", "mnuPreview", QT_TR_NOOP("&Preview Picture..."), {}, [this] { showPreview(); }),
@@ -359,7 +383,8 @@ void frmMain::buildMenus()
         QAction *action = nullptr;
         switch (row.kind) {
         case MenuItem::Kind::Submenu: {
-            QMenu *sub = row.ownMenu ? row.ownMenu : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
+            QMenu *sub = row.ownMenu ? row.ownMenu
+                                     : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
             sub->setTitle(tr(row.caption));
             sub->setObjectName(name);
             sub->menuAction()->setObjectName(name);
@@ -403,11 +428,12 @@ void frmMain::buildMenus()
         }
     }
     m_entriesMenu = menus.value(QStringLiteral("mnuEntries"));
+    m_actions.value(QStringLiteral("mnuSortDescending"))->setCheckable(true);
 }
 
 void frmMain::openRecent(const QString &path)
 {
-    if (!m_document->saveChangesFirst())
+    if (!m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
@@ -670,13 +696,13 @@ void frmMain::keepWidthForHistory()
 
 void frmMain::newPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::New))
         m_document->New();
 }
 
 void frmMain::openPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         m_document->Open_Click();
 }
 
@@ -685,13 +711,17 @@ void frmMain::exitProgram()
     if (!m_document->saveChangesFirst())
         return;
     m_closeAsked = true;
+    // Quitting closes the windows in no fixed order: the board going first is not the user
+    // turning it off.
+    m_closing = true;
     QCoreApplication::quit();
 }
 
 void frmMain::dropPalette(const QString &path)
 {
     // An import adds a step and loses nothing; a palette that opens replaces the grid.
-    if (detectPaletteFileFormat(path) == PaletteFormat::Game && !m_document->saveChangesFirst())
+    if (detectPaletteFileFormat(path) == PaletteFormat::Game
+        && !m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     m_document->dropFile(path);
 }
@@ -826,7 +856,12 @@ void frmMain::reverseEntries()
 
 void frmMain::sortEntries(EntryCommands::SortKey key)
 {
-    EntryCommands::sort(*m_document, m_selection->indexes(), key);
+    const bool descending = m_actions.value(QStringLiteral("mnuSortDescending"))->isChecked();
+    EntryCommands::sort(*m_document,
+                        m_selection->indexes(),
+                        key,
+                        descending ? EntryCommands::SortOrder::Descending
+                                   : EntryCommands::SortOrder::Ascending);
 }
 
 void frmMain::swapEntries()

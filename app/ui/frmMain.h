@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editors/EntryCommands.h"
-#include "document/PaletteDocument.h"
 #include "QtDialogs.h"
+#include "document/PaletteDocument.h"
+#include "editors/EntryCommands.h"
 #include "storage/UnsavedWork.h"
 
 #include <QHash>
-#include <QMainWindow>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -152,6 +152,9 @@ private:
     // Unsaved work's list of kept copies, and its messages in the status bar.
     void connectUnsavedWork();
     void showUnsavedWorkMessage(const QString &text);
+    // After a step over many entries: which command takes it back, as Ctrl+Z does not.
+    void showHowToTakeBack(const QString &step);
+    void showStatus(const QString &text, int timeout);
     void buildSwatches();
     void placeSwatchDock();
     void updateEntryActions();

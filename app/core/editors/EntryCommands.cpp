@@ -1,8 +1,8 @@
 #include "editors/EntryCommands.h"
 
 #include "colour/Functions.h"
-#include "document/Transaction.h"
 #include "colour/OkLab.h"
+#include "document/Transaction.h"
 
 #include <QCoreApplication>
 
@@ -64,8 +64,10 @@ PaletteEntry fromHsl(double hue, double saturation, double luminance)
     return {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2])};
 }
 
-int sortValue(const PaletteEntry &colour, SortKey key)
+double sortValue(const PaletteEntry &colour, SortKey key)
 {
+    if (key == SortKey::OkLabLightness)
+        return OkLab::of(colour).L;
     const Functions::ColourTriple hsl = hslOf(colour);
     switch (key) {
     case SortKey::Hue:
@@ -73,11 +75,11 @@ int sortValue(const PaletteEntry &colour, SortKey key)
     case SortKey::Saturation:
         return hsl[1];
     case SortKey::Luminance:
+    case SortKey::OkLabLightness:
         break;
     }
     return hsl[2];
 }
-
 
 } // namespace
 
@@ -119,6 +121,8 @@ QString sortKeyName(SortKey key)
         return QStringLiteral("hue");
     case SortKey::Saturation:
         return QStringLiteral("sat");
+    case SortKey::OkLabLightness:
+        return QStringLiteral("oklab-lightness");
     case SortKey::Luminance:
         break;
     }
@@ -127,7 +131,7 @@ QString sortKeyName(SortKey key)
 
 std::optional<SortKey> sortKeyNamed(const QString &name)
 {
-    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation}) {
+    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation, SortKey::OkLabLightness}) {
         if (name.compare(sortKeyName(key), Qt::CaseInsensitive) == 0)
             return key;
     }
@@ -186,14 +190,16 @@ QList<PaletteEntry> gradient(const PaletteEntry &from, const PaletteEntry &to, i
     return colours;
 }
 
-QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key)
+QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key, SortOrder order)
 {
-    QList<std::pair<int, PaletteEntry>> keyed;
+    QList<std::pair<double, PaletteEntry>> keyed;
     keyed.reserve(colours.size());
     for (const PaletteEntry &c : colours)
         keyed.append({sortValue(c, key), c});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first < b.first;
+    // Not the ascending order reversed: equal values keep their order in both.
+    const bool descending = order == SortOrder::Descending;
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &a, const auto &b) {
+        return descending ? b.first < a.first : a.first < b.first;
     });
     QList<PaletteEntry> result;
     result.reserve(keyed.size());
@@ -244,10 +250,10 @@ Writes planReverse(const Palette &palette, const QList<int> &indexes)
     return at.size() < 2 ? Writes{} : writesAt(at, colours);
 }
 
-Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key)
+Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key, SortOrder order)
 {
     const QList<int> at = ordered(indexes);
-    return at.size() < 2 ? Writes{} : writesAt(at, sorted(coloursAt(palette, at), key));
+    return at.size() < 2 ? Writes{} : writesAt(at, sorted(coloursAt(palette, at), key, order));
 }
 
 Writes planSwap(const Palette &palette, int a, int b)
@@ -349,14 +355,21 @@ void reverse(PaletteDocument &document, const QList<int> &indexes)
           planReverse(document.shownPalette(), indexes));
 }
 
-void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key)
+void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key, SortOrder order)
 {
-    const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
-                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
-                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1")};
+    const char *ascending[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by OKLab lightness: %1")};
+    const char *descending[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands",
+                                                  "Sort by OKLab lightness, highest first: %1")};
+    const char *name = (order == SortOrder::Descending ? descending : ascending)[int(key)];
     apply(document,
-          tr(names[int(key)]).arg(entriesText(indexes)),
-          planSort(document.shownPalette(), indexes, key));
+          tr(name).arg(entriesText(indexes)),
+          planSort(document.shownPalette(), indexes, key, order));
 }
 
 void swap(PaletteDocument &document, int a, int b)
