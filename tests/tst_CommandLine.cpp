@@ -523,9 +523,10 @@ void tst_CommandLine::entriesAsWindow_data()
     QTest::newRow("sort by OKLab lightness, highest first")
         << QStringList{"sort", "--range", "0..3", "--by", "oklab-lightness", "--descending"} << 1
         << "0,0,200";
-    // Saturation -239 makes entry 4 (4, 12, 200) the grey of its luminance 95: 95 / 239 * 255 -> 101.
+    // Saturation -239 makes entry 4 (4, 12, 200) the grey of its luminance 95: 95 / 239 * 255 is
+    // 101.4, but 101 reads back as 94 (101 * 239 / 255 = 94.7); 102 reads 95.6, so 95.
     QTest::newRow("adjust") << QStringList{"adjust", "--range", "4..4", "--saturation", "-239"} << 4
-                            << "101,101,101";
+                            << "102,102,102";
 }
 
 void tst_CommandLine::entriesAsWindow()

@@ -3,6 +3,7 @@
 // OKLab from Ottosson's matrices with the exact sRGB curve), never taken from the code.
 #include "DocumentFixture.h"
 #include "base/ColourValue.h"
+#include "colour/Functions.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
 #include "editors/EntryCommands.h"
@@ -75,6 +76,8 @@ private slots:
     void sortIsStable();
     void adjust_data();
     void adjust();
+    void adjustKeepsWhatWasNotMoved_data();
+    void adjustKeepsWhatWasNotMoved();
     void move_data();
     void move();
     void reverseAndSwapOverSelection();
@@ -229,15 +232,20 @@ void tst_EntryCommands::adjust_data()
     QTest::addColumn<int>("brightness");
     QTest::addColumn<int>("contrast");
     QTest::addColumn<PaletteEntry>("expected");
-    // Red is (0, 239, 119); 40 steps on is HslToRgb(40, 239, 119) = (252, 253, 0).
-    QTest::newRow("hue +40 turns red to yellow")
-        << rgb(255, 0, 0) << 40 << 0 << 0 << 0 << 0 << rgb(252, 253, 0);
-    // -40 wraps to 199, the same colour the red-to-blue HSL gradient meets in the middle.
-    QTest::newRow("hue -40 wraps round") << rgb(255, 0, 0) << -40 << 0 << 0 << 0 << 0 << rgb(252, 0, 253);
+    // Red is (0, 239, 119); 40 steps on, HslToRgb(40, 239, 119) gives (252, 253, 0), which reads back
+    // as luminance floor(253 / 510 * 239) = 118. Green must be 254 for 119; with blue 0 and red 252
+    // the hue is (2 - 252 / 254) * 239 / 6 -> 40 and the saturation 239: one step from HslToRgb's.
+    QTest::newRow("hue +40 turns red to yellow, its luminance kept")
+        << rgb(255, 0, 0) << 40 << 0 << 0 << 0 << 0 << rgb(252, 254, 0);
+    // -40 wraps to 199: blue 254 for luminance 119, then red 253 for hue (4 + 253 / 254) * 239 / 6
+    // -> 199 (252 gives 198).
+    QTest::newRow("hue -40 wraps round") << rgb(255, 0, 0) << -40 << 0 << 0 << 0 << 0 << rgb(253, 0, 254);
+    // A grey of luminance 119: 127 * 239 / 255 = 119.03 (126 gives 118).
     QTest::newRow("saturation -239 makes red a grey")
-        << rgb(255, 0, 0) << 0 << -239 << 0 << 0 << 0 << rgb(126, 126, 126);
-    QTest::newRow("lightness +120 lifts black to 128")
-        << rgb(0, 0, 0) << 0 << 0 << 120 << 0 << 0 << rgb(128, 128, 128);
+        << rgb(255, 0, 0) << 0 << -239 << 0 << 0 << 0 << rgb(127, 127, 127);
+    // 128 * 239 / 255 = 119.97 reads back as 119; the grey of 120 is 129.
+    QTest::newRow("lightness +120 lifts black to the grey of 120")
+        << rgb(0, 0, 0) << 0 << 0 << 120 << 0 << 0 << rgb(129, 129, 129);
     // Nothing of its HSL changes, so the colour is not sent through HslToRgb's loss.
     QTest::newRow("saturation held at 239 keeps red exactly")
         << rgb(255, 0, 0) << 0 << 10 << 0 << 0 << 0 << rgb(255, 0, 0);
@@ -250,6 +258,62 @@ void tst_EntryCommands::adjust_data()
     QTest::newRow("contrast -100 gives middle grey")
         << rgb(0, 90, 255) << 0 << 0 << 0 << 0 << -100 << rgb(128, 128, 128);
     QTest::newRow("nothing asked, nothing changed") << rgb(9, 3, 6) << 0 << 0 << 0 << 0 << 0 << rgb(9, 3, 6);
+}
+
+void tst_EntryCommands::adjustKeepsWhatWasNotMoved_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::addColumn<int>("lightness");
+    QTest::newRow("hue +40") << 40 << 0 << 0;
+    QTest::newRow("hue -100") << -100 << 0 << 0;
+    QTest::newRow("hue +1") << 1 << 0 << 0;
+    QTest::newRow("saturation -60") << 0 << -60 << 0;
+    QTest::newRow("saturation +30") << 0 << 30 << 0;
+    QTest::newRow("lightness +30") << 0 << 0 << 30;
+    QTest::newRow("lightness -50") << 0 << 0 << -50;
+}
+
+// Over colours every 5 steps of each channel (140608 of them), what the sliders that stayed at 0
+// keep. HslToRgb rounds each channel down, so its colour alone reads back a step darker (hue +40
+// lowered Lum. by 1 on nearly all of them).
+void tst_EntryCommands::adjustKeepsWhatWasNotMoved()
+{
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QFETCH(int, lightness);
+    for (int r = 0; r < 256; r += 5) {
+        for (int g = 0; g < 256; g += 5) {
+            for (int b = 0; b < 256; b += 5) {
+                const Functions::ColourTriple before = Functions::RgbToHsl(r, g, b);
+                const PaletteEntry out = EntryCommands::adjusted(rgb(r, g, b),
+                                                                 {hue, saturation, lightness, 0, 0});
+                const Functions::ColourTriple after = Functions::RgbToHsl(out.red, out.green, out.blue);
+                const int wantLum = std::clamp(before[2] + lightness, 0, 239);
+                const int wantSat = std::clamp(before[1] + saturation, 0, 239);
+                const int wantHue = ((before[0] + hue) % 239 + 239) % 239;
+                const QString where = QStringLiteral("(%1, %2, %3) gave (%4, %5, %6)")
+                                          .arg(r)
+                                          .arg(g)
+                                          .arg(b)
+                                          .arg(out.red)
+                                          .arg(out.green)
+                                          .arg(out.blue);
+                // The luminance is what was asked, whichever slider moved.
+                QVERIFY2(after[2] == wantLum, qPrintable(where));
+                // A turn of hue alone keeps the saturation within a step.
+                if (!saturation && !lightness)
+                    QVERIFY2(std::abs(after[1] - wantSat) <= 1, qPrintable(where));
+                // Away from black, white and grey the scale has room: a few steps at most.
+                if (wantLum >= 20 && wantLum <= 219 && wantSat >= 20) {
+                    int dh = std::abs(after[0] - wantHue) % 240;
+                    dh = std::min(dh, 240 - dh);
+                    QVERIFY2(dh <= 4, qPrintable(where));
+                    QVERIFY2(std::abs(after[1] - wantSat) <= 4, qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 void tst_EntryCommands::adjust()

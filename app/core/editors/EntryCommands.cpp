@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 
 namespace EntryCommands {
@@ -79,6 +81,44 @@ double sortValue(const PaletteEntry &colour, SortKey key)
         break;
     }
     return hsl[2];
+}
+
+// The colour whose HSL on the program's scale comes nearest (hue, sat, lum). HslToRgb rounds each
+// channel down, so its colour often reads back a step darker or greyer than asked; the colours within
+// two steps of it are tried, luminance counting first, then saturation, then hue (for a grey, staying a
+// grey), then the distance from HslToRgb's colour.
+PaletteEntry nearestToHsl(int hue, int sat, int lum)
+{
+    const Functions::ColourTriple start = Functions::HslToRgb(std::int16_t(hue),
+                                                              std::int16_t(sat),
+                                                              std::int16_t(lum));
+    PaletteEntry best{std::uint8_t(start[0]), std::uint8_t(start[1]), std::uint8_t(start[2])};
+    std::array<int, 4> bestScore{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    constexpr int Reach = 2;
+    for (int dr = -Reach; dr <= Reach; ++dr) {
+        for (int dg = -Reach; dg <= Reach; ++dg) {
+            for (int db = -Reach; db <= Reach; ++db) {
+                const int r = start[0] + dr, g = start[1] + dg, b = start[2] + db;
+                if (r < 0 || g < 0 || b < 0 || r > 255 || g > 255 || b > 255)
+                    continue;
+                const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(r),
+                                                                        std::int16_t(g),
+                                                                        std::int16_t(b));
+                int hueOff = std::abs(hsl[0] - hue) % Functions::MaxHue;
+                hueOff = std::min(hueOff, Functions::MaxHue - hueOff);
+                const int spread = std::max({r, g, b}) - std::min({r, g, b});
+                const std::array<int, 4> score{std::abs(hsl[2] - lum),
+                                               std::abs(hsl[1] - sat),
+                                               sat > 0 ? hueOff : spread,
+                                               dr * dr + dg * dg + db * db};
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+                }
+            }
+        }
+    }
+    return best;
 }
 
 } // namespace
@@ -221,7 +261,7 @@ PaletteEntry adjusted(const PaletteEntry &colour, const Adjustment &adjustment)
         // The hue of a grey means nothing: turning it leaves the grey as it was.
         const bool same = lum == hsl[2] && sat == hsl[1] && (hue == hsl[0] || sat == 0);
         if (!same)
-            result = fromHsl(hue, sat, lum);
+            result = nearestToHsl(hue, sat, lum);
     }
     if (adjustment.contrast || adjustment.brightness) {
         const double factor = (100.0 + std::clamp(adjustment.contrast, -100, 100)) / 100.0;
