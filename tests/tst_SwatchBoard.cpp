@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QUndoView>
 #include <QtTest>
 
 #include <functional>
@@ -38,6 +39,8 @@ private slots:
 
     void boardShowsBesideTheWindowAndIsRemembered();
     void exitKeepsTheBoardAsTheUserLeftIt();
+    void toolWindowsStandApartAndEscCloses();
+    void boardComesBackWhereTheUserPutIt();
     void clickMakesTheRowCurrent();
     void selectionByMouseAndKeys();
     void hoverTextNamesTheEntry();
@@ -96,7 +99,7 @@ void tst_SwatchBoard::init()
     m_dialogs = new ScriptedDialogs;
     m_window = new frmMain(m_dir.path(), m_dialogs);
     m_window->Load();
-    m_window->show();
+    m_window->showCentred(); // as the program shows it
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QTRY_VERIFY(m_window->swatchDock()->isVisible());
     board()->resize(board()->sizeHint());
@@ -114,7 +117,11 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
     // The window keeps its width; the board stands to its right.
     QCOMPARE(m_window->width(), 703);
     QVERIFY(m_window->swatchDock()->isFloating());
-    QVERIFY(m_window->swatchDock()->frameGeometry().left() > m_window->frameGeometry().left());
+    // Whole on the screen, clear of the menu bar (the test's screen has no room beside the window).
+    const QRect frame = m_window->swatchDock()->frameGeometry();
+    QVERIFY(m_window->screen()->availableGeometry().contains(frame));
+    const QMenuBar *bar = m_window->menuBar();
+    QVERIFY(!frame.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
     QAction *toggle = m_window->action(QStringLiteral("mnuSwatches"));
     QVERIFY(toggle && toggle->isCheckable() && toggle->isChecked());
     toggle->trigger();
@@ -125,7 +132,7 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
         m_dialogs = new ScriptedDialogs;
         m_window = new frmMain(m_dir.path(), m_dialogs);
         m_window->Load();
-        m_window->show();
+        m_window->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTest::qWait(50);
         QVERIFY(!m_window->swatchDock()->isVisible());
@@ -153,6 +160,58 @@ void tst_SwatchBoard::exitKeepsTheBoardAsTheUserLeftIt()
     init();
     QVERIFY(m_window->swatchDock()->isVisible());
     QVERIFY(m_window->action(QStringLiteral("mnuSwatches"))->isChecked());
+}
+
+void tst_SwatchBoard::toolWindowsStandApartAndEscCloses()
+{
+    QDockWidget *boardWindow = m_window->swatchDock();
+    m_window->action(QStringLiteral("mnuHistory"))->trigger();
+    QDockWidget *history = m_window->historyWindow();
+    QVERIFY(history && history->isVisible() && history->isFloating());
+    const QRect screen = m_window->screen()->availableGeometry();
+    const QMenuBar *bar = m_window->menuBar();
+    const QRect menu(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    for (const QWidget *tool : {static_cast<QWidget *>(boardWindow), static_cast<QWidget *>(history)}) {
+        QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+        QVERIFY2(!tool->frameGeometry().intersects(menu), qPrintable(tool->objectName()));
+    }
+    QVERIFY(!history->frameGeometry().intersects(boardWindow->frameGeometry()));
+
+    // Esc closes each, as it closes Compare and Preview.
+    boardWindow->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), boardWindow);
+    board()->setFocus();
+    QTest::keyClick(board(), Qt::Key_Escape);
+    QVERIFY(!boardWindow->isVisible());
+    QVERIFY(history->isVisible());
+    QVERIFY(!m_window->action(QStringLiteral("mnuSwatches"))->isChecked());
+    history->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), history);
+    m_window->historyView()->setFocus();
+    QTest::keyClick(m_window->historyView(), Qt::Key_Escape);
+    QVERIFY(!history->isVisible());
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
+}
+
+void tst_SwatchBoard::boardComesBackWhereTheUserPutIt()
+{
+    QDockWidget *boardWindow = m_window->swatchDock();
+    const QPoint put(40, 420);
+    boardWindow->move(put);
+    QAction *toggle = m_window->action(QStringLiteral("mnuSwatches"));
+    toggle->trigger();
+    QVERIFY(!boardWindow->isVisible());
+    toggle->trigger();
+    QCOMPARE(boardWindow->pos(), put);
+    // And at the next start.
+    cleanup();
+    init();
+    QCOMPARE(m_window->swatchDock()->pos(), put);
+    // A place no screen holds any more is not kept to: the board opens whole on the screen.
+    m_window->swatchDock()->move(5000, 5000);
+    cleanup();
+    init();
+    QVERIFY(m_window->screen()->availableGeometry().contains(m_window->swatchDock()->frameGeometry()));
 }
 
 void tst_SwatchBoard::clickMakesTheRowCurrent()

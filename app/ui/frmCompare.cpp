@@ -4,7 +4,6 @@
 
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFormats.h"
-#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -174,16 +173,6 @@ void frmCompare::takeTheirs(int index)
 void frmCompare::takeAll()
 {
     TakeTheirs::takeAll(m_document, m_differences, m_otherCount, m_otherPath);
-}
-
-void frmCompare::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
 }
 
 void frmCompare::refresh()

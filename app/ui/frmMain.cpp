@@ -6,6 +6,7 @@
 #include "GridView.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
+#include "WindowPlacement.h"
 #include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
@@ -39,6 +40,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QUndoView>
@@ -64,6 +66,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
                                              QStringLiteral("terravane-palette-editor"),
                                              QStringLiteral("terravane-palette-editor"));
     m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_toolWindows = std::make_unique<WindowPlacement::ToolWindows>(this, *m_settings);
     m_selection = std::make_unique<EntrySelection>();
 
     // Resizable frame with a minimise button but no maximise button.
@@ -130,6 +133,8 @@ frmMain::~frmMain()
     if (m_historyView)
         m_historyView->setStack(nullptr);
     m_closing = true;
+    m_toolWindows->keepAll();
+    m_toolWindows.reset();
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
@@ -475,6 +480,7 @@ void frmMain::showCompare()
     if (!m_compare) {
         m_compare = new frmCompare(*m_document, this);
         m_compare->setAttribute(Qt::WA_DeleteOnClose);
+        m_toolWindows->manage(m_compare);
     }
     m_compare->setOther(read.palette, path, read.count);
     m_compare->show();
@@ -485,8 +491,10 @@ void frmMain::showCompare()
 void frmMain::showPreview()
 {
     // One Preview window, kept when closed so it comes back with its picture, zoom and vision.
-    if (!m_preview)
+    if (!m_preview) {
         m_preview = new frmPreview(*m_document, *m_dialogs, this);
+        m_toolWindows->manage(m_preview);
+    }
     if (!m_preview->isVisible() && m_preview->picturePath().isEmpty() && !m_preview->choosePicture())
         return;
     m_preview->show();
@@ -497,8 +505,10 @@ void frmMain::showPreview()
 void frmMain::showRemap()
 {
     // One Remap window, kept when closed so it comes back with its picture and settings.
-    if (!m_remap)
+    if (!m_remap) {
         m_remap = new frmRemap(*m_document, *m_dialogs, *m_settings, this);
+        m_toolWindows->manage(m_remap);
+    }
     if (!m_remap->isVisible() && m_remap->picturePath().isEmpty() && !m_remap->choosePicture())
         return;
     m_remap->show();
@@ -637,6 +647,8 @@ void frmMain::makeHistoryWindow()
     // It opens floating beside the window, so the grid keeps its width until the user docks it.
     m_historyDock->setFloating(true);
     m_historyDock->hide();
+    closeOnEscape(m_historyDock);
+    m_toolWindows->manage(m_historyDock);
     connect(m_historyDock, &QDockWidget::topLevelChanged, this, &frmMain::keepWidthForHistory);
     connect(m_historyDock, &QDockWidget::visibilityChanged, this, &frmMain::keepWidthForHistory);
 }
@@ -661,16 +673,11 @@ void frmMain::showHistory()
 {
     if (!m_historyDock)
         makeHistoryWindow();
-    if (!m_historyDock->isVisible() && m_historyDock->isFloating()) {
-        // Beside the window on the side with room, as tall as the grid.
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const int width = 260;
-        int x = frame.right() + 1;
-        if (screen.isValid() && x + width > screen.right() + 1 && frame.left() - width >= screen.left())
-            x = frame.left() - width;
-        m_historyDock->setGeometry(x, geometry().top(), width, geometry().height());
-    }
+    // As tall as the grid the first time; the tool windows' keeper puts it beside the window and
+    // the others, or where the user left it.
+    if (!m_historyDock->isVisible() && m_historyDock->isFloating()
+        && !m_historyDock->property("tpePlaced").toBool())
+        m_historyDock->resize(260, geometry().height());
     m_historyDock->show();
     m_historyDock->raise();
     m_historyDock->activateWindow();
@@ -737,6 +744,9 @@ void frmMain::buildSwatches()
     m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                               | QDockWidget::DockWidgetFloatable);
     m_swatchDock->setFloating(true);
+    // It shows after the window does and must not take the keyboard from it (or from a window
+    // opened meanwhile).
+    m_swatchDock->setAttribute(Qt::WA_ShowWithoutActivating);
     m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
     m_board->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -763,6 +773,8 @@ void frmMain::buildSwatches()
             m_swatchDock->setFloating(true);
     });
     toggle->setChecked(false);
+    closeOnEscape(m_swatchDock);
+    m_toolWindows->manage(m_swatchDock);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -770,22 +782,15 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
         m_swatchDockPlaced = true;
-        placeSwatchDock();
         m_swatchDock->show();
     }
 }
 
-void frmMain::placeSwatchDock()
+void frmMain::closeOnEscape(QWidget *window)
 {
-    // Beside the window's right edge, at its top, kept on the screen.
-    const QRect frame = frameGeometry();
-    QPoint at(frame.right() + 8, frame.top());
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.x() + m_swatchDock->width() > room.right())
-            at.setX(std::max(room.left(), room.right() - m_swatchDock->width()));
-    }
-    m_swatchDock->move(at);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 QMenu *frmMain::entriesMenu()
