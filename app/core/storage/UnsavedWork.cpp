@@ -348,7 +348,7 @@ bool UnsavedWork::restore(const QString &path)
     // one step. Otherwise the step goes on the grid's own history: stepping back gives it as it was.
     const bool fromFile = !copy->palette.isEmpty()
                           && PaletteFile::read(copy->palette).status == PaletteFile::ReadResult::Status::Ok
-                          && m_document.openFile(copy->palette);
+                          && m_document.openFile(copy->palette).ok();
     if (!fromFile)
         stash();
     m_document.restoreWholeGrid(kept);
