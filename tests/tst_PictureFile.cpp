@@ -320,6 +320,14 @@ void tst_PictureFile::headerTellsSizeWithoutDecoding()
     QVERIFY(writeBytes(tga, readBytes(QStringLiteral(TPE_TEST_DATA "/pillow-rle.tga"))));
     QCOMPARE(PictureFile::header(tga).size, QSize(8, 6));
     QCOMPARE(PictureFile::decodedBytes(QSize(8, 6)), 8 * 6 * 4);
+
+    // A GIF of one pixel on a logical screen of 10000 x 10000, which Qt decodes whole: the screen is
+    // what the picture costs.
+    QByteArray gif("GIF89a\x10\x27\x10\x27\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
+    const QString bomb = m_dir.filePath(QStringLiteral("screen.gif"));
+    QVERIFY(writeBytes(bomb, gif));
+    QCOMPARE(PictureFile::header(bomb).size, QSize(10000, 10000));
 }
 
 void tst_PictureFile::refusesTooLargeFromTheHeader()
