@@ -215,6 +215,12 @@ void tst_PictureFile::refusesPicturesCutShort_data()
     QTest::newRow("BMP: half") << "bmp" << bmp.left(bmp.size() / 2);
     QTest::newRow("BMP: all but a byte") << "bmp" << bmp.chopped(1);
     QTest::newRow("BMP 8-bit: half") << "bmp" << bmp8.left(bmp8.size() / 2);
+    // Found by the fuzz target: sides whose rows' bytes overflow a 64-bit product.
+    QByteArray vast = bmp.left(54);
+    for (const int at : {18, 22})
+        vast.replace(at, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    vast[28] = char(32);
+    QTest::newRow("BMP: 2^31 - 1 on each side") << "bmp" << vast;
     QTest::newRow("GIF: half") << "gif" << gif.left(gif.size() / 2);
     QTest::newRow("GIF: without its picture's last bytes") << "gif" << gif.chopped(3);
     QTest::newRow("JPEG: half") << "jpg" << jpeg.left(jpeg.size() / 2);

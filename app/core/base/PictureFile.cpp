@@ -109,7 +109,8 @@ bool bmpCutShort(const QByteArray &b)
         return true;
     if (compression == 0 || compression == 3 || compression == 6) {
         const qint64 stride = (qAbs(width) * qint64(bits) + 31) / 32 * 4;
-        return offset + stride * height > n;
+        // Divided, not multiplied: a header's sides can make the product overflow.
+        return height > 0 && stride > (n - offset) / height;
     }
     if (compression == 1 || compression == 2) {
         // RLE8 and RLE4: the runs must reach their end-of-picture code.
