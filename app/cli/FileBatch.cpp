@@ -90,7 +90,7 @@ QString fileName(const QString &path)
 // and ".." resolved by the system, then the rest, which a run makes as plain folders, by text.
 QString folderIdentity(const QString &folder)
 {
-    const QString canonical = PosixName::canonical(folder);
+    QString canonical = PosixName::canonical(folder);
     if (!canonical.isEmpty())
         return canonical;
     const QString absolute = PosixName::absolute(folder);
