@@ -1052,10 +1052,19 @@ QByteArray writeImagePng(const Palette &palette, int cellSize)
         for (int x = 0; x < image.width(); ++x)
             line[x] = uchar((y / cellSize) * Columns + x / cellSize);
     }
+    return encodePicture(std::move(image), "png");
+}
+
+QByteArray encodePicture(QImage image, const QByteArray &format)
+{
+    // A fixed 96 dpi: otherwise the resolution written follows the process's screen (none for the
+    // command line), and the window and the command line would write different bytes for one picture.
+    image.setDotsPerMeterX(PictureDotsPerMetre);
+    image.setDotsPerMeterY(PictureDotsPerMetre);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, format);
     if (!writer.write(image))
         return {};
     return bytes;
