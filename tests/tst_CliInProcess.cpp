@@ -55,6 +55,7 @@ private slots:
     void twoJobsWritingOneFileClash();
     void jobsWaitForMemoryWithinTheBudget();
     void remapKeepsTheRunWithinTheBudget();
+    void extractRefusesAPictureOverTheBudget();
 };
 
 void tst_CliInProcess::dispatch_data()
@@ -293,6 +294,41 @@ void tst_CliInProcess::remapKeepsTheRunWithinTheBudget()
     for (int i = 0; i < 4; ++i)
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out/small-%1.png").arg(i))));
     QVERIFY(!QFile::exists(dir.filePath("out/large.png")));
+}
+
+void tst_CliInProcess::extractRefusesAPictureOverTheBudget()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("PAL1.DAT"), paletteOf([](int i) {
+                           return std::array<int, 3>{i, 0, 0};
+                       })));
+    QImage large(1000, 1000, QImage::Format_RGB32);
+    large.fill(qRgb(10, 200, 10));
+    QVERIFY(large.save(dir.filePath("large.png")));
+    const QStringList args{"extract",
+                           dir.filePath("large.png"),
+                           "--palette",
+                           dir.filePath("PAL1.DAT"),
+                           "--entries",
+                           "0..15",
+                           "-o",
+                           dir.filePath("NEW.DAT")};
+
+    FileBatch::setMemoryBudget(1024 * 1024);
+    {
+        const Printed printed;
+        QCOMPARE(Commands::run(args), 1);
+        QCOMPARE(printed.err,
+                 QStringList{
+                     dir.filePath("large.png")
+                     + ": not read: its 1000 x 1000 pixels need about 12 MB, more than the 1 MB a run "
+                       "may hold at once (a quarter of this machine's memory, at least 1024 MB)"});
+        QVERIFY(!QFile::exists(dir.filePath("NEW.DAT")));
+    }
+    FileBatch::setMemoryBudget(0);
+    const Printed printed;
+    QCOMPARE(Commands::run(args), 0);
+    QVERIFY(QFile::exists(dir.filePath("NEW.DAT")));
 }
 
 QTEST_GUILESS_MAIN(tst_CliInProcess)
