@@ -31,6 +31,8 @@ private slots:
     void opensNamesByTheirBytes();
     void headerTellsSizeWithoutDecoding();
     void refusesTooLargeFromTheHeader();
+    // Last: it leaves a message handler of its own in place.
+    void keepsOnlyTheDecodersMessages();
 
 private:
     QTemporaryDir m_dir;
@@ -353,6 +355,32 @@ void tst_PictureFile::refusesTooLargeFromTheHeader()
     // The pixel count alone: 16384 x 16384 is 268 million.
     QVERIFY(PictureFile::tooLarge(QSize(16384, 16384)));
     QVERIFY(!PictureFile::tooLarge(QSize(16384, 8192)));
+}
+
+namespace {
+QtMessageHandler g_before = nullptr;
+QStringList g_seen;
+void seeing(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_seen << message;
+    g_before(type, context, message);
+}
+} // namespace
+
+void tst_PictureFile::keepsOnlyTheDecodersMessages()
+{
+    const QImage picture = gradient(64, 48);
+    const QString jpeg = m_dir.filePath(QStringLiteral("messages.jpg"));
+    QVERIFY(writeBytes(jpeg, encoded(picture, "jpeg").left(900) + "\xFF\xD9"));
+    QCOMPARE(PictureFile::read(jpeg).problem, PictureFile::Problem::CutShort);
+
+    // A handler installed after the reader's, passing what it sees on to the one before it (the
+    // reader's): the decoder's warnings stay with the reader, other messages reach this handler
+    // once, and nothing goes round in a loop.
+    g_before = qInstallMessageHandler(seeing);
+    QCOMPARE(PictureFile::read(jpeg).problem, PictureFile::Problem::CutShort);
+    qInfo("a message of the program's own, printed once");
+    QCOMPARE(g_seen, QStringList{QStringLiteral("a message of the program's own, printed once")});
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)

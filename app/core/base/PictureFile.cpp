@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 namespace PictureFile {
@@ -33,8 +34,17 @@ void keepMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         *t_messages << message;
         return;
     }
-    if (auto previous = reinterpret_cast<QtMessageHandler>(g_previous.loadAcquire()))
-        previous(type, context, message);
+    // A handler installed after this one may pass its messages back here: that one is the end of
+    // the chain, not the start of a loop.
+    thread_local bool forwarding = false;
+    const auto previous = reinterpret_cast<QtMessageHandler>(g_previous.loadAcquire());
+    if (forwarding || !previous) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    forwarding = true;
+    previous(type, context, message);
+    forwarding = false;
 }
 
 class Listening
