@@ -398,6 +398,14 @@ void tst_frmRemap::zoomScrollsBothPicturesTogether()
     QCOMPARE(remapped->horizontalScrollBar()->value(), 20);
     remapped->verticalScrollBar()->setValue(remapped->verticalScrollBar()->maximum());
     QCOMPARE(original->verticalScrollBar()->value(), remapped->verticalScrollBar()->value());
+    // Zoomed out, and with a new remap coming in, they still show the same part.
+    remap->setZoom(2);
+    remap->findChild<QComboBox *>("cboDither")->setCurrentIndex(2);
+    remap->remapNow();
+    QVERIFY(settled(remap));
+    QVERIFY(original->verticalScrollBar()->value() > 0); // near the bottom, where it was
+    QCOMPARE(remapped->horizontalScrollBar()->value(), original->horizontalScrollBar()->value());
+    QCOMPARE(remapped->verticalScrollBar()->value(), original->verticalScrollBar()->value());
 
     // The strength slider says its number.
     remap->findChild<QSlider *>("sldStrength")->setValue(40);

@@ -199,17 +199,17 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_remappedCanvas->setAccessibleName(tr("Remapped picture"));
     m_originalScroll = scrolled(m_originalCanvas, QStringLiteral("scrOriginal"), tr("Original picture"), this);
     m_remappedScroll = scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), tr("Remapped picture"), this);
-    // Both panes show the same part of the picture: scrolling one scrolls the other.
+    // Both panes show the same part of the picture: scrolling one scrolls the other, and a pane whose
+    // range changes (a new zoom, the remapped picture coming in) takes the other's place again.
     for (auto [from, to] :
          {std::pair(m_originalScroll, m_remappedScroll), std::pair(m_remappedScroll, m_originalScroll)}) {
-        connect(from->horizontalScrollBar(),
-                &QScrollBar::valueChanged,
-                to->horizontalScrollBar(),
-                &QScrollBar::setValue);
-        connect(from->verticalScrollBar(),
-                &QScrollBar::valueChanged,
-                to->verticalScrollBar(),
-                &QScrollBar::setValue);
+        for (auto [source, target] : {std::pair(from->horizontalScrollBar(), to->horizontalScrollBar()),
+                                      std::pair(from->verticalScrollBar(), to->verticalScrollBar())}) {
+            connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+            connect(target, &QScrollBar::rangeChanged, source, [source, target] {
+                target->setValue(source->value());
+            });
+        }
     }
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(m_originalScroll, 1);
