@@ -352,6 +352,15 @@ void tst_frmRemap::cancelKeepsThePictureShown()
     remap->cancelRemap();
     QVERIFY(!remap->busy());
     QVERIFY(remap->statusLine()->text().contains("stopped"));
+
+    // Back to the settings shown while a remap for others runs: that one stops, nothing is redone.
+    remap->findChild<QComboBox *>("cboMetric")->setCurrentIndex(2);
+    remap->remapNow();
+    QVERIFY(remap->busy());
+    remap->findChild<QComboBox *>("cboMetric")->setCurrentIndex(0);
+    remap->remapNow();
+    QVERIFY(!remap->busy());
+    QVERIFY(remap->statusLine()->text().isEmpty());
     // Whatever the worker was doing, its result does not come in.
     remap->work().waitForDone();
     QTest::qWait(50);

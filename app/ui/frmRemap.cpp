@@ -458,8 +458,11 @@ void frmRemap::request()
     }
     if (m_work.busy() && m_runningRequest == made)
         return;
-    if (!m_work.busy() && m_shownRequest == made) {
+    if (m_shownRequest == made) {
+        // Back to the settings shown: what was being made for others is of no more use.
+        m_work.cancel();
         m_runningRequest.reset();
+        updateProgress();
         setStatus({});
         return;
     }
