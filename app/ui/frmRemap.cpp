@@ -32,6 +32,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace {
 
 const QString EntriesKey = QStringLiteral("remap/entries");
@@ -623,7 +625,8 @@ bool frmRemap::saveAs()
             tr("Remap Picture"),
             tr("Remapping the picture before it is saved..."),
             [this] { return !m_work.busy(); },
-            [this] { return m_work.progress(); });
+            [this] { return m_work.progress(); },
+            true);
         m_saving = false;
         if (m_deferred) {
             m_deferred = false;
@@ -641,7 +644,32 @@ bool frmRemap::saveAs()
             return false;
         }
     }
-    const QString failed = Remap::save(path, m_indices, m_shownRequest->palette);
+    // Encoding a large picture takes a while: it is written on a thread of its own, the window
+    // answering meanwhile. Writing is not stopped halfway, so that wait has no Cancel.
+    struct Written
+    {
+        std::atomic<bool> done{false};
+        QString error;
+    };
+    auto written = std::make_shared<Written>();
+    std::thread writer([written, path, indices = m_indices, palette = m_shownRequest->palette] {
+        written->error = Remap::save(path, indices, palette);
+        written->done.store(true);
+    });
+    m_saving = true;
+    m_dialogs.waitFor(
+        tr("Remap Picture"),
+        tr("Saving %1...").arg(PosixName::shown(QFileInfo(path).fileName())),
+        [written] { return written->done.load(); },
+        [] { return -1; },
+        false);
+    writer.join();
+    m_saving = false;
+    if (m_deferred) {
+        m_deferred = false;
+        m_timer->start();
+    }
+    const QString failed = written->error;
     if (!failed.isEmpty()) {
         m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), failed);
         return false;
