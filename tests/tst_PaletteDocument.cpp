@@ -364,7 +364,7 @@ void tst_PaletteDocument::openByPath()
         QVERIFY(writeBytes(bad, bytes));
     QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
 
-    QVERIFY(f.doc.openFile(kPal0));
+    QVERIFY(f.doc.openFile(kPal0).ok());
     QVERIFY(f.dialogs.fileRequests.isEmpty());
     QVERIFY(f.dialogs.messages.isEmpty());
     // Entry 0 of the fixture is 0, 0, 255; entry 100 is 100, 188, 155.
@@ -376,7 +376,7 @@ void tst_PaletteDocument::openByPath()
     QVERIFY(f.doc.saveEnabled());
     QCOMPARE(used.size(), 1);
 
-    QVERIFY(!f.doc.openFile(bad));
+    QVERIFY(!f.doc.openFile(bad).ok());
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].title, title);

@@ -192,7 +192,7 @@ void tst_frmRemap::remapLeavesOutTheTribesAndFollowsThePalette()
     options.allowed = Remap::withoutTribes(Remap::allEntries());
     const Remap::Result expected = Remap::remap(Remap::readPicture(m_picture).image, tribalPalette(), options);
     const QString reference = m_dir.filePath("reference.png");
-    QCOMPARE(Remap::save(reference, expected.indices, tribalPalette()), QString());
+    QCOMPARE(sentence(Remap::save(reference, expected.indices, tribalPalette())), QString());
     QCOMPARE(readBytes(saved), readBytes(reference));
 
     m_dialogs->fileAnswers << saved;
@@ -338,7 +338,7 @@ void tst_frmRemap::saveAsWaitsForTheCurrentSettings()
     options.dither = Remap::Dither::None;
     const Remap::Result expected = Remap::remap(remap->original(), tribalPalette(), options);
     const QString reference = m_dir.filePath("reference.png");
-    QCOMPARE(Remap::save(reference, expected.indices, tribalPalette()), QString());
+    QVERIFY(Remap::save(reference, expected.indices, tribalPalette()).ok());
     QCOMPARE(readBytes(saved), readBytes(reference));
 
     // A wait the user cancels writes nothing.

@@ -210,6 +210,26 @@
         <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
         <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
     </message>
+    <message>
+        <source>Sort by OKLab lightness: %1</source>
+        <translation>Nach OKLab-Helligkeit sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by hue, highest first: %1</source>
+        <translation>Nach Farbton absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by luminance, highest first: %1</source>
+        <translation>Nach Helligkeit absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by saturation, highest first: %1</source>
+        <translation>Nach Sättigung absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by OKLab lightness, highest first: %1</source>
+        <translation>Nach OKLab-Helligkeit absteigend sortieren: %1</translation>
+    </message>
 </context>
 <context>
     <name>EntryRange</name>
@@ -228,6 +248,85 @@
     <message>
         <source>&quot;%1&quot;: a range runs from the lower entry to the higher.</source>
         <translation>„%1“: Ein Bereich reicht vom niedrigeren zum höheren Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>FileResult</name>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
+        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
+    </message>
+    <message>
+        <source>Error exporting %1: %2.</source>
+        <translation>Fehler beim Exportieren von %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>an entry holds no colour value</source>
+        <translation>ein Eintrag enthält keinen Farbwert</translation>
+    </message>
+    <message>
+        <source>a remapped picture is saved as .png or .bmp</source>
+        <translation>ein umgerechnetes Bild wird als .png oder .bmp gespeichert</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
+        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
+    </message>
+    <message>
+        <source>Error reading %1</source>
+        <translation>Fehler beim Lesen von %1</translation>
+    </message>
+    <message>
+        <source>Error saving %1. Check that file properties are not set to read-only.</source>
+        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
+    </message>
+    <message>
+        <source>%1: the file holds no colours.</source>
+        <translation>%1: Die Datei enthält keine Farben.</translation>
     </message>
 </context>
 <context>
@@ -259,6 +358,13 @@
     <message>
         <source>Typed %1 at entry %2</source>
         <translation>%1 bei Eintrag %2 eingegeben</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDock</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
     </message>
 </context>
 <context>
@@ -308,20 +414,12 @@
         <translation>Fehler beim Lesen von %1</translation>
     </message>
     <message>
-        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
-        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
-    </message>
-    <message>
         <source>All palettes (%1)</source>
         <translation>Alle Paletten (%1)</translation>
     </message>
     <message>
         <source>PNG picture</source>
         <translation>PNG-Bild</translation>
-    </message>
-    <message>
-        <source>%1: the file holds no colours.</source>
-        <translation>%1: Die Datei enthält keine Farben.</translation>
     </message>
     <message>
         <source>entry %1</source>
@@ -344,44 +442,8 @@
         <translation>; %1 unverändert</translation>
     </message>
     <message>
-        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
-        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>the file is read-only</source>
-        <translation>die Datei ist schreibgeschützt</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>sie ist keine normale Datei</translation>
-    </message>
-    <message>
-        <source>the file cannot be written</source>
-        <translation>die Datei kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Error exporting %1: %2.</source>
-        <translation>Fehler beim Exportieren von %1: %2.</translation>
-    </message>
-    <message>
         <source>%1 exported (%2)</source>
         <translation>%1 exportiert (%2)</translation>
-    </message>
-    <message>
-        <source>Error saving %1. Check that file properties are not set to read-only.</source>
-        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
     </message>
     <message>
         <source>%1 saved</source>
@@ -469,6 +531,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before opening another palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before opening another palette?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before starting a new palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine neue Palette begonnen wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before starting another one?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine weitere begonnen wird?</translation>
     </message>
 </context>
 <context>
@@ -582,14 +660,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>die Datei ist kein PNG-, BMP- oder GIF-Bild</translation>
     </message>
     <message>
-        <source>the picture is %1 x %2 pixels; at most %3 x %3 are read</source>
-        <translation>das Bild hat %1 x %2 Pixel; höchstens %3 x %3 werden gelesen</translation>
-    </message>
-    <message>
-        <source>the picture cannot be read (%1)</source>
-        <translation>das Bild kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
         <source>the file is not a palette in any format this program reads</source>
         <translation>die Datei ist keine Palette in einem Format, das dieses Programm liest</translation>
     </message>
@@ -655,11 +725,50 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
-    <name>PicturePreview</name>
+    <name>PictureFile</name>
+    <message>
+        <source>it is %1 pixels, and pictures of at most %2 pixels on a side and %3 million pixels in all are read</source>
+        <translation>es hat %1 Pixel, und gelesen werden Bilder mit höchstens %2 Pixeln je Seite und %3 Millionen Pixeln insgesamt</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
+    </message>
     <message>
         <source>Cannot open %1: there is no such file.</source>
         <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
     </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for its %1 pixels</source>
+        <translation>für seine %1 Pixel ist nicht genug Speicher frei</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the file is %2 MB, and picture files of at most %3 MB are read.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die Datei ist %2 MB groß, und gelesen werden Bilddateien von höchstens %3 MB.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2 MB).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2 MB).</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>this TGA variant cannot be read: only uncompressed true-colour TGA files with the TGA 2.0 footer are</source>
+        <translation>diese TGA-Variante kann nicht gelesen werden: Gelesen werden nur unkomprimierte Echtfarben-TGA-Dateien mit dem TGA-2.0-Abschluss</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
     <message>
         <source>Cannot read %1 as a picture: %2.</source>
         <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
@@ -673,16 +782,12 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>das GIF hat keine Farbtabelle</translation>
     </message>
     <message>
-        <source>%1 is %2 × %3 pixels: pictures larger than %4 pixels a side cannot be previewed.</source>
-        <translation>%1 ist %2 × %3 Pixel groß: Bilder mit mehr als %4 Pixeln Seitenlänge können nicht in der Vorschau gezeigt werden.</translation>
-    </message>
-    <message>
         <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
     <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+        <source>Cannot open %1: Preview Picture opens only pictures whose names are UTF-8.</source>
+        <translation>%1 kann nicht geöffnet werden: Vorschaubild öffnet nur Bilder, deren Namen UTF-8 sind.</translation>
     </message>
 </context>
 <context>
@@ -759,46 +864,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>CIEDE2000 from the original: mean %1, 95th percentile %2</source>
         <translation>CIEDE2000 zum Original: Mittelwert %1, 95. Perzentil %2</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: there is no such file.</source>
-        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
-        <translation>%1 hat %2 x %3 Pixel: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
-    </message>
-    <message>
-        <source>Cannot read %1 as a picture: %2.</source>
-        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>%1: not written: a remapped picture is saved as .png or .bmp.</source>
-        <translation>%1: nicht geschrieben: Ein umgerechnetes Bild wird als .png oder .bmp gespeichert.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the picture could not be encoded.</source>
-        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the file is read-only.</source>
-        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>%1: not written: not a file.</source>
-        <translation>%1: nicht geschrieben: keine Datei.</translation>
-    </message>
-    <message>
-        <source>%1: not written: %2.</source>
-        <translation>%1: nicht geschrieben: %2.</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>das Schreiben ist fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
     </message>
 </context>
 <context>
@@ -1320,16 +1385,8 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Bild auf &amp;Palette abbilden...</translation>
     </message>
     <message>
-        <source>Colours from &amp;Picture...</source>
-        <translation>Farben aus &amp;Bild...</translation>
-    </message>
-    <message>
         <source>&amp;History</source>
         <translation>Ver&amp;lauf</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Step &amp;Backward</source>
@@ -1426,6 +1483,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;To entry:</source>
         <translation>&amp;Bis Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;OKLab Lightness</source>
+        <translation>&amp;OKLab-Helligkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Absteigend</translation>
+    </message>
+    <message>
+        <source>Step Backward (%1) takes back: %2</source>
+        <translation>Schritt zurück (%1) nimmt zurück: %2</translation>
+    </message>
+    <message>
+        <source>Colours &amp;from Picture...</source>
+        <translation>Farben aus &amp;Bild...</translation>
     </message>
 </context>
 <context>

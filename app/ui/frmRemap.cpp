@@ -653,7 +653,7 @@ bool frmRemap::saveAs()
     };
     auto written = std::make_shared<Written>();
     std::thread writer([written, path, indices = m_indices, palette = m_shownRequest->palette] {
-        written->error = Remap::save(path, indices, palette);
+        written->error = sentence(Remap::save(path, indices, palette));
         written->done.store(true);
     });
     m_saving = true;
