@@ -1,6 +1,5 @@
 #include "frmRemap.h"
 
-#include "WindowPlacement.h"
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
@@ -279,16 +278,6 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 frmRemap::~frmRemap()
 {
     rememberSettings();
-}
-
-void frmRemap::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
 }
 
 Remap::Options frmRemap::options(QString *error) const
