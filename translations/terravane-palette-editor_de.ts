@@ -1785,6 +1785,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Opening the picture stopped.</source>
         <translation>Öffnen des Bildes angehalten.</translation>
     </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>%1 wird gespeichert...</translation>
+    </message>
 </context>
 <context>
     <name>frmReplace</name>
