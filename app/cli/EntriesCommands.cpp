@@ -1,8 +1,10 @@
 // gradient, adjust and sort: the board's commands on a range of entries, through the same document
 // commands the window runs, so both write the same bytes.
+#include "ArtCommands.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "EditRun.h"
+#include "FileBatch.h"
 #include "editors/EntryCommands.h"
 #include "palette/EntryRange.h"
 
@@ -180,9 +182,16 @@ int sort(const QStringList &args)
     const QCommandLineOption by(QStringLiteral("by"),
                                 QStringLiteral(
                                     "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
-                                    "columns show them, lowest first; equal values keep their order."),
+                                    "columns show them, lowest first; equal values keep their order. Or by "
+                                    "usage, with --art: the entries the art uses most first."),
                                 QStringLiteral("KEY"));
-    parser.addOptions({range, by});
+    const QCommandLineOption art(QStringLiteral("art"),
+                                 QStringLiteral(
+                                     "With --by usage: indexed pictures (PNG, BMP, GIF) or a folder "
+                                     "of them, whose usage of the entries orders them; may be "
+                                     "given more than once."),
+                                 QStringLiteral("DIR"));
+    parser.addOptions({range, by, art});
     EditRun::addOptions(parser);
     if (const auto status = options.parse(
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
@@ -192,10 +201,34 @@ int sort(const QStringList &args)
     if (!entries)
         return CommandLine::ExitUsage;
     if (!parser.isSet(by))
-        return options.usageError(QStringLiteral("give --by hue, lum or sat"));
+        return options.usageError(QStringLiteral("give --by hue, lum, sat or usage"));
+    if (parser.value(by).compare(QLatin1String("usage"), Qt::CaseInsensitive) == 0) {
+        if (!parser.isSet(art))
+            return options.usageError(QStringLiteral("--by usage takes --art with the pictures"));
+        int failed = 0;
+        const std::optional<IndexedArt::Usage> usage = ArtCommands::usageOf(parser.values(art),
+                                                                            options.recursive(),
+                                                                            options.jobs(),
+                                                                            QStringLiteral("counting"),
+                                                                            failed);
+        if (!usage) {
+            CommandLine::err(failed > 0
+                                 ? QStringLiteral("sort: %1 of the art could not be read: nothing sorted")
+                                       .arg(FileBatch::files(failed))
+                                 : QStringLiteral("sort: no pictures in --art: nothing sorted"));
+            return CommandLine::ExitFailed;
+        }
+        return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
+            EntryCommands::sortByUsage(run.document(), *entries, *usage);
+            return EditRun::Edit{QStringLiteral("%1 sorted by usage").arg(EntryCommands::entriesText(*entries)),
+                                 true};
+        });
+    }
+    if (parser.isSet(art))
+        return options.usageError(QStringLiteral("--art goes with --by usage"));
     const std::optional<EntryCommands::SortKey> key = EntryCommands::sortKeyNamed(parser.value(by));
     if (!key)
-        return options.usageError(QStringLiteral("--by takes hue, lum or sat"));
+        return options.usageError(QStringLiteral("--by takes hue, lum, sat or usage"));
 
     return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
         EntryCommands::sort(run.document(), *entries, *key);

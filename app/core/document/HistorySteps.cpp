@@ -4,6 +4,7 @@
 #include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 namespace History {
 
@@ -178,6 +179,27 @@ void WholeGridStep::redo()
         return;
     }
     m_document.putWholeGrid(m_after);
+}
+
+Order orderBetween(const QUndoStack &history, int from, int to)
+{
+    Order order;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    // Stepping back walks the steps the other way, each undone.
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const QUndoCommand *step = history.command(index);
+        const auto *rows = dynamic_cast<const RowsStep *>(step);
+        if (rows && rows->reordering()) {
+            order.reordering = order.reordering.then(back ? rows->reordering()->inverse()
+                                                          : *rows->reordering());
+        } else if (step) {
+            order.made << step->text().section(u'\n', 0, 0);
+        }
+    }
+    return order;
 }
 
 } // namespace History
