@@ -202,6 +202,10 @@
         <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
         <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
     </message>
+    <message>
+        <source>Sort by usage: %1</source>
+        <translation>Nach Nutzung sortieren: %1</translation>
+    </message>
 </context>
 <context>
     <name>EntryRange</name>
@@ -251,6 +255,128 @@
     <message>
         <source>Typed %1 at entry %2</source>
         <translation>%1 bei Eintrag %2 eingegeben</translation>
+    </message>
+</context>
+<context>
+    <name>IndexedArt</name>
+    <message>
+        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
+        <translation>%1 ist %2 x %3 Pixel groß: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
+    </message>
+    <message>
+        <source>%1 is not an indexed picture: its pixels hold colours, not palette entries.</source>
+        <translation>%1 ist kein indiziertes Bild: Seine Pixel enthalten Farben, keine Paletteneinträge.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the GIF data is damaged.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die GIF-Daten sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 is an animated GIF: only pictures of one frame are read.</source>
+        <translation>%1 ist ein animiertes GIF: Gelesen werden nur Bilder aus einem Einzelbild.</translation>
+    </message>
+    <message>
+        <source>%1: a GIF whose picture does not fill its screen is not read.</source>
+        <translation>%1: Ein GIF, dessen Bild seine Fläche nicht ausfüllt, wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory to read the picture.</source>
+        <translation>%1: Nicht genug Speicher, um das Bild zu lesen.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the BMP header is damaged.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Der BMP-Kopf ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the BMP data is cut short.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die BMP-Daten sind unvollständig.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: there is no such file.</source>
+        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine reguläre Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than %2 MB: it is not read as a picture.</source>
+        <translation>%1 ist größer als %2 MB: Es wird nicht als Bild gelesen.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: it is no PNG, BMP or GIF file.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Es ist keine PNG-, BMP- oder GIF-Datei.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the picture could not be encoded.</source>
+        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the file is read-only.</source>
+        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>%1: not written: not a file.</source>
+        <translation>%1: nicht geschrieben: keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program.</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: would write %2</source>
+        <translation>%1: würde %2 schreiben</translation>
+    </message>
+    <message>
+        <source>%1: renumbered</source>
+        <translation>%1: neu nummeriert</translation>
+    </message>
+    <message>
+        <source>%1: renumbered into %2</source>
+        <translation>%1: neu nummeriert in %2</translation>
+    </message>
+    <message>
+        <source>%1: left alone: its colour table differs from the palette at %2.</source>
+        <translation>%1: unverändert gelassen: Seine Farbtabelle weicht bei %2 von der Palette ab.</translation>
+    </message>
+</context>
+<context>
+    <name>IndexedArt::Usage</name>
+    <message>
+        <source>Entry %1: used by no picture</source>
+        <translation>Eintrag %1: von keinem Bild verwendet</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 Pixel</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 Pixel</translation>
+    </message>
+    <message>
+        <source>1 picture</source>
+        <translation>1 Bild</translation>
+    </message>
+    <message>
+        <source>%1 pictures</source>
+        <translation>%1 Bildern</translation>
+    </message>
+    <message>
+        <source>Entry %1: used by %2, %3</source>
+        <translation>Eintrag %1: verwendet von %2, %3</translation>
     </message>
 </context>
 <context>
@@ -787,6 +913,33 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Cannot open %1: it is %2, not a regular file.</source>
         <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>Reordering</name>
+    <message>
+        <source>&quot;%1&quot; is not an entry or a range of entries, &apos;=&apos;, and the entries they go to (such as 16..31=64..79 or 5=9)</source>
+        <translation>„%1“ ist kein Eintrag oder Bereich von Einträgen, gefolgt von „=“ und den Einträgen, zu denen sie gehen (etwa 16..31=64..79 oder 5=9)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; maps %2 entries to %3</source>
+        <translation>„%1“ ordnet %2 Einträge %3 Einträgen zu</translation>
+    </message>
+    <message>
+        <source>entry %1 is mapped twice</source>
+        <translation>Eintrag %1 ist doppelt zugeordnet</translation>
+    </message>
+    <message>
+        <source>the map names no entries</source>
+        <translation>die Zuordnung nennt keine Einträge</translation>
+    </message>
+    <message>
+        <source>the new palette has no entry of the colour of %1</source>
+        <translation>die neue Palette hat keinen Eintrag in der Farbe von %1</translation>
+    </message>
+    <message>
+        <source>the new palette holds the colour of %1 in more than one entry</source>
+        <translation>die neue Palette enthält die Farbe von %1 in mehr als einem Eintrag</translation>
     </message>
 </context>
 <context>
