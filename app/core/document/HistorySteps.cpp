@@ -1,5 +1,6 @@
 #include "document/HistorySteps.h"
 
+#include "base/NumberText.h"
 #include "document/GridModel.h"
 #include "document/PaletteDocument.h"
 
@@ -97,6 +98,22 @@ void RowsStep::apply(bool after)
         writeRow(m_grid, change.row, after ? change.after : change.before);
     const Cell cell = after ? m_cellAfter : m_cellBefore;
     m_grid.setCurrentCell(cell.row, cell.col);
+}
+
+void RowsStep::colours(bool after, Palette &palette) const
+{
+    auto channel = [](const QString &packed, int col) {
+        return std::uint8_t(std::clamp<int>(NumberText::toInt16OrZero(packedText(packed, col)), 0, 255));
+    };
+    for (const RowChange &change : m_changes) {
+        const int index = change.row - 1;
+        if (index < 0 || index >= Palette::Size)
+            continue;
+        const QString &packed = after ? change.after.packed : change.before.packed;
+        palette.entries[std::size_t(index)] = {channel(packed, PaletteDocument::ColRed),
+                                               channel(packed, PaletteDocument::ColGreen),
+                                               channel(packed, PaletteDocument::ColBlue)};
+    }
 }
 
 void RowsStep::undo()
@@ -200,6 +217,22 @@ Order orderBetween(const QUndoStack &history, int from, int to)
         }
     }
     return order;
+}
+
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to)
+{
+    Palette palette = now;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const auto *rows = dynamic_cast<const RowsStep *>(history.command(index));
+        if (!rows)
+            return std::nullopt;
+        rows->colours(!back, palette);
+    }
+    return palette;
 }
 
 } // namespace History

@@ -59,6 +59,8 @@ public:
     // Where the step moved colours between entries; nothing for a step that made colours (a
     // gradient, a copy, typing).
     const std::optional<Reordering> &reordering() const { return m_reordering; }
+    // Writes the colours of the palette rows the step changed, as they were before it or after it.
+    void colours(bool after, Palette &palette) const;
     void setReordering(const std::optional<Reordering> &reordering) { m_reordering = reordering; }
 
 protected:
@@ -135,5 +137,8 @@ struct Order
 // From the palette at history index 'from' (0: as opened) to the palette at 'to', forward or back.
 // Steps that made colours leave their entries where they are, and are named in made.
 Order orderBetween(const QUndoStack &history, int from, int to);
+// The palette's colours at history index 'to', worked out from the palette 'now' at index 'from' by the
+// rows the steps between changed; nothing when a step that replaced the whole grid lies between.
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to);
 
 } // namespace History
