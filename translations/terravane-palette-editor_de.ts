@@ -1104,6 +1104,167 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>frmApplyOrder</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiteres</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Apply Order to Pictures</source>
+        <translation>Reihenfolge auf Bilder anwenden</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Add &amp;Pictures...</source>
+        <translation>&amp;Bilder hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>The pictures are drawn with the palette &amp;as it was at:</source>
+        <translation>Die Bilder sind mit der Palette gezeichnet, &amp;wie sie war bei:</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Before:</source>
+        <translation>Vorher:</translation>
+    </message>
+    <message>
+        <source>After, under the palette as it is now:</source>
+        <translation>Nachher, mit der Palette, wie sie jetzt ist:</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Into the &amp;folder:</source>
+        <translation>In den &amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Folder to write into</source>
+        <translation>Ordner, in den geschrieben wird</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;In place, over the pictures</source>
+        <translation>&amp;Direkt, über die Bilder</translation>
+    </message>
+    <message>
+        <source>Also renumber pictures whose colour table is &amp;not this palette</source>
+        <translation>Auch Bilder neu nummerieren, deren Farbtabelle &amp;nicht diese Palette ist</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 (saved)</source>
+        <translation>%1 (gespeichert)</translation>
+    </message>
+    <message>
+        <source>Indexed pictures (*.png *.bmp *.gif)</source>
+        <translation>Indizierte Bilder (*.png *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>The palette at that step cannot be told: restoring unsaved work lies between. Choose a later step.</source>
+        <translation>Die Palette bei diesem Schritt lässt sich nicht bestimmen: Dazwischen liegt das Wiederherstellen ungesicherter Arbeit. Wählen Sie einen späteren Schritt.</translation>
+    </message>
+    <message>
+        <source>Choose the pictures to renumber first.</source>
+        <translation>Wählen Sie zuerst die Bilder, die neu nummeriert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Choose the folder to write the pictures into.</source>
+        <translation>Wählen Sie den Ordner, in den die Bilder geschrieben werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Write the %n picture(s) over themselves? Only the pixels&apos; entries and the colour tables change; each picture keeps its look.</source>
+        <translation>
+            <numerusform>%n Bild überschreiben? Nur die Einträge der Pixel und die Farbtabelle ändern sich; das Bild behält sein Aussehen.</numerusform>
+            <numerusform>Die %n Bilder überschreiben? Nur die Einträge der Pixel und die Farbtabellen ändern sich; jedes Bild behält sein Aussehen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Write Over</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>%1: not written: the folder chosen holds the picture itself; choose another folder or In place.</source>
+        <translation>%1: nicht geschrieben: Der gewählte Ordner enthält das Bild selbst; wählen Sie einen anderen Ordner oder „Direkt“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) renumbered in place.</source>
+        <translation>
+            <numerusform>%n Bild direkt neu nummeriert.</numerusform>
+            <numerusform>%n Bilder direkt neu nummeriert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) renumbered into %1.</source>
+        <translation>
+            <numerusform>%n Bild neu nummeriert in %1.</numerusform>
+            <numerusform>%n Bilder neu nummeriert in %1.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The steps chosen move no entries: the pictures keep their entries and take the palette as their colour table.</source>
+        <translation>Die gewählten Schritte verschieben keine Einträge: Die Bilder behalten ihre Einträge und erhalten die Palette als Farbtabelle.</translation>
+    </message>
+    <message>
+        <source>These steps made colours rather than moving them, so their entries keep their pixels:
+%1</source>
+        <translation>Diese Schritte haben Farben erzeugt statt sie zu verschieben, daher behalten ihre Einträge ihre Pixel:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) left alone (their colour table is not this palette; check &quot;Also renumber&quot; to go on):
+%1</source>
+        <translation>
+            <numerusform>%n Bild unverändert gelassen (seine Farbtabelle ist nicht diese Palette; „Auch Bilder neu nummerieren“ wählen, um fortzufahren):
+%1</numerusform>
+            <numerusform>%n Bilder unverändert gelassen (ihre Farbtabelle ist nicht diese Palette; „Auch Bilder neu nummerieren“ wählen, um fortzufahren):
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) failed:
+%1</source>
+        <translation>
+            <numerusform>%n Bild fehlgeschlagen:
+%1</numerusform>
+            <numerusform>%n Bilder fehlgeschlagen:
+%1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>frmColoursFromPicture</name>
     <message>
         <source>Colours from Picture</source>
@@ -1229,6 +1390,83 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>
             <numerusform>%n Farbe verglichen: Mehr enthält die Datei nicht.</numerusform>
             <numerusform>%n Farben verglichen: Mehr enthält die Datei nicht.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>frmEntryUsage</name>
+    <message>
+        <source>Indexed pictures (*.png *.bmp *.gif)</source>
+        <translation>Indizierte Bilder (*.png *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>Entry Usage</source>
+        <translation>Eintragsnutzung</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Pictures...</source>
+        <translation>&amp;Bilder wählen...</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Folder...</source>
+        <translation>&amp;Ordner wählen...</translation>
+    </message>
+    <message>
+        <source>No art chosen.</source>
+        <translation>Keine Grafiken gewählt.</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Zeigen:</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Alle Einträge</translation>
+    </message>
+    <message>
+        <source>Only unused entries</source>
+        <translation>Nur unbenutzte Einträge</translation>
+    </message>
+    <message>
+        <source>Only used entries</source>
+        <translation>Nur benutzte Einträge</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Entry usage</source>
+        <translation>Eintragsnutzung</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Wird gezählt...</translation>
+    </message>
+    <message>
+        <source>No indexed picture could be counted: the art chosen before is kept.</source>
+        <translation>Kein indiziertes Bild konnte gezählt werden: Die zuvor gewählten Grafiken bleiben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) could not be read and are not counted: an entry only they use shows as unused.</source>
+        <translation>
+            <numerusform>%n Bild konnte nicht gelesen werden und ist nicht gezählt: Ein Eintrag, den nur es verwendet, erscheint als unbenutzt.</numerusform>
+            <numerusform>%n Bilder konnten nicht gelesen werden und sind nicht gezählt: Ein Eintrag, den nur sie verwenden, erscheint als unbenutzt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) counted; %1 of the 256 entries unused.</source>
+        <translation>
+            <numerusform>%n Bild gezählt; %1 der 256 Einträge unbenutzt.</numerusform>
+            <numerusform>%n Bilder gezählt; %1 der 256 Einträge unbenutzt.</numerusform>
         </translation>
     </message>
 </context>
@@ -1535,6 +1773,18 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;To entry:</source>
         <translation>&amp;Bis Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;Usage</source>
+        <translation>&amp;Nutzung</translation>
+    </message>
+    <message>
+        <source>Apply &amp;Order to Pictures...</source>
+        <translation>&amp;Reihenfolge auf Bilder anwenden...</translation>
+    </message>
+    <message>
+        <source>Entry &amp;Usage...</source>
+        <translation>Eintrags&amp;nutzung...</translation>
     </message>
 </context>
 <context>
