@@ -311,7 +311,7 @@ void frmApplyOrder::apply()
     }
     if (inPlace
         && !m_dialogs.confirm(title,
-                              tr("Write the %n picture(s) over themselves? Only the pixels' entries and the "
+                              tr("Write over the pictures chosen (%n)? Only the pixels' entries and the "
                                  "colour tables change; each picture keeps its look.",
                                  nullptr,
                                  int(m_items.size())),
@@ -365,8 +365,8 @@ void frmApplyOrder::apply()
         }
         QStringList lines;
         lines << (where.isEmpty()
-                      ? tr("%n picture(s) renumbered in place.", nullptr, int(written.size()))
-                      : tr("%n picture(s) renumbered into %1.", nullptr, int(written.size())).arg(where));
+                      ? tr("Pictures renumbered in place: %n.", nullptr, int(written.size()))
+                      : tr("Pictures renumbered into %1: %n.", nullptr, int(written.size())).arg(where));
         if (p.order.reordering.isIdentity())
             lines << tr("The steps chosen move no entries: the pictures keep their entries and take the "
                         "palette as their colour table.");
@@ -375,13 +375,14 @@ void frmApplyOrder::apply()
                         "pixels:\n%1")
                          .arg(listed(p.order.made));
         if (!leftAlone.isEmpty())
-            lines << tr("%n picture(s) left alone (their colour table is not this palette; check \"Also "
-                        "renumber\" to go on):\n%1",
+            lines << tr("Pictures left alone, as their colour table is not this palette (check \"Also "
+                        "renumber\" to go "
+                        "on): %n\n%1",
                         nullptr,
                         int(leftAlone.size()))
                          .arg(listed(leftAlone));
         if (!failed.isEmpty())
-            lines << tr("%n picture(s) failed:\n%1", nullptr, int(failed.size())).arg(listed(failed));
+            lines << tr("Pictures that failed: %n\n%1", nullptr, int(failed.size())).arg(listed(failed));
         const QString summary = lines.join(QStringLiteral("\n\n"));
         const bool bad = !failed.isEmpty() || !leftAlone.isEmpty();
         QMetaObject::invokeMethod(qApp, [self, summary, bad, title] {

@@ -147,8 +147,9 @@ void frmEntryUsage::countArt(const QStringList &paths)
                 if (!counted.errors.isEmpty())
                     self->m_dialogs.message(Dialogs::Icon::Warning,
                                             tr("Entry Usage"),
-                                            tr("%n picture(s) could not be read and are not counted: an "
-                                               "entry only they use shows as unused.",
+                                            tr("Pictures that could not be read and are not counted (an "
+                                               "entry only they use shows "
+                                               "as unused): %n",
                                                nullptr,
                                                int(counted.errors.size()))
                                                 + failed);
@@ -164,11 +165,10 @@ void frmEntryUsage::showUsage()
 {
     const bool has = m_usage.has();
     if (!m_counting)
-        m_summary->setText(has ? tr("%n picture(s) counted; %1 of the 256 entries unused.",
-                                    nullptr,
-                                    m_usage.usage().pictureCount)
-                                     .arg(m_usage.usage().unused().count())
-                               : tr("No art chosen."));
+        m_summary->setText(
+            has ? tr("Pictures counted: %n; entries unused: %1 of 256.", nullptr, m_usage.usage().pictureCount)
+                      .arg(m_usage.usage().unused().count())
+                : tr("No art chosen."));
     const bool sorting = m_list->isSortingEnabled();
     m_list->setSortingEnabled(false);
     // The list keeps the order the user sorted it by: rows are found by their entry.
