@@ -1204,13 +1204,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Choose the folder to write the pictures into.</source>
         <translation>Wählen Sie den Ordner, in den die Bilder geschrieben werden.</translation>
     </message>
-    <message numerus="yes">
-        <source>Write the %n picture(s) over themselves? Only the pixels&apos; entries and the colour tables change; each picture keeps its look.</source>
-        <translation>
-            <numerusform>%n Bild überschreiben? Nur die Einträge der Pixel und die Farbtabelle ändern sich; das Bild behält sein Aussehen.</numerusform>
-            <numerusform>Die %n Bilder überschreiben? Nur die Einträge der Pixel und die Farbtabellen ändern sich; jedes Bild behält sein Aussehen.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Write Over</source>
         <translation>Überschreiben</translation>
@@ -1218,20 +1211,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>%1: not written: the folder chosen holds the picture itself; choose another folder or In place.</source>
         <translation>%1: nicht geschrieben: Der gewählte Ordner enthält das Bild selbst; wählen Sie einen anderen Ordner oder „Direkt“.</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n picture(s) renumbered in place.</source>
-        <translation>
-            <numerusform>%n Bild direkt neu nummeriert.</numerusform>
-            <numerusform>%n Bilder direkt neu nummeriert.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%n picture(s) renumbered into %1.</source>
-        <translation>
-            <numerusform>%n Bild neu nummeriert in %1.</numerusform>
-            <numerusform>%n Bilder neu nummeriert in %1.</numerusform>
-        </translation>
     </message>
     <message>
         <source>The steps chosen move no entries: the pictures keep their entries and take the palette as their colour table.</source>
@@ -1244,22 +1223,43 @@ Alle ersetzen (%1 Einträge)</translation>
 %1</translation>
     </message>
     <message numerus="yes">
-        <source>%n picture(s) left alone (their colour table is not this palette; check &quot;Also renumber&quot; to go on):
+        <source>Write over the pictures chosen (%n)? Only the pixels&apos; entries and the colour tables change; each picture keeps its look.</source>
+        <translation>
+            <numerusform>Das gewählte Bild (%n) überschreiben? Nur die Einträge der Pixel und die Farbtabelle ändern sich; es behält sein Aussehen.</numerusform>
+            <numerusform>Die gewählten Bilder (%n) überschreiben? Nur die Einträge der Pixel und die Farbtabellen ändern sich; jedes Bild behält sein Aussehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures renumbered in place: %n.</source>
+        <translation>
+            <numerusform>Direkt neu nummerierte Bilder: %n.</numerusform>
+            <numerusform>Direkt neu nummerierte Bilder: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures renumbered into %1: %n.</source>
+        <translation>
+            <numerusform>Neu nummerierte Bilder in %1: %n.</numerusform>
+            <numerusform>Neu nummerierte Bilder in %1: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures left alone, as their colour table is not this palette (check &quot;Also renumber&quot; to go on): %n
 %1</source>
         <translation>
-            <numerusform>%n Bild unverändert gelassen (seine Farbtabelle ist nicht diese Palette; „Auch Bilder neu nummerieren“ wählen, um fortzufahren):
+            <numerusform>Unverändert gelassene Bilder, da ihre Farbtabelle nicht diese Palette ist („Auch Bilder neu nummerieren“ wählen, um fortzufahren): %n
 %1</numerusform>
-            <numerusform>%n Bilder unverändert gelassen (ihre Farbtabelle ist nicht diese Palette; „Auch Bilder neu nummerieren“ wählen, um fortzufahren):
+            <numerusform>Unverändert gelassene Bilder, da ihre Farbtabelle nicht diese Palette ist („Auch Bilder neu nummerieren“ wählen, um fortzufahren): %n
 %1</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n picture(s) failed:
+        <source>Pictures that failed: %n
 %1</source>
         <translation>
-            <numerusform>%n Bild fehlgeschlagen:
+            <numerusform>Fehlgeschlagene Bilder: %n
 %1</numerusform>
-            <numerusform>%n Bilder fehlgeschlagen:
+            <numerusform>Fehlgeschlagene Bilder: %n
 %1</numerusform>
         </translation>
     </message>
@@ -1456,17 +1456,17 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Kein indiziertes Bild konnte gezählt werden: Die zuvor gewählten Grafiken bleiben.</translation>
     </message>
     <message numerus="yes">
-        <source>%n picture(s) could not be read and are not counted: an entry only they use shows as unused.</source>
+        <source>Pictures that could not be read and are not counted (an entry only they use shows as unused): %n</source>
         <translation>
-            <numerusform>%n Bild konnte nicht gelesen werden und ist nicht gezählt: Ein Eintrag, den nur es verwendet, erscheint als unbenutzt.</numerusform>
-            <numerusform>%n Bilder konnten nicht gelesen werden und sind nicht gezählt: Ein Eintrag, den nur sie verwenden, erscheint als unbenutzt.</numerusform>
+            <numerusform>Bilder, die nicht gelesen werden konnten und nicht gezählt sind (ein Eintrag, den nur sie verwenden, erscheint als unbenutzt): %n</numerusform>
+            <numerusform>Bilder, die nicht gelesen werden konnten und nicht gezählt sind (ein Eintrag, den nur sie verwenden, erscheint als unbenutzt): %n</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <source>%n picture(s) counted; %1 of the 256 entries unused.</source>
+        <source>Pictures counted: %n; entries unused: %1 of 256.</source>
         <translation>
-            <numerusform>%n Bild gezählt; %1 der 256 Einträge unbenutzt.</numerusform>
-            <numerusform>%n Bilder gezählt; %1 der 256 Einträge unbenutzt.</numerusform>
+            <numerusform>Gezählte Bilder: %n; unbenutzte Einträge: %1 von 256.</numerusform>
+            <numerusform>Gezählte Bilder: %n; unbenutzte Einträge: %1 von 256.</numerusform>
         </translation>
     </message>
 </context>
