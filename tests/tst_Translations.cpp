@@ -158,7 +158,7 @@ void tst_Translations::mainWindow()
     // The grid's headings and the core's messages follow as well.
     QCOMPARE(window.document().grid().TextMatrix(0, PaletteDocument::ColSwatch), colourHeading);
     const QString notAPalette = QStringLiteral(TPE_TEST_DATA "/jasc-lf.pal");
-    QVERIFY(!window.document().openFile(notAPalette));
+    QVERIFY(!window.document().openFile(notAPalette).ok());
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text,
              lengthMessage.arg(notAPalette, QString::number(QFileInfo(notAPalette).size())));

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editors/EntryCommands.h"
-#include "document/PaletteDocument.h"
 #include "QtDialogs.h"
+#include "document/PaletteDocument.h"
+#include "editors/EntryCommands.h"
 #include "storage/UnsavedWork.h"
 
 #include <QHash>
-#include <QMainWindow>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -19,6 +19,7 @@ class EntrySelection;
 class frmApplyOrder;
 class frmEntryUsage;
 class GridView;
+class HistoryDock;
 class QDockWidget;
 class SwatchBoard;
 class frmAbout;
@@ -28,7 +29,7 @@ class frmRemap;
 class frmReplace;
 class QAction;
 class QDockWidget;
-class QUndoView;
+class QListView;
 class QMenu;
 class QSettings;
 class RecentFiles;
@@ -75,8 +76,8 @@ public:
     frmPreview *previewWindow() const;
     // The History window (a dock, floating beside the grid until docked) and its list; null until
     // View, History first shows them.
-    QDockWidget *historyWindow() const { return m_historyDock; }
-    QUndoView *historyView() const { return m_historyView; }
+    HistoryDock *historyWindow() const { return m_historyDock; }
+    QListView *historyView() const;
 
     // The Edit menu's Entries submenu, built on first call: the commands on the board's selection.
     QMenu *entriesMenu();
@@ -211,7 +212,6 @@ private:
     QPointer<frmApplyOrder> m_applyOrder;
     QPointer<frmEntryUsage> m_entryUsage;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
-    QDockWidget *m_historyDock = nullptr;
-    QUndoView *m_historyView = nullptr;
+    HistoryDock *m_historyDock = nullptr;
     bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again
 };
