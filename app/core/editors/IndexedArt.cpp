@@ -1,5 +1,6 @@
 #include "editors/IndexedArt.h"
 
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
 
@@ -24,9 +25,6 @@ QString tr(const char *text)
 {
     return QCoreApplication::translate("IndexedArt", text);
 }
-
-// The most bytes a picture file may have: the largest picture allowed, uncompressed, and some.
-constexpr qint64 MaxFileBytes = MaxPixels + (qint64(1) << 20);
 
 bool tooLarge(int width, int height)
 {
@@ -295,21 +293,13 @@ Read readGif(const QByteArray &bytes, const QString &path)
 Read readWithQt(const QByteArray &bytes, const QString &path, Format format, int depth)
 {
     Read result;
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format == Format::Png ? "png" : "bmp");
-    reader.setAllocationLimit(int(MaxPixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    if (size.isValid() && tooLarge(size.width(), size.height())) {
-        result.error = tooLargeText(path, size.width(), size.height());
+    // The shared reader refuses pictures cut short or too large; an indexed picture stays indexed.
+    const PictureFile::Read read = PictureFile::decode(bytes, path, format == Format::Png ? "png" : "bmp");
+    if (!read.ok()) {
+        result.error = read.error;
         return result;
     }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = tr("Cannot read %1 as a picture: %2.").arg(path, reader.errorString());
-        return result;
-    }
+    QImage image = read.image;
     if (image.format() == QImage::Format_Mono || image.format() == QImage::Format_MonoLSB)
         image = image.convertToFormat(QImage::Format_Indexed8);
     if (image.format() != QImage::Format_Indexed8 || image.colorCount() == 0) {
@@ -649,30 +639,11 @@ bool isPictureName(const QString &path)
 
 Read read(const QString &path)
 {
-    Read result;
-    if (!PosixName::isFile(path)) {
-        const QString what = PosixName::whatItIs(path);
-        result.error = what.isEmpty() ? tr("Cannot open %1: there is no such file.").arg(path)
-                                      : tr("Cannot open %1: it is %2, not a regular file.").arg(path, what);
-        return result;
-    }
-    QFile file;
-    if (!PosixName::openForReading(file, path)) {
-        result.error = tr("Cannot read %1 as a picture: %2.").arg(path, qt_error_string(errno));
-        return result;
-    }
-    if (file.size() > MaxFileBytes) {
-        result.error = tr("%1 is larger than %2 MB: it is not read as a picture.")
-                           .arg(path)
-                           .arg(MaxFileBytes / (1024 * 1024));
-        return result;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.error = tr("Cannot read %1 as a picture: %2.").arg(path, file.errorString());
-        return result;
-    }
-    return decode(bytes, path);
+    // Opened by its bytes and held to the size limits of every picture the program reads.
+    const PictureFile::Loaded loaded = PictureFile::load(path);
+    if (!loaded.ok())
+        return {{}, loaded.error};
+    return decode(loaded.bytes, path);
 }
 
 Read decode(const QByteArray &bytes, const QString &path)
