@@ -378,28 +378,12 @@
         <translation>%1: Nicht genug Speicher, um das Bild zu lesen.</translation>
     </message>
     <message>
-        <source>Cannot read %1 as a picture: %2.</source>
-        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
-    </message>
-    <message>
         <source>Cannot read %1 as a picture: the BMP header is damaged.</source>
         <translation>%1 kann nicht als Bild gelesen werden: Der BMP-Kopf ist beschädigt.</translation>
     </message>
     <message>
         <source>Cannot read %1 as a picture: the BMP data is cut short.</source>
         <translation>%1 kann nicht als Bild gelesen werden: Die BMP-Daten sind unvollständig.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: there is no such file.</source>
-        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine reguläre Datei.</translation>
-    </message>
-    <message>
-        <source>%1 is larger than %2 MB: it is not read as a picture.</source>
-        <translation>%1 ist größer als %2 MB: Es wird nicht als Bild gelesen.</translation>
     </message>
     <message>
         <source>Cannot read %1 as a picture: it is no PNG, BMP or GIF file.</source>
