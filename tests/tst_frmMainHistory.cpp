@@ -292,8 +292,15 @@ void tst_frmMainHistory::questionBeforeLosingChanges()
     }
 
     QCOMPARE(m_dialogs->saveQuestions.size(), answer >= 0 ? 1 : 0);
-    if (answer >= 0)
-        QCOMPARE(m_dialogs->saveQuestions[0].text, QStringLiteral("Save changes to PAL1.DAT before closing?"));
+    if (answer >= 0) {
+        // What the user is doing: closing (the frame, Exit), opening another palette (Open, a
+        // recent one, a palette dropped) or starting a new one.
+        const QString doing = how == "new"                      ? QStringLiteral("starting a new palette")
+                              : how == "close" || how == "Exit" ? QStringLiteral("closing")
+                                                                : QStringLiteral("opening another palette");
+        QCOMPARE(m_dialogs->saveQuestions[0].text,
+                 QStringLiteral("Save changes to PAL1.DAT before %1?").arg(doing));
+    }
     if (how == "close")
         QCOMPARE(closed, goesOn);
     if (!goesOn) {

@@ -214,6 +214,26 @@
         <source>Sort by usage: %1</source>
         <translation>Nach Nutzung sortieren: %1</translation>
     </message>
+    <message>
+        <source>Sort by OKLab lightness: %1</source>
+        <translation>Nach OKLab-Helligkeit sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by hue, highest first: %1</source>
+        <translation>Nach Farbton absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by luminance, highest first: %1</source>
+        <translation>Nach Helligkeit absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by saturation, highest first: %1</source>
+        <translation>Nach Sättigung absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by OKLab lightness, highest first: %1</source>
+        <translation>Nach OKLab-Helligkeit absteigend sortieren: %1</translation>
+    </message>
 </context>
 <context>
     <name>EntryRange</name>
@@ -621,6 +641,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before opening another palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before opening another palette?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before starting a new palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine neue Palette begonnen wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before starting another one?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine weitere begonnen wird?</translation>
     </message>
 </context>
 <context>
@@ -1724,10 +1760,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Bild auf &amp;Palette abbilden...</translation>
     </message>
     <message>
-        <source>Colours from &amp;Picture...</source>
-        <translation>Farben aus &amp;Bild...</translation>
-    </message>
-    <message>
         <source>&amp;History</source>
         <translation>Ver&amp;lauf</translation>
     </message>
@@ -1838,6 +1870,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Entry &amp;Usage...</source>
         <translation>Eintrags&amp;nutzung...</translation>
+    </message>
+    <message>
+        <source>&amp;OKLab Lightness</source>
+        <translation>&amp;OKLab-Helligkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Absteigend</translation>
+    </message>
+    <message>
+        <source>Step Backward (%1) takes back: %2</source>
+        <translation>Schritt zurück (%1) nimmt zurück: %2</translation>
+    </message>
+    <message>
+        <source>Colours &amp;from Picture...</source>
+        <translation>Farben aus &amp;Bild...</translation>
     </message>
 </context>
 <context>

@@ -182,16 +182,20 @@ int sort(const QStringList &args)
     const QCommandLineOption by(QStringLiteral("by"),
                                 QStringLiteral(
                                     "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
-                                    "columns show them, lowest first; equal values keep their order. Or by "
-                                    "usage, with --art: the entries the art uses most first."),
+                                    "columns show them, or by oklab-lightness (OKLab's L, the order that "
+                                    "looks even), lowest first; equal values keep their order. Or by usage, "
+                                    "with --art: the entries the art uses most first."),
                                 QStringLiteral("KEY"));
+    const QCommandLineOption descending(QStringLiteral("descending"),
+                                        QStringLiteral(
+                                            "Highest first; equal values still keep their order."));
     const QCommandLineOption art(QStringLiteral("art"),
                                  QStringLiteral(
                                      "With --by usage: indexed pictures (PNG, BMP, GIF) or a folder "
                                      "of them, whose usage of the entries orders them; may be "
                                      "given more than once."),
                                  QStringLiteral("DIR"));
-    parser.addOptions({range, by, art});
+    parser.addOptions({range, by, descending, art});
     EditRun::addOptions(parser);
     if (const auto status = options.parse(
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
@@ -201,10 +205,12 @@ int sort(const QStringList &args)
     if (!entries)
         return CommandLine::ExitUsage;
     if (!parser.isSet(by))
-        return options.usageError(QStringLiteral("give --by hue, lum, sat or usage"));
+        return options.usageError(QStringLiteral("give --by hue, lum, sat, oklab-lightness or usage"));
     if (parser.value(by).compare(QLatin1String("usage"), Qt::CaseInsensitive) == 0) {
         if (!parser.isSet(art))
             return options.usageError(QStringLiteral("--by usage takes --art with the pictures"));
+        if (parser.isSet(descending))
+            return options.usageError(QStringLiteral("--by usage puts the most used first: it takes no --descending"));
         int failed = 0;
         const std::optional<IndexedArt::Usage> usage = ArtCommands::usageOf(parser.values(art),
                                                                             options.recursive(),
@@ -228,12 +234,18 @@ int sort(const QStringList &args)
         return options.usageError(QStringLiteral("--art goes with --by usage"));
     const std::optional<EntryCommands::SortKey> key = EntryCommands::sortKeyNamed(parser.value(by));
     if (!key)
-        return options.usageError(QStringLiteral("--by takes hue, lum, sat or usage"));
+        return options.usageError(QStringLiteral("--by takes hue, lum, sat, oklab-lightness or usage"));
+    const EntryCommands::SortOrder order = parser.isSet(descending) ? EntryCommands::SortOrder::Descending
+                                                                    : EntryCommands::SortOrder::Ascending;
 
     return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
-        EntryCommands::sort(run.document(), *entries, *key);
-        return EditRun::Edit{QStringLiteral("%1 sorted by %2")
-                                 .arg(EntryCommands::entriesText(*entries), EntryCommands::sortKeyName(*key)),
+        EntryCommands::sort(run.document(), *entries, *key, order);
+        return EditRun::Edit{QStringLiteral("%1 sorted by %2%3")
+                                 .arg(EntryCommands::entriesText(*entries),
+                                      EntryCommands::sortKeyName(*key),
+                                      order == EntryCommands::SortOrder::Descending
+                                          ? QStringLiteral(", highest first")
+                                          : QString()),
                              true};
     });
 }

@@ -11,6 +11,7 @@
 #include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
+#include "WindowPlacement.h"
 #include "document/EntrySelection.h"
 #include "editors/ArtUsage.h"
 #include "editors/ColourText.h"
@@ -26,6 +27,8 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/PaletteFormats.h"
+#include "storage/RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,6 +47,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
 
@@ -68,6 +72,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
                                              QStringLiteral("terravane-palette-editor"),
                                              QStringLiteral("terravane-palette-editor"));
     m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_toolWindows = std::make_unique<WindowPlacement::ToolWindows>(this, *m_settings);
     m_selection = std::make_unique<EntrySelection>();
     m_artUsage = std::make_unique<ArtUsage>(*m_document);
 
@@ -135,6 +140,8 @@ frmMain::~frmMain()
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
     m_closing = true;
+    m_toolWindows->keepAll();
+    m_toolWindows.reset();
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
@@ -218,14 +225,33 @@ void frmMain::connectUnsavedWork()
     m_recoveryChooser = std::make_unique<DeferredRecoveryChooser>(this);
     m_unsaved->setChooser(m_recoveryChooser.get());
     connect(m_unsaved.get(), &UnsavedWork::statusMessage, this, &frmMain::showUnsavedWorkMessage);
+    connect(m_document.get(), &PaletteDocument::manyEntriesChanged, this, &frmMain::showHowToTakeBack);
 }
 
 void frmMain::showUnsavedWorkMessage(const QString &text)
 {
+    showStatus(text, 0);
+}
+
+void frmMain::showStatus(const QString &text, int timeout)
+{
     // The bar appears with its first message; the grid gives it the room at once.
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(text, timeout);
     layout()->activate();
     layoutGrid();
+}
+
+void frmMain::showHowToTakeBack(const QString &step)
+{
+    QAction *back = m_actions.value(QStringLiteral("mnuStepBackward"));
+    QString name = step;
+    // "Gradient in OKLab: entries 16 to 31" reads on after the colon as "..., entries 16 to 31".
+    const qsizetype colon = name.indexOf(QStringLiteral(": "));
+    if (colon > 0)
+        name.replace(colon, 2, QStringLiteral(", "));
+    showStatus(tr("Step Backward (%1) takes back: %2")
+                   .arg(back->shortcut().toString(QKeySequence::NativeText), name),
+               15000);
 }
 
 void frmMain::Load()
@@ -329,17 +355,22 @@ std::vector<frmMain::MenuItem> frmMain::menuTable()
         item("mnuSortBy", "mnuSortHue", QT_TR_NOOP("&Hue"), {}, [this] { sortEntries(EntryCommands::SortKey::Hue); }),
         item("mnuSortBy", "mnuSortLum", QT_TR_NOOP("&Luminance"), {}, [this] { sortEntries(EntryCommands::SortKey::Luminance); }),
         item("mnuSortBy", "mnuSortSat", QT_TR_NOOP("&Saturation"), {}, [this] { sortEntries(EntryCommands::SortKey::Saturation); }),
+        item("mnuSortBy", "mnuSortOkLab", QT_TR_NOOP("&OKLab Lightness"), {}, [this] { sortEntries(EntryCommands::SortKey::OkLabLightness); }),
         item("mnuSortBy", "mnuSortUsage", QT_TR_NOOP("&Usage"), {}, [this] { sortEntriesByUsage(); }),
+        line("mnuSortBy"),
+        // A check that the sorts above follow: highest first while it is on.
+        item("mnuSortBy", "mnuSortDescending", QT_TR_NOOP("&Descending"), {}, [] {}),
         item("mnuEntries", "mnuSwap", QT_TR_NOOP("S&wap"), {}, [this] { swapEntries(); }, Enabling::PairSelected),
         item("mnuEntries", "mnuAdjust", QT_TR_NOOP("&Adjust..."), {}, [this] { showAdjust(); }, Enabling::OneSelected),
         line("mnuEntries"),
         item("mnuEntries", "mnuCopyText", QT_TR_NOOP("&Copy as Text"), {}, [this] { copyEntriesAsText(); }),
         item("mnuEntries", "mnuPasteText", QT_TR_NOOP("&Paste"), {}, [this] { pasteEntries(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), {}, [this] { m_selection->selectAll(); }),
-        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), {}, [this] { m_selection->clear(); }),
+        // Keys no Part gives; the grid keeps Ctrl+A for its cells.
+        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), key(ctrl | Qt::Key_A), [this] { m_selection->selectAll(); }),
+        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), key(ctrl | Qt::ShiftModifier | Qt::Key_A), [this] { m_selection->clear(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours from &Picture..."), {}, [this] { showColoursFromPicture(); }),
+        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours &from Picture..."), {}, [this] { showColoursFromPicture(); }),
         item("mnuEntries", "mnuApplyOrder", QT_TR_NOOP("Apply &Order to Pictures..."), {}, [this] { showApplyOrder(); }),
 
         menu(nullptr, "view", QT_TR_NOOP("&View")),
@@ -415,11 +446,12 @@ void frmMain::buildMenus()
         }
     }
     m_entriesMenu = menus.value(QStringLiteral("mnuEntries"));
+    m_actions.value(QStringLiteral("mnuSortDescending"))->setCheckable(true);
 }
 
 void frmMain::openRecent(const QString &path)
 {
-    if (!m_document->saveChangesFirst())
+    if (!m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
@@ -461,6 +493,7 @@ void frmMain::showCompare()
     if (!m_compare) {
         m_compare = new frmCompare(*m_document, this);
         m_compare->setAttribute(Qt::WA_DeleteOnClose);
+        m_toolWindows->manage(m_compare);
     }
     m_compare->setOther(read.palette, path, read.count);
     m_compare->show();
@@ -471,8 +504,10 @@ void frmMain::showCompare()
 void frmMain::showPreview()
 {
     // One Preview window, kept when closed so it comes back with its picture, zoom and vision.
-    if (!m_preview)
+    if (!m_preview) {
         m_preview = new frmPreview(*m_document, *m_dialogs, this);
+        m_toolWindows->manage(m_preview);
+    }
     if (!m_preview->isVisible() && m_preview->picturePath().isEmpty() && !m_preview->choosePicture())
         return;
     m_preview->show();
@@ -483,8 +518,10 @@ void frmMain::showPreview()
 void frmMain::showRemap()
 {
     // One Remap window, kept when closed so it comes back with its picture and settings.
-    if (!m_remap)
+    if (!m_remap) {
         m_remap = new frmRemap(*m_document, *m_dialogs, *m_settings, this);
+        m_toolWindows->manage(m_remap);
+    }
     if (!m_remap->isVisible() && m_remap->picturePath().isEmpty() && !m_remap->choosePicture())
         return;
     m_remap->show();
@@ -648,6 +685,8 @@ void frmMain::makeHistoryWindow()
     // It opens floating beside the window, so the grid keeps its width until the user docks it.
     m_historyDock->setFloating(true);
     m_historyDock->hide();
+    closeOnEscape(m_historyDock);
+    m_toolWindows->manage(m_historyDock);
     connect(m_historyDock, &QDockWidget::topLevelChanged, this, &frmMain::keepWidthForHistory);
     connect(m_historyDock, &QDockWidget::visibilityChanged, this, &frmMain::keepWidthForHistory);
 }
@@ -672,16 +711,11 @@ void frmMain::showHistory()
 {
     if (!m_historyDock)
         makeHistoryWindow();
-    if (!m_historyDock->isVisible() && m_historyDock->isFloating()) {
-        // Beside the window on the side with room, as tall as the grid.
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const int width = 260;
-        int x = frame.right() + 1;
-        if (screen.isValid() && x + width > screen.right() + 1 && frame.left() - width >= screen.left())
-            x = frame.left() - width;
-        m_historyDock->setGeometry(x, geometry().top(), width, geometry().height());
-    }
+    // As tall as the grid the first time; the tool windows' keeper puts it beside the window and
+    // the others, or where the user left it.
+    if (!m_historyDock->isVisible() && m_historyDock->isFloating()
+        && !m_historyDock->property("tpePlaced").toBool())
+        m_historyDock->resize(260, geometry().height());
     m_historyDock->show();
     m_historyDock->raise();
     m_historyDock->activateWindow();
@@ -712,13 +746,13 @@ void frmMain::keepWidthForHistory()
 
 void frmMain::newPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::New))
         m_document->New();
 }
 
 void frmMain::openPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         m_document->Open_Click();
 }
 
@@ -727,13 +761,17 @@ void frmMain::exitProgram()
     if (!m_document->saveChangesFirst())
         return;
     m_closeAsked = true;
+    // Quitting closes the windows in no fixed order: the board going first is not the user
+    // turning it off.
+    m_closing = true;
     QCoreApplication::quit();
 }
 
 void frmMain::dropPalette(const QString &path)
 {
     // An import adds a step and loses nothing; a palette that opens replaces the grid.
-    if (detectPaletteFileFormat(path) == PaletteFormat::Game && !m_document->saveChangesFirst())
+    if (detectPaletteFileFormat(path) == PaletteFormat::Game
+        && !m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     m_document->dropFile(path);
 }
@@ -749,6 +787,9 @@ void frmMain::buildSwatches()
     m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                               | QDockWidget::DockWidgetFloatable);
     m_swatchDock->setFloating(true);
+    // It shows after the window does and must not take the keyboard from it (or from a window
+    // opened meanwhile).
+    m_swatchDock->setAttribute(Qt::WA_ShowWithoutActivating);
     m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
     m_board->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -775,6 +816,8 @@ void frmMain::buildSwatches()
             m_swatchDock->setFloating(true);
     });
     toggle->setChecked(false);
+    closeOnEscape(m_swatchDock);
+    m_toolWindows->manage(m_swatchDock);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -782,22 +825,15 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
         m_swatchDockPlaced = true;
-        placeSwatchDock();
         m_swatchDock->show();
     }
 }
 
-void frmMain::placeSwatchDock()
+void frmMain::closeOnEscape(QWidget *window)
 {
-    // Beside the window's right edge, at its top, kept on the screen.
-    const QRect frame = frameGeometry();
-    QPoint at(frame.right() + 8, frame.top());
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.x() + m_swatchDock->width() > room.right())
-            at.setX(std::max(room.left(), room.right() - m_swatchDock->width()));
-    }
-    m_swatchDock->move(at);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 QMenu *frmMain::entriesMenu()
@@ -868,7 +904,12 @@ void frmMain::reverseEntries()
 
 void frmMain::sortEntries(EntryCommands::SortKey key)
 {
-    EntryCommands::sort(*m_document, m_selection->indexes(), key);
+    const bool descending = m_actions.value(QStringLiteral("mnuSortDescending"))->isChecked();
+    EntryCommands::sort(*m_document,
+                        m_selection->indexes(),
+                        key,
+                        descending ? EntryCommands::SortOrder::Descending
+                                   : EntryCommands::SortOrder::Ascending);
 }
 
 void frmMain::swapEntries()

@@ -34,6 +34,9 @@ class QMenu;
 class QSettings;
 class RecentFiles;
 class RecentMenu;
+namespace WindowPlacement {
+class ToolWindows;
+}
 
 // The main window: the palette grid and the menus that lead to every command. It routes menu items,
 // shortcuts and the grid's events to the palette document and shows the document's state.
@@ -163,8 +166,12 @@ private:
     // Unsaved work's list of kept copies, and its messages in the status bar.
     void connectUnsavedWork();
     void showUnsavedWorkMessage(const QString &text);
+    // After a step over many entries: which command takes it back, as Ctrl+Z does not.
+    void showHowToTakeBack(const QString &step);
+    void showStatus(const QString &text, int timeout);
     void buildSwatches();
-    void placeSwatchDock();
+    // Esc closes a tool window, as it closes Compare and Preview.
+    void closeOnEscape(QWidget *window);
     void updateEntryActions();
     // The selected entries, or the current one when none is selected.
     QList<int> entriesToCopy() const;
@@ -193,6 +200,8 @@ private:
     std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFiles> m_recent;
+    // After m_settings, which it writes to, and gone before it.
+    std::unique_ptr<WindowPlacement::ToolWindows> m_toolWindows;
     RecentMenu *m_recentMenu = nullptr;
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run

@@ -96,7 +96,10 @@ void Transaction::commit(const QString &name)
     auto *step = new History::RowsStep(m_document.m_grid, m_changes, m_cellBefore, {grid.Row(), grid.Col()});
     step->setText(name);
     step->setReordering(m_reordering);
+    const bool many = m_changes.size() > 1;
     m_document.pushStep(step, false);
+    if (many)
+        emit m_document.manyEntriesChanged(name);
 }
 
 void Transaction::commitTyped(int col)
