@@ -32,6 +32,9 @@ grep -q "<launchable type=\"desktop-id\">$appid.desktop</launchable>" "$metainfo
 placeholders=$(grep -rl 'example\.\(org\|com\|net\)' "$usr/share" || true)
 [ -z "$placeholders" ] || fail "placeholder addresses in: $placeholders"
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
+# German desktops name and describe it in German, as the MIME type's comment does.
+grep -qx 'Name\[de\]=.\+' "$desktop" || fail "the desktop entry has no Name[de]"
+grep -qx 'Comment\[de\]=.\+' "$desktop" || fail "the desktop entry has no Comment[de]"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo invalid"
 # The palettes' MIME type: valid for update-mime-database, a case-insensitive glob, and named by the
 # desktop entry (which passes the file on) and by the AppStream file.
