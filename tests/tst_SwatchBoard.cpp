@@ -2,6 +2,7 @@
 // key selection, moving by drag, previews while a dialog is open, the clipboard, the menu's states).
 // The commands' colours themselves are checked on the core in tst_EntryCommands.
 #include "GridView.h"
+#include "HistoryDock.h"
 #include "ScriptedDialogs.h"
 #include "SwatchBoard.h"
 #include "document/EntrySelection.h"

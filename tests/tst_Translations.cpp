@@ -2,6 +2,7 @@
 // LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
 // translation for, and for the C locale.
 #include "DocumentFixture.h"
+#include "HistoryDock.h"
 #include "ScriptedDialogs.h"
 #include "Translations.h"
 #include "document/PaletteDocument.h"
@@ -89,11 +90,12 @@ ShownTexts shownTexts()
 {
     ShownTexts shown;
     ScriptedDialogs dialogs;
+    // Before the windows: Remap keeps its settings as it goes.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tst_Translations"));
     frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
     window.Load();
     PaletteDocument &document = window.document();
     const Palette palette = document.shownPalette();
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tst_Translations"));
 
     window.action(QStringLiteral("mnuHistory"))->trigger();
     QList<QWidget *> windows{window.historyWindow(), window.swatchDock()};
@@ -238,7 +240,7 @@ void tst_Translations::mainWindow()
     // The grid's headings and the core's messages follow as well.
     QCOMPARE(window.document().grid().TextMatrix(0, PaletteDocument::ColSwatch), colourHeading);
     const QString notAPalette = QStringLiteral(TPE_TEST_DATA "/jasc-lf.pal");
-    QVERIFY(!window.document().openFile(notAPalette));
+    QVERIFY(!window.document().openFile(notAPalette).ok());
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text,
              lengthMessage.arg(notAPalette, QString::number(QFileInfo(notAPalette).size())));

@@ -36,15 +36,14 @@ int show(const QStringList &args)
     }
     // The grid's own texts: the descriptions it loads and the values Open writes into it.
     DocumentRun run(file.read.palette);
-    const GridModel &grid = run.document().grid();
+    const PaletteDocument &document = run.document();
     using Doc = PaletteDocument;
     // The file's own entry names stand before the descriptions the grid loads; the names GIMP gives
     // entries it has no name for ("Index 7", "Untitled") are none.
-    auto description = [&](int row) {
-        const QString own = file.read.palette.nameOf(row - 1).trimmed();
-        if (own.isEmpty() || own == QLatin1String("Untitled")
-            || own == QStringLiteral("Index %1").arg(row - 1))
-            return grid.TextMatrix(row, Doc::ColDescription);
+    auto description = [&](int entry) {
+        const QString own = file.read.palette.nameOf(entry).trimmed();
+        if (own.isEmpty() || own == QLatin1String("Untitled") || own == QStringLiteral("Index %1").arg(entry))
+            return document.text(entry, Doc::ColDescription);
         return own;
     };
     QString format = file.format->name;
@@ -59,10 +58,9 @@ int show(const QStringList &args)
         static const char *const keys[] = {"red", "green", "blue", "hue", "saturation", "luminance"};
         QJsonArray entries;
         for (int i = 0; i < Palette::Size; ++i) {
-            QJsonObject entry{{QStringLiteral("index"), i},
-                              {QStringLiteral("description"), description(i + 1)}};
+            QJsonObject entry{{QStringLiteral("index"), i}, {QStringLiteral("description"), description(i)}};
             for (int c = 0; c < 6; ++c)
-                entry.insert(QLatin1String(keys[c]), grid.TextMatrix(i + 1, Doc::ColRed + c).toInt());
+                entry.insert(QLatin1String(keys[c]), document.text(i, Doc::ColRed + c).toInt());
             entries.append(entry);
         }
         const QJsonObject root{{QStringLiteral("file"), path},
@@ -72,13 +70,15 @@ int show(const QStringList &args)
         return CommandLine::ExitOk;
     }
 
+    // The table as the window's grid shows it, its headings in row 0.
+    const GridModel &grid = document.grid();
     qsizetype width = grid.TextMatrix(0, Doc::ColDescription).size();
     for (int row = 1; row <= Palette::Size; ++row)
-        width = std::max(width, description(row).size());
+        width = std::max(width, description(row - 1).size());
     for (int row = 0; row <= Palette::Size; ++row) {
         QString line = QStringLiteral("%1  %2")
                            .arg(grid.TextMatrix(row, Doc::ColIndex), 5)
-                           .arg(row == 0 ? grid.TextMatrix(row, Doc::ColDescription) : description(row),
+                           .arg(row == 0 ? grid.TextMatrix(row, Doc::ColDescription) : description(row - 1),
                                 -int(width));
         for (int col = Doc::ColRed; col <= Doc::ColLum; ++col)
             line += QStringLiteral("  %1").arg(grid.TextMatrix(row, col), 5);

@@ -2,6 +2,7 @@
 
 #include "editors/TakeTheirs.h"
 
+#include "WindowPlacement.h"
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFormats.h"
 
@@ -215,7 +216,7 @@ void frmCompare::fillRow(int listRow, const PaletteDifference &d)
     m_table->setItem(listRow, ColIndex, readOnlyItem(QString::number(d.index)));
     m_table->setItem(listRow,
                      ColDescription,
-                     readOnlyItem(m_document.grid().TextMatrix(d.index + 1, PaletteDocument::ColDescription)));
+                     readOnlyItem(m_document.text(d.index, PaletteDocument::ColDescription)));
     m_table->setItem(listRow, ColOurs, swatchItem(d.ours));
     m_table->setItem(listRow, ColOurValues, readOnlyItem(valuesText(d.ours)));
     m_table->setItem(listRow, ColTheirs, swatchItem(d.theirs));

@@ -4,10 +4,14 @@
 #include "AppIcon.h"
 #include "FirstFrame.h"
 #include "GridView.h"
+#include "HistoryDock.h"
+#include "palette/EntryRange.h"
+#include "palette/PaletteFormats.h"
+#include "base/PosixName.h"
+#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "WindowPlacement.h"
-#include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
 #include "frmAbout.h"
@@ -43,7 +47,6 @@
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QUndoView>
 
 #include <sys/stat.h>
 
@@ -128,10 +131,10 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
-    if (m_historyView)
-        m_historyView->setStack(nullptr);
     m_closing = true;
     m_toolWindows->keepAll();
     m_toolWindows.reset();
@@ -140,6 +143,9 @@ frmMain::~frmMain()
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
+    // The History window reads the document's history: it goes first.
+    delete m_historyDock;
+    m_historyDock = nullptr;
 }
 
 namespace {
@@ -443,7 +449,7 @@ void frmMain::openRecent(const QString &path)
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
     {};
-    if (!m_document->openFile(path) && !PosixName::statOf(path, st))
+    if (!m_document->openFile(path).ok() && !PosixName::statOf(path, st))
         m_recentMenu->remove(path);
 }
 
@@ -523,19 +529,13 @@ frmRemap *frmMain::remapWindow() const
 
 frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
 {
+    // The board's selection is what the command works on, as every command of the Entries menu does.
     QString offered = range;
-    if (offered.isEmpty() && m_grid->selectionModel()) {
-        // Model row i is entry i; a selection over several rows is the range offered.
-        int first = Palette::Size, last = -1;
-        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
-            const int entry = index.row();
-            if (entry < 0 || entry >= Palette::Size)
-                continue;
-            first = std::min(first, entry);
-            last = std::max(last, entry);
-        }
-        if (last > first)
-            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    if (offered.isEmpty() && !m_selection->isEmpty()) {
+        EntryRange::Entries entries;
+        for (int i : m_selection->indexes())
+            entries.set(std::size_t(i));
+        offered = EntryRange::text(entries);
     }
     auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -631,18 +631,7 @@ void frmMain::connectHistoryItems()
 void frmMain::makeHistoryWindow()
 {
     // Made when first shown: a dock and its list cost the first frame time.
-    PaletteDocument *doc = m_document.get();
-    m_historyDock = new QDockWidget(tr("History"), this);
-    m_historyDock->setObjectName(QStringLiteral("historyDock"));
-    m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_historyView = new QUndoView(&doc->history(), m_historyDock);
-    m_historyView->setObjectName(QStringLiteral("historyView"));
-    m_historyView->setAccessibleName(tr("History"));
-    m_historyView->setEmptyLabel(doc->historyOrigin());
-    connect(doc, &PaletteDocument::historyStarted, this, [this] {
-        m_historyView->setEmptyLabel(m_document->historyOrigin());
-    });
-    m_historyDock->setWidget(m_historyView);
+    m_historyDock = new HistoryDock(*m_document, this);
     addDockWidget(Qt::RightDockWidgetArea, m_historyDock);
     // It opens floating beside the window, so the grid keeps its width until the user docks it.
     m_historyDock->setFloating(true);
@@ -681,6 +670,11 @@ void frmMain::showHistory()
     m_historyDock->show();
     m_historyDock->raise();
     m_historyDock->activateWindow();
+}
+
+QListView *frmMain::historyView() const
+{
+    return m_historyDock ? m_historyDock->view() : nullptr;
 }
 
 int frmMain::designWidth() const
@@ -879,7 +873,7 @@ QList<int> frmMain::entriesToCopy() const
 {
     if (!m_selection->isEmpty())
         return m_selection->indexes();
-    const int current = m_document->grid().Row() - 1;
+    const int current = m_document->currentEntry();
     if (current >= 0 && current < PaletteDocument::PaletteRows)
         return {current};
     return {};
@@ -894,7 +888,7 @@ void frmMain::copyEntriesAsText()
     QStringList names;
     for (int i : indexes) {
         colours << m_document->shownColour(i);
-        names << m_document->grid().TextMatrix(i + 1, PaletteDocument::ColDescription);
+        names << m_document->text(i, PaletteDocument::ColDescription);
     }
     auto *mime = new QMimeData;
     mime->setText(ColourText::hexLines(colours));
@@ -921,7 +915,7 @@ void frmMain::pasteEntries()
     const QString said = EntryCommands::paste(*m_document,
                                               read.colours,
                                               read.count,
-                                              m_document->grid().Row() - 1,
+                                              m_document->currentEntry(),
                                               m_selection->indexes());
     if (!said.isEmpty())
         m_dialogs->message(Dialogs::Icon::Information, PaletteDocument::AppTitle, said);

@@ -16,6 +16,7 @@
 
 class EntrySelection;
 class GridView;
+class HistoryDock;
 class QDockWidget;
 class SwatchBoard;
 class frmAbout;
@@ -25,7 +26,7 @@ class frmRemap;
 class frmReplace;
 class QAction;
 class QDockWidget;
-class QUndoView;
+class QListView;
 class QMenu;
 class QSettings;
 class RecentFiles;
@@ -75,8 +76,8 @@ public:
     frmPreview *previewWindow() const;
     // The History window (a dock, floating beside the grid until docked) and its list; null until
     // View, History first shows them.
-    QDockWidget *historyWindow() const { return m_historyDock; }
-    QUndoView *historyView() const { return m_historyView; }
+    HistoryDock *historyWindow() const { return m_historyDock; }
+    QListView *historyView() const;
 
     // The Edit menu's Entries submenu, built on first call: the commands on the board's selection.
     QMenu *entriesMenu();
@@ -207,7 +208,6 @@ private:
     bool m_closing = false; // the board hides with the window then, which is no choice of the user's
     QPointer<frmRemap> m_remap;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
-    QDockWidget *m_historyDock = nullptr;
-    QUndoView *m_historyView = nullptr;
+    HistoryDock *m_historyDock = nullptr;
     bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again
 };
