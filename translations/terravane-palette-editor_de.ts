@@ -906,6 +906,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Entry %1: %2, %3, %4 (#%5)</source>
         <translation>Eintrag %1: %2, %3, %4 (#%5)</translation>
     </message>
+    <message>
+        <source>Entry %1: %2, %3, %4</source>
+        <translation>Eintrag %1: %2, %3, %4</translation>
+    </message>
 </context>
 <context>
     <name>TribeEditor</name>
