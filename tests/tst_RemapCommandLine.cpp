@@ -221,6 +221,8 @@ void tst_RemapCommandLine::extractFillsTheRange()
     const Run run = runProgram(
         {"extract", m_picture, "--palette", m_palette, "--entries", "128..191", "-o", out});
     QVERIFY2(run.code == 0, qPrintable(run.err));
+    // The closing line, as every command gives it.
+    QCOMPARE(run.err.trimmed(), QStringLiteral("1 file extracted"));
 
     Palette expected = widePalette();
     const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(rampPicture(), expected, 128, 191);
@@ -234,6 +236,19 @@ void tst_RemapCommandLine::extractFillsTheRange()
         {"extract", m_picture, "--palette", m_palette, "--entries", "0..3, 8..9", "-o", out});
     QCOMPARE(twoRanges.code, 2);
     QVERIFY(twoRanges.err.contains("one range"));
+
+    const Run dry = runProgram(
+        {"extract", m_picture, "--palette", m_palette, "--entries", "128..191", "-o", out, "--dry-run"});
+    QCOMPARE(dry.code, 0);
+    QCOMPARE(dry.err.trimmed(), QStringLiteral("1 file extracted (dry run: nothing written)"));
+    const Run missing = runProgram(
+        {"extract", m_dir.filePath("none.png"), "--palette", m_palette, "--entries", "128..191", "-o", out});
+    QCOMPARE(missing.code, 1);
+    QVERIFY2(missing.err.endsWith(QStringLiteral("0 files extracted, 1 failed\n")), qPrintable(missing.err));
+
+    // -r takes pictures for remap, palettes elsewhere.
+    QVERIFY(runProgram({"remap", "--help"}).out.contains("Take the pictures in a folder's subfolders too."));
+    QVERIFY(runProgram({"convert", "--help"}).out.contains("Take the palettes in a folder's subfolders too."));
 }
 
 // Pictures and palettes named by Latin-1 bytes, in a folder named so too: remap finds and reads them

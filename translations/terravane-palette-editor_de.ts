@@ -156,15 +156,15 @@
     </message>
     <message>
         <source>Gradient in RGB: %1</source>
-        <translation>Verlauf in RGB: %1</translation>
+        <translation>Farbverlauf in RGB: %1</translation>
     </message>
     <message>
         <source>Gradient in HSL: %1</source>
-        <translation>Verlauf in HSL: %1</translation>
+        <translation>Farbverlauf in HSL: %1</translation>
     </message>
     <message>
         <source>Gradient in OKLab: %1</source>
-        <translation>Verlauf in OKLab: %1</translation>
+        <translation>Farbverlauf in OKLab: %1</translation>
     </message>
     <message>
         <source>Reverse: %1</source>
@@ -1043,6 +1043,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Entry %1: %2, %3, %4 (#%5)</source>
         <translation>Eintrag %1: %2, %3, %4 (#%5)</translation>
     </message>
+    <message>
+        <source>Entry %1: %2, %3, %4</source>
+        <translation>Eintrag %1: %2, %3, %4</translation>
+    </message>
 </context>
 <context>
     <name>TribeEditor</name>
@@ -1157,7 +1161,7 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
     <message>
         <source>&amp;Brightness</source>
-        <translation>&amp;Aufhellung</translation>
+        <translation>&amp;Leuchtkraft</translation>
     </message>
     <message>
         <source>&amp;Contrast (%)</source>
@@ -1567,11 +1571,11 @@ Alle ersetzen (%1 Einträge)</translation>
     <name>frmGradient</name>
     <message>
         <source>Gradient</source>
-        <translation>Verlauf</translation>
+        <translation>Farbverlauf</translation>
     </message>
     <message>
         <source>A gradient over %1, from the colour of the first to the colour of the last.</source>
-        <translation>Ein Verlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
+        <translation>Ein Farbverlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
     </message>
     <message>
         <source>Mix the colours in</source>

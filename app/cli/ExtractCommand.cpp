@@ -70,10 +70,16 @@ int extract(const QStringList &args)
                                            QStringLiteral("%1 is an input: give another OUT").arg(out));
     }
 
+    // The closing line every command gives, once the arguments are taken.
+    const QString done = QStringLiteral("extracted");
+    auto failedRun = [&done] {
+        CommandLine::err(FileBatch::summary(0, done, 1, {}, {}, false));
+        return CommandLine::ExitFailed;
+    };
     const FileFormats::ReadResult paletteFile = FileFormats::read(parser.value(palette));
     if (!paletteFile.read.ok()) {
         CommandLine::err(paletteFile.read.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     const QString picturePath = parser.positionalArguments().constFirst();
     // The picture decoded, its RGBA copy and the quantizer's own, within what a run may hold.
@@ -84,12 +90,12 @@ int extract(const QStringList &args)
     const FileBatch::MemoryHold hold(header.error.isEmpty() ? need : 0);
     if (hold.tooLarge()) {
         CommandLine::err(FileBatch::overBudgetText(picturePath, header.size, need));
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     const Remap::PictureRead picture = Remap::readPicture(picturePath);
     if (!picture.ok()) {
         CommandLine::err(picture.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     Palette result = paletteFile.read.palette;
     ColoursFromPicture::Result colours;
@@ -100,11 +106,11 @@ int extract(const QStringList &args)
                              .arg(picturePath)
                              .arg(picture.image.width())
                              .arg(picture.image.height()));
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     if (!colours.ok()) {
         CommandLine::err(picturePath + QStringLiteral(": ") + colours.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     for (int i = 0; i < colours.colours.size(); ++i)
         result.entries[std::size_t(first) + std::size_t(i)] = colours.colours[i];
@@ -112,16 +118,17 @@ int extract(const QStringList &args)
         result.names = QStringList(CommandLine::descriptions().cbegin(), CommandLine::descriptions().cend());
     if (cli.dryRun()) {
         CommandLine::out(picturePath + QStringLiteral(": would write ") + out);
+        CommandLine::err(FileBatch::summary(1, done, 0, {}, {}, true));
         return CommandLine::ExitOk;
     }
     if (const QString problem = FileBatch::makeFolderFor(out); !problem.isEmpty()) {
         CommandLine::err(problem);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     const QString error = sentence(FileFormats::write(out, result, *format));
     if (!error.isEmpty()) {
         CommandLine::err(error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     if (colours.colours.size() < last - first + 1)
         CommandLine::err(QStringLiteral("%1: %2 new colours for entries %3 to %4; entries %5 to %4 are kept")
@@ -130,6 +137,7 @@ int extract(const QStringList &args)
                              .arg(first)
                              .arg(last)
                              .arg(first + colours.colours.size()));
+    CommandLine::err(FileBatch::summary(1, done, 0, {}, {}, false));
     return CommandLine::ExitOk;
 }
 

@@ -36,6 +36,7 @@ int remap(const QStringList &args)
     CommandLine::Options cli(command,
                              CommandLine::Options::Recursive | CommandLine::Options::Jobs
                                  | CommandLine::Options::DryRun);
+    cli.recursiveFiles = QStringLiteral("pictures");
     QCommandLineParser &parser = cli.parser;
     const QCommandLineOption palette(QStringLiteral("palette"),
                                      QStringLiteral("The palette to remap into, of any supported format."),
