@@ -1,7 +1,7 @@
 #include "palette/PaletteFormats.h"
 
-#include "palette/PaletteFile.h"
 #include "base/PosixName.h"
+#include "palette/PaletteFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -213,12 +213,33 @@ std::optional<std::uint8_t> channel(QByteArrayView word, int index, QString &pro
     return std::uint8_t(value);
 }
 
-// Reads "R G B" at the start of line; pos is left after the blue value.
-std::optional<PaletteEntry> rgbWords(QByteArrayView line, qsizetype &pos, QString &problem)
+// A text palette line's colour, "R G B" with any blanks between, at the start of line; pos is left
+// after the blue value. A word of one to three digits is read straight from its bytes; anything else
+// goes to channel(), which reads leading zeros and words the error.
+std::optional<PaletteEntry> lineColour(QByteArrayView line, qsizetype &pos, QString &problem)
 {
     PaletteEntry entry;
     std::uint8_t *channels[3] = {&entry.red, &entry.green, &entry.blue};
+    const char *const text = line.data();
+    const qsizetype size = line.size();
     for (int c = 0; c < 3; ++c) {
+        while (pos < size && isBlank(text[pos]))
+            ++pos;
+        // The usual word, one to three digits and then a blank or the line's end, read straight.
+        const qsizetype start = pos;
+        unsigned value = 0;
+        for (const qsizetype stop = std::min(size, pos + 3); pos < stop; ++pos) {
+            const unsigned digit = unsigned(static_cast<unsigned char>(text[pos])) - '0';
+            if (digit > 9)
+                break;
+            value = value * 10 + digit;
+        }
+        if (pos > start && value <= 255 && (pos == size || isBlank(text[pos]))) {
+            *channels[c] = std::uint8_t(value);
+            continue;
+        }
+        // Anything else as a whole word: leading zeros are read, and the error is worded.
+        pos = start;
         const QByteArrayView word = nextWordView(line, pos);
         if (word.isEmpty()) {
             problem = QCoreApplication::translate("PaletteFormats",
@@ -226,77 +247,12 @@ std::optional<PaletteEntry> rgbWords(QByteArrayView line, qsizetype &pos, QStrin
                           .arg(quote(trimmedView(line).toByteArray()));
             return std::nullopt;
         }
-        const std::optional<std::uint8_t> value = channel(word, c, problem);
-        if (!value)
+        const std::optional<std::uint8_t> read = channel(word, c, problem);
+        if (!read)
             return std::nullopt;
-        *channels[c] = *value;
+        *channels[c] = *read;
     }
     return entry;
-}
-
-// Three characters: blanks, then digits to the end, 0 to 255; -1 for anything else.
-inline int paddedField(const char *field)
-{
-    const auto digit = [](char c) { return int(static_cast<unsigned char>(c)) - '0'; };
-    const int a = digit(field[0]);
-    const int b = digit(field[1]);
-    const int c = digit(field[2]);
-    if (unsigned(c) > 9)
-        return -1;
-    if (unsigned(b) > 9)
-        return isBlank(field[1]) && isBlank(field[0]) ? c : -1;
-    if (unsigned(a) > 9)
-        return isBlank(field[0]) ? b * 10 + c : -1;
-    const int value = a * 100 + b * 10 + c;
-    return value <= 255 ? value : -1;
-}
-
-// The usual line, "R G B" of one to three digits each, read straight from its bytes; pos is left after
-// the blue value. False for anything else, which rgbWords then reads from the start and words the
-// error for: what this accepts, rgbWords reads the same.
-bool quickRgb(QByteArrayView line, qsizetype &pos, PaletteEntry &entry)
-{
-    const char *const begin = line.data();
-    // Our own writer's columns, "RRR GGG BBB": each field blanks and then one to three digits.
-    if (line.size() >= 11 && begin[3] == ' ' && begin[7] == ' ' && (line.size() == 11 || isBlank(begin[11]))) {
-        const int red = paddedField(begin);
-        const int green = paddedField(begin + 4);
-        const int blue = paddedField(begin + 8);
-        if ((red | green | blue) >= 0) {
-            entry = {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)};
-            pos = 11;
-            return true;
-        }
-    }
-    const char *const end = begin + line.size();
-    const char *p = begin;
-    std::uint8_t *channels[3] = {&entry.red, &entry.green, &entry.blue};
-    for (std::uint8_t *channel : channels) {
-        while (p != end && (*p == ' ' || *p == '\t'))
-            ++p;
-        const char *const first = p;
-        unsigned value = 0;
-        for (const char *stop = end - first > 3 ? first + 3 : end; p != stop; ++p) {
-            const unsigned d = unsigned(static_cast<unsigned char>(*p)) - '0';
-            if (d > 9)
-                break;
-            value = value * 10 + d;
-        }
-        if (p == first || value > 255 || (p != end && *p != ' ' && *p != '\t'))
-            return false;
-        *channel = std::uint8_t(value);
-    }
-    pos = p - begin;
-    return true;
-}
-
-// A text palette line's colour: our own writer's columns quickly, any other spacing word by word.
-std::optional<PaletteEntry> lineColour(QByteArrayView line, qsizetype &pos, QString &problem)
-{
-    PaletteEntry entry;
-    if (quickRgb(line, pos, entry))
-        return entry;
-    return rgbWords(line, pos, problem);
 }
 
 // "Index 0" to "Index 255", the names the GIMP writer gives unnamed entries, one after the other in
