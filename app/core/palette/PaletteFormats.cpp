@@ -1,6 +1,7 @@
 #include "palette/PaletteFormats.h"
 
 #include "base/PosixName.h"
+#include "base/TextLines.h"
 #include "palette/PaletteFile.h"
 
 #include <QBuffer>
@@ -86,54 +87,6 @@ bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
 }
-
-// Walks a text palette's lines in place, without a copy of each: LF, CR LF or CR alone end a line,
-// and a last line end adds no empty line. Past MaxTextPaletteLines it stops and says so.
-class LineReader
-{
-public:
-    explicit LineReader(QByteArrayView text)
-        : m_text(text.startsWith("\xEF\xBB\xBF") ? text.sliced(3) : text)
-    {}
-
-    // The next line; false at the end of the text or past the line limit.
-    bool next(QByteArrayView &line)
-    {
-        const qsizetype size = m_text.size();
-        if (m_pos >= size)
-            return false;
-        if (m_number == MaxTextPaletteLines) {
-            m_tooLong = true;
-            return false;
-        }
-        const char *data = m_text.data();
-        const qsizetype start = m_pos;
-        // The next LF is looked for once and kept, so that a file of CR line ends is not searched to
-        // its end again for every line; the line then ends at the first CR before it, if any.
-        if (m_nextLf < start) {
-            const void *lf = std::memchr(data + start, '\n', size_t(size - start));
-            m_nextLf = lf ? static_cast<const char *>(lf) - data : size;
-        }
-        const void *cr = std::memchr(data + start, '\r', size_t(m_nextLf - start));
-        const qsizetype end = cr ? static_cast<const char *>(cr) - data : m_nextLf;
-        line = m_text.sliced(start, end - start);
-        m_pos = end + 1;
-        if (end < size && data[end] == '\r' && end + 1 < size && data[end + 1] == '\n')
-            ++m_pos;
-        ++m_number;
-        return true;
-    }
-
-    int number() const { return m_number; } // of the line last returned, from 1
-    bool tooLong() const { return m_tooLong; }
-
-private:
-    QByteArrayView m_text;
-    qsizetype m_pos = 0;
-    qsizetype m_nextLf = -1;
-    int m_number = 0;
-    bool m_tooLong = false;
-};
 
 int hexDigit(char c)
 {
@@ -654,7 +607,7 @@ PaletteReadResult readGpl(const QByteArray &bytes, const QString &fileName)
 {
     if (bytes.size() > MaxTextPaletteSize)
         return textTooLarge(fileName, bytes.size());
-    LineReader lines(bytes);
+    TextLines lines(bytes, MaxTextPaletteLines);
     QByteArrayView line;
     if (!lines.next(line) || trimmedView(line) != "GIMP Palette")
         return failure(fileName,
@@ -737,7 +690,7 @@ PaletteReadResult readJasc(const QByteArray &bytes, const QString &fileName)
 {
     if (bytes.size() > MaxTextPaletteSize)
         return textTooLarge(fileName, bytes.size());
-    LineReader lines(bytes);
+    TextLines lines(bytes, MaxTextPaletteLines);
     QByteArrayView line;
     if (!lines.next(line) || trimmedView(line) != "JASC-PAL")
         return failure(fileName,
@@ -921,7 +874,7 @@ PaletteReadResult readHex(const QByteArray &bytes, const QString &fileName)
 {
     if (bytes.size() > MaxTextPaletteSize)
         return textTooLarge(fileName, bytes.size());
-    LineReader lines(bytes);
+    TextLines lines(bytes, MaxTextPaletteLines);
     QByteArrayView line;
     PaletteReadResult result;
     while (lines.next(line)) {
