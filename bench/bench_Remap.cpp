@@ -101,13 +101,15 @@ void RemapFloydSteinbergOkLab(benchmark::State &state)
 {
     Files &f = files();
     Remap::Result result;
+    Remap::Options options;
+    options.threads = int(state.range(0));
     for (auto _ : state) {
-        result = Remap::remap(f.picture, f.palette, Remap::Options());
+        result = Remap::remap(f.picture, f.palette, options);
         benchmark::DoNotOptimize(result.indices.constBits());
     }
     state.counters["mean_ciede2000"] = Remap::difference(f.picture, result.indices, f.palette, -1).mean;
 }
-BENCHMARK(RemapFloydSteinbergOkLab)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RemapFloydSteinbergOkLab)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // File to file, as `terravane-palette remap in.png --palette ... -o out.png` does it: what convert does.
 void RemapFileToFile(benchmark::State &state)

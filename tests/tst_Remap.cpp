@@ -1,13 +1,15 @@
+#include "TestFiles.h"
 #include "colour/ColourVision.h"
 #include "colour/OkLab.h"
+#include "editors/EntrySearch.h"
 #include "editors/PicturePreview.h"
 #include "editors/Remap.h"
-#include "TestFiles.h"
 
 #include <QImageReader>
 #include <QtEndian>
 #include <QtTest>
 
+#include <numeric>
 #include <random>
 #include <sys/stat.h>
 
@@ -86,10 +88,15 @@ private slots:
     void nearestEntry();
     void searchMatchesEveryEntryMeasured_data();
     void searchMatchesEveryEntryMeasured();
+    void prunedSearchIsExhaustive_data();
+    void prunedSearchIsExhaustive();
+    void prunedCiedeSearchIsExhaustive();
     void alpha_data();
     void alpha();
     void errorDiffusionByHand_data();
     void errorDiffusionByHand();
+    void sameBytesWhateverTheThreads_data();
+    void sameBytesWhateverTheThreads();
     void refusals();
     void difference();
     void savedPictureKeepsPaletteAndIndices_data();
@@ -198,6 +205,97 @@ void tst_Remap::searchMatchesEveryEntryMeasured()
     QCOMPARE(searched, std::size_t(distinct.size()));
 }
 
+void tst_Remap::prunedSearchIsExhaustive_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<float>("grid"); // coordinates are multiples of this, so distances tie often
+    QTest::addColumn<float>("spread");
+    QTest::newRow("256 points, ties on a coarse grid") << 256 << 16.0f << 255.0f;
+    QTest::newRow("256 distinct points") << 256 << 0.0f << 1.0f;
+    QTest::newRow("200 points, one part-filled block") << 200 << 0.0f << 1.0f;
+    QTest::newRow("one point") << 1 << 0.0f << 1.0f;
+    QTest::newRow("9 points, many duplicates") << 9 << 0.5f << 1.0f;
+}
+
+// The walk skips blocks by a bound; measuring every point must give the same entry, lowest index on a
+// tie, for any query near or far and any hint. Two million seeded queries.
+void tst_Remap::prunedSearchIsExhaustive()
+{
+    QFETCH(int, points);
+    QFETCH(float, grid);
+    QFETCH(float, spread);
+    std::mt19937 rng(std::uint32_t(points * 31 + int(grid)));
+    std::uniform_real_distribution<float> coordinate(0.0f, spread);
+    auto snap = [&](float v) { return grid > 0 ? std::round(v / grid) * grid : v; };
+    std::vector<EntrySearch::Point> list;
+    std::vector<int> indices(256);
+    std::iota(indices.begin(), indices.end(), 0);
+    std::shuffle(indices.begin(), indices.end(), rng);
+    for (int i = 0; i < points; ++i)
+        list.push_back(
+            {{snap(coordinate(rng)), snap(coordinate(rng)), snap(coordinate(rng))}, indices[std::size_t(i)]});
+    const EntrySearch search(list);
+    std::uniform_real_distribution<float> query(-0.2f * spread, 1.2f * spread);
+    std::uniform_int_distribution<int> hint(-1, 255);
+    for (int n = 0; n < 400000; ++n) {
+        const float q[3] = {snap(query(rng)), snap(query(rng)), snap(query(rng))};
+        const int expected = search.exhaustive(q);
+        // The exhaustive answer itself, by a loop of this test's own: nearest, then lowest index.
+        if (n < 2000) {
+            float best = std::numeric_limits<float>::infinity();
+            int bestIndex = 256;
+            for (const EntrySearch::Point &p : list) {
+                const float dx = p.c[0] - q[0], dy = p.c[1] - q[1], dz = p.c[2] - q[2];
+                const float d = dx * dx + dy * dy + dz * dz;
+                if (d < best || (d == best && p.index < bestIndex))
+                    best = d, bestIndex = p.index;
+            }
+            QCOMPARE(expected, bestIndex);
+        }
+        const int h = hint(rng);
+        if (search.nearest(q, h) != expected)
+            QFAIL(qPrintable(QStringLiteral("query %1 %2 %3 hint %4: %5, not %6")
+                                 .arg(q[0])
+                                 .arg(q[1])
+                                 .arg(q[2])
+                                 .arg(h)
+                                 .arg(search.nearest(q, h))
+                                 .arg(expected)));
+    }
+    QCOMPARE(EntrySearch().nearest(std::array<float, 3>{}.data()), -1);
+}
+
+// CIEDE2000 is not Euclidean: the search stops by the lightness bound alone. Random sRGB colours
+// against a game-like palette and a random one with duplicates, every hint.
+void tst_Remap::prunedCiedeSearchIsExhaustive()
+{
+    std::mt19937 rng(2000);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<CiedeSearch::Point> list;
+        for (int i = 0; i < 256; ++i) {
+            const PaletteEntry e = round == 0 ? PaletteEntry{std::uint8_t(byte(rng)),
+                                                             std::uint8_t(byte(rng)),
+                                                             std::uint8_t(byte(rng))}
+                                              : PaletteEntry{std::uint8_t(byte(rng) & 0xC0),
+                                                             std::uint8_t(byte(rng) & 0xC0),
+                                                             std::uint8_t(byte(rng) & 0xE0)};
+            const ColourVision::Lab lab = ColourVision::labOf(e);
+            list.push_back({lab.L, lab.a, lab.b, i});
+        }
+        const CiedeSearch search(list);
+        for (int n = 0; n < 20000; ++n) {
+            const ColourVision::Lab lab = ColourVision::labOf(
+                PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))});
+            const double q[3] = {lab.L, lab.a, lab.b};
+            const int expected = search.exhaustive(q);
+            const int hint = byte(rng);
+            QCOMPARE(search.nearest(q, hint), expected);
+            QCOMPARE(search.nearest(q), expected);
+        }
+    }
+}
+
 void tst_Remap::alpha_data()
 {
     QTest::addColumn<int>("transparent");
@@ -248,10 +346,10 @@ void tst_Remap::errorDiffusionByHand_data()
     // 5/16 below: 131.25, nearer white.
     QTest::newRow("1x2 error below") << 1 << 2 << 100 << fs << 1.0 << QList<int>{0, 1};
     QTest::newRow("2x1 no dithering") << 2 << 1 << 100 << none << 1.0 << QList<int>{0, 0};
-    // Row 0 left to right: (0,0) black, error 100: (1,0) 143.75, (0,1) +31.25, (1,1) +6.25. (1,0) white,
-    // error -111.25: (0,1) -20.859375, (1,1) -34.765625. Row 1 right to left: (1,1) 71.484375 black,
-    // 7/16 of it on to (0,1): 141.665..., white. Left to right, (0,1) would be 110.39 and black.
-    QTest::newRow("2x2 serpentine") << 2 << 2 << 100 << fs << 1.0 << QList<int>{0, 1, 1, 0};
+    // Every row left to right. Row 0: (0,0) black, error 100: (1,0) 143.75, (0,1) +31.25, (1,1) +6.25.
+    // (1,0) white, error -111.25: (0,1) -20.859375, (1,1) -34.765625. Row 1: (0,1) 110.390625, black,
+    // 7/16 of it on to (1,1): 119.7802734375, black too.
+    QTest::newRow("2x2 rows left to right") << 2 << 2 << 100 << fs << 1.0 << QList<int>{0, 1, 0, 0};
     // Ordered: threshold 0 at (0,0) moves 150 by 64 * (0.5 / 64 - 0.5) = -31.5 to black; threshold 32
     // at (1,0) by +0.5, white.
     QTest::newRow("2x1 bayer") << 2 << 1 << 150 << bayer << 1.0 << QList<int>{0, 1};
@@ -280,6 +378,69 @@ void tst_Remap::errorDiffusionByHand()
     QCOMPARE(indicesOf(result.indices), expected);
 }
 
+void tst_Remap::sameBytesWhateverTheThreads_data()
+{
+    QTest::addColumn<int>("metric");
+    QTest::addColumn<int>("dither");
+    QTest::addColumn<int>("transparent");
+    const int ok = int(Remap::Metric::OkLab), de = int(Remap::Metric::Ciede2000),
+              rgb = int(Remap::Metric::Rgb);
+    const int fs = int(Remap::Dither::FloydSteinberg), bayer = int(Remap::Dither::Bayer),
+              none = int(Remap::Dither::None);
+    QTest::newRow("oklab, floyd-steinberg") << ok << fs << -1;
+    QTest::newRow("oklab, floyd-steinberg, holes") << ok << fs << 7;
+    QTest::newRow("ciede2000, floyd-steinberg") << de << fs << -1;
+    QTest::newRow("rgb, floyd-steinberg") << rgb << fs << -1;
+    QTest::newRow("oklab, ordered") << ok << bayer << -1;
+    QTest::newRow("oklab, none") << ok << none << 7;
+}
+
+// Rows run on several threads, each following the row above; the pixels are the same whichever
+// thread took which row and however far apart they ran.
+void tst_Remap::sameBytesWhateverTheThreads()
+{
+    QFETCH(int, metric);
+    QFETCH(int, dither);
+    QFETCH(int, transparent);
+    // 131 wide, so the rows hand over in chunks and a part-chunk; smooth tones with grain and holes.
+    std::mt19937 rng(5);
+    std::uniform_int_distribution<int> grain(-12, 12);
+    QImage picture(131, 57, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = (x * 7 + y * 3) % 23 == 0 ? 0 : 255;
+            picture.setPixel(x,
+                             y,
+                             qRgba(std::clamp(2 * x + grain(rng), 0, 255),
+                                   std::clamp(4 * y + grain(rng), 0, 255),
+                                   std::clamp(255 - x - y + grain(rng), 0, 255),
+                                   alpha));
+        }
+    Palette palette;
+    for (int i = 0; i < Palette::Size; ++i)
+        palette.entries[std::size_t(i)] = {std::uint8_t((i % 8) * 36),
+                                           std::uint8_t((i / 8 % 8) * 36),
+                                           std::uint8_t((i / 64) * 85)};
+    Remap::Options options;
+    options.metric = Remap::Metric(metric);
+    options.dither = Remap::Dither(dither);
+    options.transparent = transparent;
+    options.threads = 1;
+    const Remap::Result one = Remap::remap(picture, palette, options);
+    QVERIFY2(one.ok(), qPrintable(one.error));
+    // Not one entry everywhere: the picture's tones and the dithering show.
+    const QList<int> first = indicesOf(one.indices);
+    QVERIFY(QSet<int>(first.cbegin(), first.cend()).size() > 20);
+    for (const int threads : {2, 3, 8, 57}) {
+        options.threads = threads;
+        for (int run = 0; run < 3; ++run) {
+            const Remap::Result many = Remap::remap(picture, palette, options);
+            QVERIFY2(many.ok(), qPrintable(many.error));
+            QCOMPARE(indicesOf(many.indices), first);
+        }
+    }
+}
+
 void tst_Remap::refusals()
 {
     Remap::Options options;
@@ -297,9 +458,12 @@ void tst_Remap::refusals()
     cancelled.cancel = &cancel;
     for (const Remap::Dither dither : {Remap::Dither::None, Remap::Dither::FloydSteinberg}) {
         cancelled.dither = dither;
-        result = Remap::remap(pictureOf(1, 1, {qRgb(1, 2, 3)}), smallPalette(), cancelled);
-        QVERIFY(!result.ok());
-        QVERIFY(result.indices.isNull());
+        for (const int threads : {1, 4}) {
+            cancelled.threads = threads;
+            result = Remap::remap(pictureOf(4, 4, QList<QRgb>(16, qRgb(1, 2, 3))), smallPalette(), cancelled);
+            QVERIFY(!result.ok());
+            QVERIFY(result.indices.isNull());
+        }
     }
 }
 

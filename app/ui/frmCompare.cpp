@@ -176,16 +176,6 @@ void frmCompare::takeAll()
     TakeTheirs::takeAll(m_document, m_differences, m_otherCount, m_otherPath);
 }
 
-void frmCompare::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
-}
-
 void frmCompare::refresh()
 {
     const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other, m_otherCount);

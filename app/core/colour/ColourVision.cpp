@@ -1,5 +1,7 @@
 #include "colour/ColourVision.h"
 
+#include "colour/Srgb.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -49,14 +51,7 @@ Vector3 multiply(const Matrix3 &m, const Vector3 &v)
 
 Vector3 linearOf(const PaletteEntry &c)
 {
-    // A picture measures millions of colours: each channel's 256 values are linearised once.
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[std::size_t(i)] = toLinear(i / 255.0);
-        return t;
-    }();
-    return {table[c.red], table[c.green], table[c.blue]};
+    return {Srgb::linear(c.red), Srgb::linear(c.green), Srgb::linear(c.blue)};
 }
 
 std::uint8_t byteOf(double linear)
@@ -100,12 +95,12 @@ QString visionName(Vision vision)
 
 double toLinear(double srgb)
 {
-    return srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
+    return Srgb::toLinear(srgb);
 }
 
 double toSrgb(double linear)
 {
-    return linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
+    return Srgb::toSrgb(linear);
 }
 
 Lab labOf(const PaletteEntry &colour)

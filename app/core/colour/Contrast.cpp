@@ -1,16 +1,16 @@
 #include "colour/Contrast.h"
 
+#include "colour/Srgb.h"
+
 #include <cmath>
 
 namespace Contrast {
 
 namespace {
 
-// An 8-bit sRGB channel made linear.
 double linear(int channel)
 {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return Srgb::linear(std::uint8_t(channel));
 }
 
 QColor eightBit(const QColor &colour)

@@ -1,6 +1,6 @@
 #include "colour/OkLab.h"
 
-#include "colour/ColourVision.h"
+#include "colour/Srgb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,7 @@ void toLinear(const Lab &lab, double &red, double &green, double &blue)
 
 Lab of(const PaletteEntry &colour)
 {
-    return fromLinear(ColourVision::toLinear(colour.red / 255.0),
-                      ColourVision::toLinear(colour.green / 255.0),
-                      ColourVision::toLinear(colour.blue / 255.0));
+    return fromLinear(Srgb::linear(colour.red), Srgb::linear(colour.green), Srgb::linear(colour.blue));
 }
 
 PaletteEntry toEntry(const Lab &lab)
@@ -41,7 +39,7 @@ PaletteEntry toEntry(const Lab &lab)
     toLinear(lab, linear[0], linear[1], linear[2]);
     std::uint8_t channel[3];
     for (int i = 0; i < 3; ++i) {
-        const double srgb = ColourVision::toSrgb(std::clamp(linear[i], 0.0, 1.0));
+        const double srgb = Srgb::toSrgb(std::clamp(linear[i], 0.0, 1.0));
         channel[i] = std::uint8_t(std::lround(std::clamp(srgb, 0.0, 1.0) * 255.0));
     }
     return {channel[0], channel[1], channel[2]};

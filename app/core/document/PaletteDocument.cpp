@@ -98,12 +98,27 @@ void PaletteDocument::stepForward()
     m_history.redo();
 }
 
-bool PaletteDocument::saveChangesFirst()
+bool PaletteDocument::saveChangesFirst(Leaving leaving)
 {
     if (!isModified())
         return true;
-    const QString text = hasFile() ? tr("Save changes to %1 before closing?").arg(shownName(m_currentFile))
-                                   : tr("Save changes to the new palette before closing?");
+    QString text;
+    switch (leaving) {
+    case Leaving::Closing:
+        text = hasFile() ? tr("Save changes to %1 before closing?").arg(shownName(m_currentFile))
+                         : tr("Save changes to the new palette before closing?");
+        break;
+    case Leaving::Opening:
+        text = hasFile()
+                   ? tr("Save changes to %1 before opening another palette?").arg(shownName(m_currentFile))
+                   : tr("Save changes to the new palette before opening another palette?");
+        break;
+    case Leaving::New:
+        text = hasFile()
+                   ? tr("Save changes to %1 before starting a new palette?").arg(shownName(m_currentFile))
+                   : tr("Save changes to the new palette before starting another one?");
+        break;
+    }
     switch (m_dialogs.askSave(AppTitle, text)) {
     case Dialogs::SaveAnswer::Discard:
         return true;
@@ -603,6 +618,8 @@ std::optional<FileResult> PaletteDocument::Saveas_Click()
     m_currentFile = m_open1.FileName;
     m_fileIsOld = false;
     setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
+    // The file dialog has asked before replacing the file chosen: one question, not a second one.
+    m_stampedFile.clear();
     std::optional<FileResult> result = Save();
     m_grid.setCurrentCell(1, ColRed);
     return result;

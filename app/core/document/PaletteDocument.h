@@ -33,6 +33,9 @@ public:
     enum class Side { ByCurrentColumn, Rgb, Hsl };
 
     static constexpr int PaletteRows = 256;
+    // The longest text a cell ever holds: what a Replace With box takes and Replace All copies into a
+    // value cell (a line edit's own limit). Descriptions are shorter, and typed cells stay numbers.
+    static constexpr int MaxCellText = 32767;
     static constexpr int ColIndex = 0, ColDescription = 1, ColSwatch = 2, ColRed = 3, ColGreen = 4,
                          ColBlue = 5, ColHue = 6, ColSat = 7, ColLum = 8;
     static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
@@ -148,8 +151,9 @@ public:
     bool isModified() const { return !m_history.isClean(); }
     // Before the grid is replaced or the program closes: asks whether to save unsaved changes. True
     // when the caller may go on (nothing to lose, Discard, or Save that succeeded); false for Cancel
-    // or a Save that did not happen.
-    bool saveChangesFirst();
+    // or a Save that did not happen. The question names what the user is doing.
+    enum class Leaving { Closing, Opening, New };
+    bool saveChangesFirst(Leaving leaving = Leaving::Closing);
 
     // Restoring unsaved work: the whole grid and the file it came from, as one step. The undo
     // snapshot does not travel: Undo starts disabled, as after New.
@@ -186,6 +190,9 @@ signals:
     void modifiedChanged(bool modified);
     // New or Open has started a new history (historyOrigin names it).
     void historyStarted();
+    // A step that changed more than one entry was added (its name): one-row Undo cannot take it
+    // back, Step Backward can.
+    void manyEntriesChanged(const QString &step);
 
 private:
     friend class History::WholeGridStep;

@@ -1,6 +1,7 @@
 #include "editors/Remap.h"
 
 #include "base/EnumNames.h"
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
 #include "colour/ColourVision.h"
@@ -14,47 +15,29 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 namespace Remap {
 namespace {
-
-// Linear light of each 8-bit sRGB value, so a colour's OKLab costs three cube roots.
-const std::array<double, 256> &linearTable()
-{
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int i = 0; i < 256; ++i)
-            t[std::size_t(i)] = ColourVision::toLinear(i / 255.0);
-        return t;
-    }();
-    return table;
-}
 
 PaletteEntry entryOf(std::uint32_t rgb)
 {
     return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)};
 }
 
-void coordinates(Metric metric, const PaletteEntry &colour, double c[3])
+// A colour where the Euclidean metrics measure it (CIEDE2000 has its own search).
+void coordinates(Metric metric, const PaletteEntry &colour, float c[3])
 {
-    switch (metric) {
-    case Metric::OkLab: {
-        const auto &lin = linearTable();
-        const OkLab::Lab lab = OkLab::fromLinear(lin[colour.red], lin[colour.green], lin[colour.blue]);
-        c[0] = lab.L, c[1] = lab.a, c[2] = lab.b;
-        return;
-    }
-    case Metric::Ciede2000: {
-        const ColourVision::Lab lab = ColourVision::labOf(colour);
-        c[0] = lab.L, c[1] = lab.a, c[2] = lab.b;
-        return;
-    }
-    case Metric::Rgb:
+    if (metric == Metric::OkLab) {
+        const OkLab::Lab lab = OkLab::of(colour);
+        c[0] = float(lab.L), c[1] = float(lab.a), c[2] = float(lab.b);
+    } else {
         c[0] = colour.red, c[1] = colour.green, c[2] = colour.blue;
-        return;
     }
 }
 
@@ -139,72 +122,42 @@ std::optional<Dither> ditherNamed(const QString &name)
 Nearest::Nearest(const Palette &palette, const Entries &allowed, Metric metric)
     : m_metric(metric)
 {
+    std::vector<EntrySearch::Point> points;
+    std::vector<CiedeSearch::Point> labs;
     for (int i = 0; i < Palette::Size; ++i) {
         if (!allowed.test(std::size_t(i)))
             continue;
-        Point p{};
-        coordinates(metric, palette.entries[std::size_t(i)], p.c);
-        p.index = i;
-        m_order.push_back(p);
+        const PaletteEntry &e = palette.entries[std::size_t(i)];
+        if (metric == Metric::Ciede2000) {
+            const ColourVision::Lab lab = ColourVision::labOf(e);
+            labs.push_back({lab.L, lab.a, lab.b, i});
+        } else {
+            EntrySearch::Point p{};
+            coordinates(metric, e, p.c);
+            p.index = i;
+            points.push_back(p);
+        }
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [](const Point &x, const Point &y) {
-        return x.c[0] < y.c[0];
-    });
-    m_place.fill(-1);
-    for (std::size_t k = 0; k < m_order.size(); ++k)
-        m_place[std::size_t(m_order[k].index)] = int(k);
+    m_search = EntrySearch(points);
+    m_ciede = CiedeSearch(labs);
     m_slots.assign(1024, Empty);
+}
+
+bool Nearest::empty() const
+{
+    return m_metric == Metric::Ciede2000 ? m_ciede.empty() : m_search.empty();
 }
 
 int Nearest::search(std::uint32_t rgb, int hint) const
 {
-    if (m_order.empty())
-        return -1;
-    double q[3];
-    coordinates(m_metric, entryOf(rgb), q);
-    double best = std::numeric_limits<double>::infinity();
-    int bestIndex = Palette::Size;
-
     if (m_metric == Metric::Ciede2000) {
-        // Not a Euclidean distance, so no pruning: every allowed entry is measured.
-        const ColourVision::Lab lab{q[0], q[1], q[2]};
-        for (const Point &p : m_order) {
-            const double d = ColourVision::ciede2000(lab, {p.c[0], p.c[1], p.c[2]});
-            if (d < best || (d == best && p.index < bestIndex))
-                best = d, bestIndex = p.index;
-        }
-        return bestIndex;
+        const ColourVision::Lab lab = ColourVision::labOf(entryOf(rgb));
+        const double q[3] = {lab.L, lab.a, lab.b};
+        return m_ciede.nearest(q, hint);
     }
-
-    // Euclidean: walk out from the colour's place along the first coordinate and stop on each side
-    // once that coordinate alone is farther than the best so far. Equal distances are still looked at,
-    // so a tie goes to the lowest index.
-    const auto start = std::lower_bound(m_order.begin(), m_order.end(), q[0], [](const Point &p, double v) {
-        return p.c[0] < v;
-    });
-    auto measure = [&](const Point &p) {
-        const double d0 = p.c[0] - q[0], d1 = p.c[1] - q[1], d2 = p.c[2] - q[2];
-        const double d = d0 * d0 + d1 * d1 + d2 * d2;
-        if (d < best || (d == best && p.index < bestIndex))
-            best = d, bestIndex = p.index;
-    };
-    // A close first guess narrows the walk at once.
-    if (hint >= 0 && hint < Palette::Size && m_place[std::size_t(hint)] >= 0)
-        measure(m_order[std::size_t(m_place[std::size_t(hint)])]);
-    for (auto it = start; it != m_order.end(); ++it) {
-        const double d0 = it->c[0] - q[0];
-        if (d0 * d0 > best)
-            break;
-        measure(*it);
-    }
-    for (auto it = start; it != m_order.begin();) {
-        --it;
-        const double d0 = it->c[0] - q[0];
-        if (d0 * d0 > best)
-            break;
-        measure(*it);
-    }
-    return bestIndex;
+    float q[3];
+    coordinates(m_metric, entryOf(rgb), q);
+    return m_search.nearest(q, hint);
 }
 
 namespace {
@@ -221,7 +174,7 @@ std::size_t slotFor(std::uint32_t key, std::size_t size)
 
 int Nearest::find(std::uint32_t rgb, int hint)
 {
-    if (m_order.empty())
+    if (empty())
         return -1;
     rgb &= 0xFFFFFFu;
     // White with entry 255 would read as an empty slot: it is kept apart.
@@ -264,6 +217,297 @@ void Nearest::grow()
     m_slots.swap(table);
 }
 
+namespace {
+
+// Where a metric measures and diffuses: OKLab and CIELAB (for CIEDE2000) are perceptual, so an error
+// carried there looks like the tone it stands for; RGB keeps the plain sRGB values.
+class Space
+{
+public:
+    Space(const Palette &palette, const Entries &allowed, Metric metric)
+        : m_metric(metric)
+    {
+        std::vector<EntrySearch::Point> points;
+        std::vector<CiedeSearch::Point> labs;
+        for (int i = 0; i < Palette::Size; ++i) {
+            float *c = m_entries[std::size_t(i)].data();
+            of(palette.entries[std::size_t(i)], c);
+            if (!allowed.test(std::size_t(i)))
+                continue;
+            if (metric == Metric::Ciede2000) {
+                const ColourVision::Lab lab = ColourVision::labOf(palette.entries[std::size_t(i)]);
+                labs.push_back({lab.L, lab.a, lab.b, i});
+            } else {
+                points.push_back({{c[0], c[1], c[2]}, i});
+            }
+        }
+        m_search = EntrySearch(points);
+        m_ciede = CiedeSearch(labs);
+    }
+
+    bool empty() const { return m_metric == Metric::Ciede2000 ? m_ciede.empty() : m_search.empty(); }
+    Metric metric() const { return m_metric; }
+
+    void of(const PaletteEntry &colour, float c[3]) const
+    {
+        switch (m_metric) {
+        case Metric::OkLab: {
+            const OkLab::Lab lab = OkLab::of(colour);
+            c[0] = float(lab.L), c[1] = float(lab.a), c[2] = float(lab.b);
+            return;
+        }
+        case Metric::Ciede2000: {
+            const ColourVision::Lab lab = ColourVision::labOf(colour);
+            c[0] = float(lab.L), c[1] = float(lab.a), c[2] = float(lab.b);
+            return;
+        }
+        case Metric::Rgb:
+            c[0] = colour.red, c[1] = colour.green, c[2] = colour.blue;
+            return;
+        }
+    }
+    const float *entry(int index) const { return m_entries[std::size_t(index)].data(); }
+
+    int nearest(const float c[3], int hint) const
+    {
+        if (m_metric != Metric::Ciede2000)
+            return m_search.nearest(c, hint);
+        const double q[3] = {c[0], c[1], c[2]};
+        return m_ciede.nearest(q, hint);
+    }
+
+    // What error a pixel may carry on, in the space's units: a tone the palette cannot hold is still
+    // dithered, but an error piled up over a flat area cannot run on past an edge into another.
+    float errorLimit() const
+    {
+        switch (m_metric) {
+        case Metric::OkLab:
+            return ErrorLimitOkLab;
+        case Metric::Ciede2000:
+            return ErrorLimitOkLab * 100;
+        case Metric::Rgb:
+            break;
+        }
+        return std::numeric_limits<float>::infinity();
+    }
+
+private:
+    static constexpr float ErrorLimitOkLab = 0.04f;
+    Metric m_metric;
+    std::array<std::array<float, 3>, Palette::Size> m_entries{};
+    EntrySearch m_search;
+    CiedeSearch m_ciede;
+};
+
+// A colour that has been searched, kept by its RGB in a small table a thread owns: a picture of few
+// colours is a look-up a pixel, and a photo's new colours cost a slot, never a table grown to millions.
+class Remembered
+{
+public:
+    explicit Remembered(const Space &space)
+        : m_space(space)
+        , m_slots(Slots, Empty)
+    {}
+    int find(std::uint32_t rgb)
+    {
+        const std::size_t slot = std::size_t((rgb * 0x9E3779B1u) >> (32 - SlotBits));
+        const std::uint64_t kept = m_slots[slot];
+        if (kept != Empty && std::uint32_t(kept >> 8) == rgb)
+            return int(kept & 0xFFu);
+        float c[3];
+        m_space.of(entryOf(rgb), c);
+        const int index = m_space.nearest(c, m_last);
+        m_slots[slot] = std::uint64_t(rgb) << 8 | std::uint64_t(index);
+        m_last = index;
+        return index;
+    }
+
+private:
+    static constexpr int SlotBits = 12;
+    static constexpr std::size_t Slots = std::size_t(1) << SlotBits;
+    static constexpr std::uint64_t Empty = ~std::uint64_t(0);
+    const Space &m_space;
+    std::vector<std::uint64_t> m_slots;
+    int m_last = -1;
+};
+
+int threadsFor(const QImage &picture, int asked)
+{
+    if (asked > 0)
+        return std::min(asked, picture.height());
+    // A small picture is done before a thread would start.
+    if (qint64(picture.width()) * picture.height() < 65536)
+        return 1;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(cores, 8), 1, picture.height() / 8);
+}
+
+// Rows handed out in order to a few threads; with error diffusion a row waits on the row above it,
+// pixel by pixel, through how far that row has come.
+class Rows
+{
+public:
+    Rows(int height, int width)
+        : m_done(std::size_t(height))
+        , m_width(width)
+    {}
+
+    template<typename Work>
+    bool run(int threads, const std::atomic<bool> *cancel, Work work)
+    {
+        auto worker = [&](int self) {
+            for (;;) {
+                const int y = m_next.fetch_add(1);
+                if (y >= int(m_done.size()) || m_stop.load(std::memory_order_relaxed))
+                    return;
+                if (cancel && cancel->load(std::memory_order_relaxed)) {
+                    stopAll();
+                    return;
+                }
+                work(y, self);
+            }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back(worker, t);
+        worker(0);
+        for (std::thread &t : pool)
+            t.join();
+        return !m_stop.load();
+    }
+
+    // Row y has finished its pixels before x (and all it owes the row below them).
+    void reached(int y, int x)
+    {
+        std::atomic<int> &done = m_done[std::size_t(y)].pixels;
+        done.store(x, std::memory_order_release);
+        done.notify_all();
+    }
+    // Waits until row y has finished its pixels before x; false when the work was stopped.
+    bool waitFor(int y, int x)
+    {
+        std::atomic<int> &done = m_done[std::size_t(y)].pixels;
+        x = std::min(x, m_width);
+        for (int seen = done.load(std::memory_order_acquire); seen < x;
+             seen = done.load(std::memory_order_acquire)) {
+            if (m_stop.load(std::memory_order_relaxed))
+                return false;
+            done.wait(seen, std::memory_order_acquire);
+        }
+        return !m_stop.load(std::memory_order_relaxed);
+    }
+
+private:
+    struct alignas(64) Done
+    {
+        std::atomic<int> pixels{0};
+    };
+    std::vector<Done> m_done;
+    int m_width;
+    std::atomic<int> m_next{0};
+    std::atomic<bool> m_stop{false};
+
+    void stopAll()
+    {
+        m_stop.store(true);
+        for (Done &d : m_done) {
+            d.pixels.store(m_width, std::memory_order_release);
+            d.pixels.notify_all();
+        }
+    }
+};
+
+// Floyd-Steinberg, every row left to right so that a row can follow the one above two pixels behind
+// it: 7/16 of a pixel's error ahead, 3/16 behind below, 5/16 below, 1/16 ahead below. What reaches
+// the row below is added up as the row goes and handed over final, so each thread writes only its
+// own row's output and the pixels come out the same whatever the number of threads.
+bool floydSteinberg(const QImage &source,
+                    const Space &space,
+                    double strength,
+                    int transparent,
+                    Rows &rows,
+                    int threads,
+                    const std::atomic<bool> *cancel,
+                    QImage &out)
+{
+    const int width = source.width();
+    // Row y reads the error of ring[y % 3] and hands row y + 1 its own in ring[(y + 1) % 3]: a row
+    // writes a place only after the row two above has read it, as each waits two pixels behind.
+    constexpr int Ring = 3;
+    std::vector<float> ring(std::size_t(Ring) * std::size_t(width) * 3, 0.0f);
+    constexpr int Chunk = 64;
+    const float limit = space.errorLimit();
+    const float weight = float(strength);
+    const bool rgb = space.metric() == Metric::Rgb, lab = space.metric() == Metric::Ciede2000;
+    std::vector<std::vector<float>> coordinates(std::size_t(threads),
+                                                std::vector<float>(std::size_t(width) * 3));
+
+    return rows.run(threads, cancel, [&](int y, int self) {
+        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        uchar *line = out.scanLine(y);
+        float *src = coordinates[std::size_t(self)].data();
+        for (int x = 0; x < width; ++x)
+            space.of(entryOf(in[x]), src + 3 * x);
+        const float *above = ring.data() + std::size_t(y % Ring) * std::size_t(width) * 3;
+        float *below = ring.data() + std::size_t((y + 1) % Ring) * std::size_t(width) * 3;
+        float ahead[3] = {0, 0, 0};
+        float owedBehind[3] = {0, 0, 0}; // to below[x - 1]: 1/16 and 5/16 from the pixels before
+        float owedHere[3] = {0, 0, 0};   // to below[x]: 1/16 from the pixel before
+        int hint = -1;
+        for (int x0 = 0; x0 < width; x0 += Chunk) {
+            const int x1 = std::min(width, x0 + Chunk);
+            if (y > 0 && !rows.waitFor(y - 1, x1 + 1))
+                return;
+            for (int x = x0; x < x1; ++x) {
+                float error[3] = {0, 0, 0};
+                if (transparentPixel(in[x], transparent)) {
+                    // A hole in the picture: its own error is not spread and what reaches it is dropped.
+                    line[x] = uchar(transparent);
+                } else {
+                    float want[3];
+                    const float *e = y > 0 ? above + 3 * x : nullptr;
+                    float carried[3];
+                    for (int c = 0; c < 3; ++c)
+                        carried[c] = ahead[c] + (e ? e[c] : 0.0f);
+                    if (!rgb) {
+                        const float size = std::sqrt(carried[0] * carried[0] + carried[1] * carried[1]
+                                                     + carried[2] * carried[2]);
+                        if (size > limit)
+                            for (float &v : carried)
+                                v *= limit / size;
+                    }
+                    for (int c = 0; c < 3; ++c)
+                        want[c] = src[3 * x + c] + carried[c];
+                    if (rgb)
+                        for (float &v : want)
+                            v = std::clamp(v, 0.0f, 255.0f);
+                    else if (lab)
+                        want[0] = std::clamp(want[0], 0.0f, 100.0f);
+                    const int index = space.nearest(want, hint);
+                    hint = index;
+                    line[x] = uchar(index);
+                    const float *got = space.entry(index);
+                    for (int c = 0; c < 3; ++c)
+                        error[c] = (want[c] - got[c]) * weight;
+                }
+                for (int c = 0; c < 3; ++c) {
+                    if (x > 0)
+                        below[3 * (x - 1) + c] = owedBehind[c] + error[c] * (3.0f / 16);
+                    owedBehind[c] = owedHere[c] + error[c] * (5.0f / 16);
+                    owedHere[c] = error[c] * (1.0f / 16);
+                    ahead[c] = error[c] * (7.0f / 16);
+                }
+            }
+            if (x1 == width)
+                for (int c = 0; c < 3; ++c)
+                    below[3 * (width - 1) + c] = owedBehind[c];
+            rows.reached(y, x1);
+        }
+    });
+}
+
+} // namespace
+
 Result remap(const QImage &picture, const Palette &palette, const Options &options)
 {
     Result result;
@@ -275,8 +519,8 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
         result.error = QCoreApplication::translate("Remap", "The transparent entry must be one of 0 to 255.");
         return result;
     }
-    Nearest nearest(palette, options.allowed, options.metric);
-    if (nearest.empty()) {
+    const Space space(palette, options.allowed, options.metric);
+    if (space.empty()) {
         result.error = QCoreApplication::translate(
             "Remap", "No entry is allowed: allow at least one entry for the picture's colours.");
         return result;
@@ -295,6 +539,8 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
     out.setColorTable(colourTable(palette));
     const double strength = std::clamp(options.strength, 0.0, 1.0);
     const Dither dither = strength > 0 ? options.dither : Dither::None;
+    const int threads = threadsFor(source, options.threads);
+    Rows rows(height, width);
 
     auto clampChannel = [](double v) { return std::clamp(v, 0.0, 255.0); };
     auto keyOf = [](double r, double g, double b) {
@@ -302,17 +548,14 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
                | std::uint32_t(std::lround(b));
     };
 
-    auto cancelled = [&] {
-        if (!options.cancel || !options.cancel->load(std::memory_order_relaxed))
-            return false;
-        result.error = QCoreApplication::translate("Remap", "The remap was cancelled.");
-        return true;
-    };
-
+    bool finished = false;
     if (dither != Dither::FloydSteinberg) {
-        for (int y = 0; y < height; ++y) {
-            if (cancelled())
-                return result;
+        // Rows apart: each thread its own remembered colours, whose answers are the search's.
+        std::vector<std::unique_ptr<Remembered>> tables;
+        for (int t = 0; t < threads; ++t)
+            tables.push_back(std::make_unique<Remembered>(space));
+        finished = rows.run(threads, options.cancel, [&](int y, int self) {
+            Remembered *mine = tables[std::size_t(self)].get();
             const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
             uchar *line = out.scanLine(y);
             for (int x = 0; x < width; ++x) {
@@ -322,66 +565,23 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
                     continue;
                 }
                 if (dither == Dither::None) {
-                    line[x] = uchar(nearest.find(p & 0xFFFFFFu));
+                    line[x] = uchar(mine->find(p & 0xFFFFFFu));
                     continue;
                 }
                 const double offset = strength * BayerSpread
                                       * ((Bayer[std::size_t(y & 7)][std::size_t(x & 7)] + 0.5) / 64.0 - 0.5);
-                line[x] = uchar(nearest.find(keyOf(clampChannel(qRed(p) + offset),
-                                                   clampChannel(qGreen(p) + offset),
-                                                   clampChannel(qBlue(p) + offset))));
+                line[x] = uchar(mine->find(keyOf(clampChannel(qRed(p) + offset),
+                                                 clampChannel(qGreen(p) + offset),
+                                                 clampChannel(qBlue(p) + offset))));
             }
-        }
-        result.indices = out;
-        return result;
+        });
+    } else {
+        finished
+            = floydSteinberg(source, space, strength, options.transparent, rows, threads, options.cancel, out);
     }
-
-    // Floyd-Steinberg, serpentine: even rows left to right, odd rows right to left, the error of each
-    // pixel spread 7/16 ahead, 3/16 behind below, 5/16 below and 1/16 ahead below. Two rows of error,
-    // with a pixel of margin on each side, are all it keeps.
-    const std::size_t rowSize = std::size_t(width + 2) * 3;
-    std::vector<double> current(rowSize, 0.0), next(rowSize, 0.0);
-    const auto &entries = palette.entries;
-    for (int y = 0; y < height; ++y) {
-        if (cancelled())
-            return result;
-        const auto *in = reinterpret_cast<const QRgb *>(source.constScanLine(y));
-        uchar *line = out.scanLine(y);
-        const bool forward = (y % 2) == 0;
-        const int step = forward ? 1 : -1;
-        std::fill(next.begin(), next.end(), 0.0);
-        int hint = -1;
-        for (int i = 0; i < width; ++i) {
-            const int x = forward ? i : width - 1 - i;
-            const QRgb p = in[x];
-            if (transparentPixel(p, options.transparent)) {
-                // A hole in the picture: its own error is not spread and what reaches it is dropped.
-                line[x] = uchar(options.transparent);
-                continue;
-            }
-            double *e = &current[std::size_t(x + 1) * 3];
-            const double want[3] = {clampChannel(qRed(p) + e[0]),
-                                    clampChannel(qGreen(p) + e[1]),
-                                    clampChannel(qBlue(p) + e[2])};
-            const int index = nearest.find(keyOf(want[0], want[1], want[2]), hint);
-            hint = index;
-            line[x] = uchar(index);
-            const PaletteEntry &got = entries[std::size_t(index)];
-            const double error[3] = {(want[0] - got.red) * strength,
-                                     (want[1] - got.green) * strength,
-                                     (want[2] - got.blue) * strength};
-            double *ahead = &current[std::size_t(x + 1 + step) * 3];
-            double *belowBehind = &next[std::size_t(x + 1 - step) * 3];
-            double *below = &next[std::size_t(x + 1) * 3];
-            double *belowAhead = &next[std::size_t(x + 1 + step) * 3];
-            for (int c = 0; c < 3; ++c) {
-                ahead[c] += error[c] * (7.0 / 16);
-                belowBehind[c] += error[c] * (3.0 / 16);
-                below[c] += error[c] * (5.0 / 16);
-                belowAhead[c] += error[c] * (1.0 / 16);
-            }
-        }
-        current.swap(next);
+    if (!finished) {
+        result.error = QCoreApplication::translate("Remap", "The remap was cancelled.");
+        return result;
     }
     result.indices = out;
     return result;
@@ -464,59 +664,8 @@ QString differenceText(const Difference &difference)
 
 PictureRead readPicture(const QString &path)
 {
-    PictureRead result;
-    if (!PosixName::isFile(path)) {
-        const QString what = PosixName::whatItIs(path);
-        result.error
-            = what.isEmpty()
-                  ? QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path)
-                  : QCoreApplication::translate("Remap", "Cannot open %1: it is %2, not a regular file.")
-                        .arg(path, what);
-        return result;
-    }
-    // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file
-    // so its extension still tells the reader the format.
-    QFile file;
-    if (!PosixName::openForReading(file, path)) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, qt_error_string(errno));
-        return result;
-    }
-    QImageReader reader(&file);
-    // The decoder may take no more than the largest picture allowed needs, whatever the file claims.
-    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    auto tooLarge = [&](const QSize &s) {
-        return s.width() > MaxPictureSide || s.height() > MaxPictureSide
-               || qint64(s.width()) * qint64(s.height()) > MaxPicturePixels;
-    };
-    auto refuse = [&](const QSize &s) {
-        result.error = QCoreApplication::translate(
-                           "Remap",
-                           "%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million "
-                           "pixels in all are read.")
-                           .arg(path)
-                           .arg(s.width())
-                           .arg(s.height())
-                           .arg(MaxPictureSide)
-                           .arg(MaxPicturePixels / 1000000);
-    };
-    if (size.isValid() && tooLarge(size)) {
-        refuse(size);
-        return result;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, reader.errorString());
-        return result;
-    }
-    if (tooLarge(image.size())) {
-        refuse(image.size());
-        return result;
-    }
-    result.image = image.convertToFormat(QImage::Format_ARGB32);
-    return result;
+    PictureFile::Read read = PictureFile::read(path, QImage::Format_ARGB32);
+    return {std::move(read.image), read.error};
 }
 
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/FileResult.h"
+#include "base/PictureFile.h"
+#include "editors/EntrySearch.h"
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
 
@@ -49,6 +51,9 @@ struct Options
     // Looked at once a row: when it turns true the remap stops with an error and no picture, so a
     // window can drop work its user has already overtaken.
     const std::atomic<bool> *cancel = nullptr;
+    // Threads for one picture: 0 for as many as the machine has cores (at most 8), 1 for the calling
+    // thread alone. The result is the same bytes whatever the number.
+    int threads = 0;
 };
 
 // The nearest allowed entry to a colour, ties and duplicated colours going to the lowest index. Each
@@ -59,7 +64,7 @@ class Nearest
 public:
     Nearest(const Palette &palette, const Entries &allowed, Metric metric);
 
-    bool empty() const { return m_order.empty(); }
+    bool empty() const;
     // rgb: 0xRRGGBB. hint: an entry likely to be near (a neighbouring pixel's), which only makes the
     // search shorter; the answer is the same whatever the hint.
     int find(std::uint32_t rgb, int hint = -1);
@@ -69,14 +74,9 @@ public:
     std::size_t searched() const { return m_count; }
 
 private:
-    struct Point
-    {
-        double c[3];
-        int index;
-    };
     Metric m_metric;
-    std::vector<Point> m_order;               // the allowed entries by their first coordinate, then index
-    std::array<int, Palette::Size> m_place{}; // where each allowed entry is in m_order, -1 if not allowed
+    EntrySearch m_search; // OKLab and RGB
+    CiedeSearch m_ciede;  // CIEDE2000
     // Open addressing, a colour and its entry in one word: rgb << 8 | entry.
     static constexpr std::uint32_t Empty = 0xFFFFFFFFu;
     std::vector<std::uint32_t> m_slots;
@@ -108,8 +108,8 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
 QString differenceText(const Difference &difference);
 
 // Pictures larger than this on a side, or of more pixels, are refused before they are decoded.
-constexpr int MaxPictureSide = 32768;
-constexpr qint64 MaxPicturePixels = qint64(1) << 27;
+constexpr int MaxPictureSide = PictureFile::MaxSide;
+constexpr qint64 MaxPicturePixels = PictureFile::MaxPixels;
 
 struct PictureRead
 {
@@ -117,7 +117,8 @@ struct PictureRead
     QString error; // names the file
     bool ok() const { return error.isEmpty(); }
 };
-// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins).
+// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins), through
+// PictureFile.
 PictureRead readPicture(const QString &path);
 
 // An 8-bit indexed PNG or BMP ("png", "bmp") of the indices whose colour table is the palette, all 256

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
+
 #include <QImageWriter>
 #include <QSet>
 

@@ -1,9 +1,10 @@
 // Pictures: PNG, BMP and GIF read for their colours, an indexed PNG written.
 #include "palette/codecs/CodecSupport.h"
 
+#include "base/PictureFile.h"
+
 #include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QList>
 #include <QSet>
@@ -13,8 +14,6 @@
 using namespace CodecSupport;
 
 namespace {
-
-constexpr int MaxImageSide = 4096;
 
 bool isPng(const QByteArray &bytes)
 {
@@ -174,32 +173,10 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
             return fromColourTable(*table, fileName);
     }
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(4 * MaxImageSide * MaxImageSide / (1024 * 1024) + 1);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats",
-                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(MaxImageSide));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats", "the picture cannot be read (%1)")
-                           .arg(reader.errorString()));
-    if (image.width() > MaxImageSide || image.height() > MaxImageSide)
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats",
-                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(MaxImageSide));
+    const PictureFile::Read read = PictureFile::decode(bytes, fileName, format);
+    if (!read.ok())
+        return failure(fileName, read.reason);
+    const QImage &image = read.image;
     if (image.colorCount() > 0)
         return fromColourTable(image.colorTable(), fileName);
     PaletteReadResult result = fromPixels(image);
