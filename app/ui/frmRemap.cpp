@@ -1,9 +1,10 @@
 #include "frmRemap.h"
 
+#include "PictureCanvas.h"
+#include "WindowPlacement.h"
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
-#include "frmPreview.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
