@@ -47,6 +47,8 @@ private slots:
     void dispatch();
     void helpListsEveryRegisteredCommand();
     void gradientWritesInPlace();
+    void readOnlyOutputGetsOneSentence_data();
+    void readOnlyOutputGetsOneSentence();
     void expandTakesPalettesOfAFolder();
     void runPrintsInTheJobsOrder();
     void twoJobsWritingOneFileClash();
@@ -117,6 +119,39 @@ void tst_CliInProcess::gradientWritesInPlace()
     QCOMPARE(readBytes(file), paletteOf([](int i) { return std::array{i, i, i}; }));
     QCOMPARE(printed.out, QStringList{file + ": gradient in rgb written into entries 0 to 255"});
     QCOMPARE(printed.err, QStringList{"1 file done"});
+}
+
+void tst_CliInProcess::readOnlyOutputGetsOneSentence_data()
+{
+    // Each writing command's arguments before -o; IN stands for the input palette.
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("convert") << QStringList{"convert", "IN"};
+    QTest::newRow("sort") << QStringList{"sort", "IN", "--range", "16-31", "--by", "hue"};
+    QTest::newRow("gradient") << QStringList{"gradient", "IN", "0", "255"};
+    QTest::newRow("adjust") << QStringList{"adjust", "IN", "--hue", "40"};
+    QTest::newRow("replace") << QStringList{"replace", "IN", "--find", "0,0,0", "--with", "9,9,9"};
+    QTest::newRow("tribes") << QStringList{"tribes", "IN", "--red", "200,0,0"};
+}
+
+void tst_CliInProcess::readOnlyOutputGetsOneSentence()
+{
+    QFETCH(QStringList, args);
+    const QTemporaryDir dir;
+    const QString in = dir.filePath("PAL1.DAT");
+    QVERIFY(writeBytes(in, paletteOf([](int i) { return std::array{i, 255 - i, i / 2}; })));
+    const QString out = dir.filePath("ro.DAT");
+    const QByteArray old(1024, '\x11');
+    QVERIFY(writeBytes(out, old));
+    QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    args.replace(1, in);
+    args << "-o" << out;
+
+    const Printed printed;
+    QCOMPARE(Commands::run(args), 1);
+    QVERIFY2(printed.err.contains(out + ": not written: the file is read-only."),
+             qPrintable(printed.err.join('\n')));
+    QVERIFY(printed.out.isEmpty());
+    QCOMPARE(readBytes(out), old);
 }
 
 void tst_CliInProcess::expandTakesPalettesOfAFolder()

@@ -31,6 +31,8 @@ private slots:
     void fewerColoursThanTheRange();
     void badRange_data();
     void badRange();
+    void entriesWithGaps();
+    void stopsWhenCancelled();
 };
 
 // Red is in the palette already, outside the range: the range gets the picture's other colours,
@@ -76,6 +78,38 @@ void tst_ColoursFromPicture::badRange()
                                                                            Palette(),
                                                                            first,
                                                                            last);
+    QVERIFY(!result.ok());
+    QVERIFY(result.colours.isEmpty());
+}
+
+// "0..1, 250" as Remap takes it: the three entries get the picture's three new colours, darkest
+// first, and every colour of the palette outside them is kept out of them.
+void tst_ColoursFromPicture::entriesWithGaps()
+{
+    Palette palette;
+    for (int i = 0; i < Palette::Size; ++i)
+        palette.entries[std::size_t(i)] = {255, 0, 0};
+    const QImage picture = blocks(
+        {{qRgb(255, 255, 0), 3}, {qRgb(255, 0, 0), 5}, {qRgb(0, 0, 255), 2}, {qRgb(0, 255, 0), 4}});
+    const EntryRange::Parse entries = EntryRange::parse(QStringLiteral("0..1, 250"));
+    QVERIFY(entries.ok());
+    const ColoursFromPicture::Result result = ColoursFromPicture::quantize(picture, palette, entries.entries);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const QList<PaletteEntry> expected{{0, 0, 255}, {0, 255, 0}, {255, 255, 0}};
+    QCOMPARE(result.colours, expected);
+}
+
+void tst_ColoursFromPicture::stopsWhenCancelled()
+{
+    const std::atomic<bool> cancel{true};
+    std::atomic<int> progress{-1};
+    EntryRange::Entries entries;
+    entries.set(3);
+    const ColoursFromPicture::Result result = ColoursFromPicture::quantize(blocks({{qRgb(9, 8, 7), 64}}, 64),
+                                                                           Palette(),
+                                                                           entries,
+                                                                           &cancel,
+                                                                           &progress);
     QVERIFY(!result.ok());
     QVERIFY(result.colours.isEmpty());
 }

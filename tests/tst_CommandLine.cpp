@@ -2,10 +2,10 @@
 // ones the window's own commands write through the document.
 #include "CliRun.h"
 #include "DocumentFixture.h"
-#include "editors/EntryCommands.h"
-#include "document/PaletteDocument.h"
-#include "editors/ReplaceAll.h"
 #include "TestFiles.h"
+#include "document/PaletteDocument.h"
+#include "editors/EntryCommands.h"
+#include "editors/ReplaceAll.h"
 #include "editors/TribeEditor.h"
 
 #include <QDir>
@@ -518,9 +518,15 @@ void tst_CommandLine::entriesAsWindow_data()
     QTest::newRow("sort by lum") << QStringList{"sort", "--range", "0..3", "--by", "lum"} << 1 << "3,9,100";
     // Hue of entry 0 (0, 0, 200) is 159, of entry 1 (1, 3, 100) (4 - 2/99) * 239 / 6 -> 158.
     QTest::newRow("sort by hue") << QStringList{"sort", "--by", "hue", "--range", "0..1"} << 0 << "1,3,100";
-    // Saturation -239 makes entry 4 (4, 12, 200) the grey of its luminance 95: 95 / 239 * 255 -> 101.
+    // OKLab L of entries 0..3: (0, 0, 200) 0.376, (1, 3, 100) 0.232, (2, 6, 200) 0.380, (3, 9, 100)
+    // 0.240; highest first 2, 0, 3, 1.
+    QTest::newRow("sort by OKLab lightness, highest first")
+        << QStringList{"sort", "--range", "0..3", "--by", "oklab-lightness", "--descending"} << 1
+        << "0,0,200";
+    // Saturation -239 makes entry 4 (4, 12, 200) the grey of its luminance 95: 95 / 239 * 255 is
+    // 101.4, but 101 reads back as 94 (101 * 239 / 255 = 94.7); 102 reads 95.6, so 95.
     QTest::newRow("adjust") << QStringList{"adjust", "--range", "4..4", "--saturation", "-239"} << 4
-                            << "101,101,101";
+                            << "102,102,102";
 }
 
 void tst_CommandLine::entriesAsWindow()
@@ -548,7 +554,12 @@ void tst_CommandLine::entriesAsWindow()
             entries << i;
         EntryCommands::gradient(window.doc, entries, *EntryCommands::spaceNamed(value("--space", "oklab")));
     } else if (command == QLatin1String("sort")) {
-        EntryCommands::sort(window.doc, entries, *EntryCommands::sortKeyNamed(value("--by", "")));
+        EntryCommands::sort(window.doc,
+                            entries,
+                            *EntryCommands::sortKeyNamed(value("--by", "")),
+                            args.contains(QStringLiteral("--descending"))
+                                ? EntryCommands::SortOrder::Descending
+                                : EntryCommands::SortOrder::Ascending);
     } else {
         EntryCommands::Adjustment adjustment;
         adjustment.saturation = value("--saturation", "0").toInt();

@@ -155,7 +155,7 @@ void tst_EditorCommandLine::opensAndSavesANameThatIsNotUtf8()
     QVERIFY(!r.exit);
 
     DocumentFixture f;
-    QVERIFY(f.doc.openFile(r.file));
+    QVERIFY(f.doc.openFile(r.file).ok());
     QVERIFY(f.dialogs.messages.isEmpty());
     const QString shown = dir.path() + QStringLiteral("/\\xe9t\\xe9/PAL\\xc9T\\xc9.DAT");
     QVERIFY2(f.doc.title().endsWith(QStringLiteral(" - ") + shown), qPrintable(f.doc.title()));

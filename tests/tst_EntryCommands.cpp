@@ -1,11 +1,12 @@
 // Commands on many entries: gradients, sorting, adjusting, moving, pasting, and the clipboard's texts.
 // Expected colours are worked by hand from the conversions' published steps (the program's HSL, and
 // OKLab from Ottosson's matrices with the exact sRGB curve), never taken from the code.
-#include "editors/ColourText.h"
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "editors/EntryCommands.h"
+#include "base/ColourValue.h"
+#include "colour/Functions.h"
 #include "document/EntrySelection.h"
+#include "editors/ColourText.h"
+#include "editors/EntryCommands.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -16,6 +17,7 @@ using EntryCommands::Space;
 Q_DECLARE_METATYPE(PaletteEntry)
 Q_DECLARE_METATYPE(EntryCommands::Space)
 Q_DECLARE_METATYPE(EntryCommands::SortKey)
+Q_DECLARE_METATYPE(EntryCommands::SortOrder)
 Q_DECLARE_METATYPE(QList<PaletteEntry>)
 
 namespace {
@@ -74,6 +76,8 @@ private slots:
     void sortIsStable();
     void adjust_data();
     void adjust();
+    void adjustKeepsWhatWasNotMoved_data();
+    void adjustKeepsWhatWasNotMoved();
     void move_data();
     void move();
     void reverseAndSwapOverSelection();
@@ -163,36 +167,55 @@ void tst_EntryCommands::gradientKeepsEndsExactly()
 
 void tst_EntryCommands::sortIsStable_data()
 {
+    using Order = EntryCommands::SortOrder;
+    QTest::addColumn<QList<PaletteEntry>>("colours");
     QTest::addColumn<SortKey>("key");
+    QTest::addColumn<Order>("order");
     QTest::addColumn<QList<PaletteEntry>>("expected");
     // blue: hue 159, lum 119, sat 239; red: 0, 119, 239; dark red (128, 0, 0): 0, 59, 239;
     // green: 79, 119, 239; white: 0, 239, 0.
     const PaletteEntry blue = rgb(0, 0, 255), red = rgb(255, 0, 0), dark = rgb(128, 0, 0),
-                       green = rgb(0, 255, 0), white = rgb(255, 255, 255);
+                       green = rgb(0, 255, 0), white = rgb(255, 255, 255), yellow = rgb(255, 255, 0);
+    const QList<PaletteEntry> five{blue, red, dark, green, white};
     QTest::newRow("hue: the three of hue 0 in their order")
-        << SortKey::Hue << QList<PaletteEntry>{red, dark, white, green, blue};
+        << five << SortKey::Hue << Order::Ascending << QList<PaletteEntry>{red, dark, white, green, blue};
     QTest::newRow("luminance: the three of 119 in their order")
-        << SortKey::Luminance << QList<PaletteEntry>{dark, blue, red, green, white};
+        << five << SortKey::Luminance << Order::Ascending
+        << QList<PaletteEntry>{dark, blue, red, green, white};
     QTest::newRow("saturation: white first, the rest in their order")
-        << SortKey::Saturation << QList<PaletteEntry>{white, blue, red, dark, green};
+        << five << SortKey::Saturation << Order::Ascending
+        << QList<PaletteEntry>{white, blue, red, dark, green};
+    // Highest first is not the ascending order turned round: the three of 119 still keep theirs.
+    QTest::newRow("luminance descending: the three of 119 in their order")
+        << five << SortKey::Luminance << Order::Descending
+        << QList<PaletteEntry>{white, blue, red, green, dark};
+    QTest::newRow("hue descending: the three of hue 0 in their order")
+        << five << SortKey::Hue << Order::Descending << QList<PaletteEntry>{blue, green, red, dark, white};
+    // The primaries and yellow all have the program's luminance 119 but OKLab L (Ottosson's
+    // published values) blue 0.452, red 0.628, green 0.866, yellow 0.968, white 1.
+    const QList<PaletteEntry> bright{yellow, blue, white, green, red};
+    QTest::newRow("luminance cannot tell the primaries apart")
+        << bright << SortKey::Luminance << Order::Ascending
+        << QList<PaletteEntry>{yellow, blue, green, red, white};
+    QTest::newRow("OKLab lightness") << bright << SortKey::OkLabLightness << Order::Ascending
+                                     << QList<PaletteEntry>{blue, red, green, yellow, white};
+    QTest::newRow("OKLab lightness descending") << bright << SortKey::OkLabLightness << Order::Descending
+                                                << QList<PaletteEntry>{white, yellow, green, red, blue};
 }
 
 void tst_EntryCommands::sortIsStable()
 {
+    QFETCH(QList<PaletteEntry>, colours);
     QFETCH(SortKey, key);
+    QFETCH(EntryCommands::SortOrder, order);
     QFETCH(QList<PaletteEntry>, expected);
-    const QList<PaletteEntry> colours{rgb(0, 0, 255),
-                                      rgb(255, 0, 0),
-                                      rgb(128, 0, 0),
-                                      rgb(0, 255, 0),
-                                      rgb(255, 255, 255)};
-    QCOMPARE(EntryCommands::sorted(colours, key), expected);
+    QCOMPARE(EntryCommands::sorted(colours, key, order), expected);
 
     // Over entries 10..14 of a palette, the rest untouched.
     Palette p;
     for (int k = 0; k < 5; ++k)
         p.entries[std::size_t(k) + 10] = colours[k];
-    const EntryCommands::Writes writes = EntryCommands::planSort(p, range(10, 14), key);
+    const EntryCommands::Writes writes = EntryCommands::planSort(p, range(10, 14), key, order);
     QCOMPARE(writes.size(), 5);
     for (int k = 0; k < 5; ++k) {
         QCOMPARE(writes[k].index, 10 + k);
@@ -209,15 +232,20 @@ void tst_EntryCommands::adjust_data()
     QTest::addColumn<int>("brightness");
     QTest::addColumn<int>("contrast");
     QTest::addColumn<PaletteEntry>("expected");
-    // Red is (0, 239, 119); 40 steps on is HslToRgb(40, 239, 119) = (252, 253, 0).
-    QTest::newRow("hue +40 turns red to yellow")
-        << rgb(255, 0, 0) << 40 << 0 << 0 << 0 << 0 << rgb(252, 253, 0);
-    // -40 wraps to 199, the same colour the red-to-blue HSL gradient meets in the middle.
-    QTest::newRow("hue -40 wraps round") << rgb(255, 0, 0) << -40 << 0 << 0 << 0 << 0 << rgb(252, 0, 253);
+    // Red is (0, 239, 119); 40 steps on, HslToRgb(40, 239, 119) gives (252, 253, 0), which reads back
+    // as luminance floor(253 / 510 * 239) = 118. Green must be 254 for 119; with blue 0 and red 252
+    // the hue is (2 - 252 / 254) * 239 / 6 -> 40 and the saturation 239: one step from HslToRgb's.
+    QTest::newRow("hue +40 turns red to yellow, its luminance kept")
+        << rgb(255, 0, 0) << 40 << 0 << 0 << 0 << 0 << rgb(252, 254, 0);
+    // -40 wraps to 199: blue 254 for luminance 119, then red 253 for hue (4 + 253 / 254) * 239 / 6
+    // -> 199 (252 gives 198).
+    QTest::newRow("hue -40 wraps round") << rgb(255, 0, 0) << -40 << 0 << 0 << 0 << 0 << rgb(253, 0, 254);
+    // A grey of luminance 119: 127 * 239 / 255 = 119.03 (126 gives 118).
     QTest::newRow("saturation -239 makes red a grey")
-        << rgb(255, 0, 0) << 0 << -239 << 0 << 0 << 0 << rgb(126, 126, 126);
-    QTest::newRow("lightness +120 lifts black to 128")
-        << rgb(0, 0, 0) << 0 << 0 << 120 << 0 << 0 << rgb(128, 128, 128);
+        << rgb(255, 0, 0) << 0 << -239 << 0 << 0 << 0 << rgb(127, 127, 127);
+    // 128 * 239 / 255 = 119.97 reads back as 119; the grey of 120 is 129.
+    QTest::newRow("lightness +120 lifts black to the grey of 120")
+        << rgb(0, 0, 0) << 0 << 0 << 120 << 0 << 0 << rgb(129, 129, 129);
     // Nothing of its HSL changes, so the colour is not sent through HslToRgb's loss.
     QTest::newRow("saturation held at 239 keeps red exactly")
         << rgb(255, 0, 0) << 0 << 10 << 0 << 0 << 0 << rgb(255, 0, 0);
@@ -230,6 +258,62 @@ void tst_EntryCommands::adjust_data()
     QTest::newRow("contrast -100 gives middle grey")
         << rgb(0, 90, 255) << 0 << 0 << 0 << 0 << -100 << rgb(128, 128, 128);
     QTest::newRow("nothing asked, nothing changed") << rgb(9, 3, 6) << 0 << 0 << 0 << 0 << 0 << rgb(9, 3, 6);
+}
+
+void tst_EntryCommands::adjustKeepsWhatWasNotMoved_data()
+{
+    QTest::addColumn<int>("hue");
+    QTest::addColumn<int>("saturation");
+    QTest::addColumn<int>("lightness");
+    QTest::newRow("hue +40") << 40 << 0 << 0;
+    QTest::newRow("hue -100") << -100 << 0 << 0;
+    QTest::newRow("hue +1") << 1 << 0 << 0;
+    QTest::newRow("saturation -60") << 0 << -60 << 0;
+    QTest::newRow("saturation +30") << 0 << 30 << 0;
+    QTest::newRow("lightness +30") << 0 << 0 << 30;
+    QTest::newRow("lightness -50") << 0 << 0 << -50;
+}
+
+// Over colours every 5 steps of each channel (140608 of them), what the sliders that stayed at 0
+// keep. HslToRgb rounds each channel down, so its colour alone reads back a step darker (hue +40
+// lowered Lum. by 1 on nearly all of them).
+void tst_EntryCommands::adjustKeepsWhatWasNotMoved()
+{
+    QFETCH(int, hue);
+    QFETCH(int, saturation);
+    QFETCH(int, lightness);
+    for (int r = 0; r < 256; r += 5) {
+        for (int g = 0; g < 256; g += 5) {
+            for (int b = 0; b < 256; b += 5) {
+                const Functions::ColourTriple before = Functions::RgbToHsl(r, g, b);
+                const PaletteEntry out = EntryCommands::adjusted(rgb(r, g, b),
+                                                                 {hue, saturation, lightness, 0, 0});
+                const Functions::ColourTriple after = Functions::RgbToHsl(out.red, out.green, out.blue);
+                const int wantLum = std::clamp(before[2] + lightness, 0, 239);
+                const int wantSat = std::clamp(before[1] + saturation, 0, 239);
+                const int wantHue = ((before[0] + hue) % 239 + 239) % 239;
+                const QString where = QStringLiteral("(%1, %2, %3) gave (%4, %5, %6)")
+                                          .arg(r)
+                                          .arg(g)
+                                          .arg(b)
+                                          .arg(out.red)
+                                          .arg(out.green)
+                                          .arg(out.blue);
+                // The luminance is what was asked, whichever slider moved.
+                QVERIFY2(after[2] == wantLum, qPrintable(where));
+                // A turn of hue alone keeps the saturation within a step.
+                if (!saturation && !lightness)
+                    QVERIFY2(std::abs(after[1] - wantSat) <= 1, qPrintable(where));
+                // Away from black, white and grey the scale has room: a few steps at most.
+                if (wantLum >= 20 && wantLum <= 219 && wantSat >= 20) {
+                    int dh = std::abs(after[0] - wantHue) % 240;
+                    dh = std::min(dh, 240 - dh);
+                    QVERIFY2(dh <= 4, qPrintable(where));
+                    QVERIFY2(std::abs(after[1] - wantSat) <= 4, qPrintable(where));
+                }
+            }
+        }
+    }
 }
 
 void tst_EntryCommands::adjust()
@@ -320,7 +404,8 @@ void tst_EntryCommands::readText_data()
     // Lines of separators alone are passed over as blank lines.
     QTest::newRow("a comma alone") << "," << 0 << none << none << "no colours";
     QTest::newRow("separators alone on many lines") << " ;\n,,\t,\r\n;" << 0 << none << none << "no colours";
-    QTest::newRow("a line of commas after a colour") << "255,0,0\n,,\n" << 1 << rgb(255, 0, 0) << rgb(255, 0, 0) << "";
+    QTest::newRow("a line of commas after a colour") << "255,0,0\n,,\n"
+                                                     << 1 << rgb(255, 0, 0) << rgb(255, 0, 0) << "";
     QTest::newRow("separator lines between hex colours")
         << "#010203\n , \n#040506" << 2 << rgb(1, 2, 3) << rgb(4, 5, 6) << "";
     QTest::newRow("broken JASC count") << "JASC-PAL\n0100\n3\n1 2 3\n" << 0 << none << none << "line 5";

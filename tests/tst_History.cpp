@@ -1,11 +1,11 @@
 // The history: every command that changes palette rows is one step; stepping back and forward gives
 // the grid exactly as the step found and left it.
 #include "DocumentFixture.h"
-#include "editors/EntryCommands.h"
-#include "editors/TribeEditor.h"
-#include "editors/TakeTheirs.h"
-#include "editors/ReplaceAll.h"
 #include "TestFiles.h"
+#include "editors/EntryCommands.h"
+#include "editors/ReplaceAll.h"
+#include "editors/TakeTheirs.h"
+#include "editors/TribeEditor.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -105,6 +105,8 @@ void retype(DocumentFixture &f, int row, int col, const QString &keys)
 
 } // namespace
 
+Q_DECLARE_METATYPE(PaletteDocument::Leaving)
+
 class tst_History : public QObject
 {
     Q_OBJECT
@@ -120,6 +122,8 @@ private slots:
     void editColourStartsOnTheRowsColour();
     void saveChangesFirst_data();
     void saveChangesFirst();
+    void questionNamesWhatTheUserDoes_data();
+    void questionNamesWhatTheUserDoes();
     void restoreIsOneStep();
 };
 
@@ -183,8 +187,9 @@ void tst_History::eachCommandStepsBackAndForward_data()
         TakeTheirs::take(f.doc, 200, {9, 8, 7});
     }) << "Take Theirs at entry 200";
     QTest::newRow("many entries") << none << Command([](DocumentFixture &f) {
-        EntryCommands::apply(f.doc, QStringLiteral("Gradient: entries 16 to 18"),
-                           {{16, {1, 1, 1}}, {17, {2, 2, 2}}, {18, {3, 3, 3}}, {300, {4, 4, 4}}});
+        EntryCommands::apply(f.doc,
+                             QStringLiteral("Gradient: entries 16 to 18"),
+                             {{16, {1, 1, 1}}, {17, {2, 2, 2}}, {18, {3, 3, 3}}, {300, {4, 4, 4}}});
     }) << "Gradient: entries 16 to 18";
 }
 
@@ -414,6 +419,38 @@ void tst_History::saveChangesFirst()
         QCOMPARE(readBytes(file).left(1), QByteArray("\x07"));
     else if (opened)
         QCOMPARE(readBytes(file), original);
+}
+
+void tst_History::questionNamesWhatTheUserDoes_data()
+{
+    using L = Doc::Leaving;
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<Doc::Leaving>("leaving");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("closing") << true << L::Closing << "Save changes to PAL1.DAT before closing?";
+    QTest::newRow("opening") << true << L::Opening
+                             << "Save changes to PAL1.DAT before opening another palette?";
+    QTest::newRow("new") << true << L::New << "Save changes to PAL1.DAT before starting a new palette?";
+    QTest::newRow("new palette, opening")
+        << false << L::Opening << "Save changes to the new palette before opening another palette?";
+    QTest::newRow("new palette, new")
+        << false << L::New << "Save changes to the new palette before starting another one?";
+}
+
+void tst_History::questionNamesWhatTheUserDoes()
+{
+    QFETCH(bool, opened);
+    QFETCH(Doc::Leaving, leaving);
+    QFETCH(QString, question);
+    DocumentFixture f;
+    if (opened)
+        f.openBytes(rampPalette());
+    f.grid().setCurrentCell(1, Doc::ColRed);
+    f.type("7");
+    f.dialogs.saveAnswers = {Dialogs::SaveAnswer::Cancel};
+    QVERIFY(!f.doc.saveChangesFirst(leaving));
+    QCOMPARE(f.dialogs.saveQuestions.size(), 1);
+    QCOMPARE(f.dialogs.saveQuestions.first().text, question);
 }
 
 void tst_History::restoreIsOneStep()

@@ -62,6 +62,7 @@ private slots:
     void saveWritesTheFileOpenedThroughALinkAndDotDot();
     void saveAsksBeforeOverwritingAnotherProgramsChange_data();
     void saveAsksBeforeOverwritingAnotherProgramsChange();
+    void saveAsOntoAChangedFileAsksOnce();
     void newResetsTheRows();
     void paletteOfTheRows();
     void tribeRampsOfTheWorkedExamples();
@@ -363,7 +364,7 @@ void tst_PaletteDocument::openByPath()
         QVERIFY(writeBytes(bad, bytes));
     QSignalSpy used(&f.doc, &PaletteDocument::fileUsed);
 
-    QVERIFY(f.doc.openFile(kPal0));
+    QVERIFY(f.doc.openFile(kPal0).ok());
     QVERIFY(f.dialogs.fileRequests.isEmpty());
     QVERIFY(f.dialogs.messages.isEmpty());
     // Entry 0 of the fixture is 0, 0, 255; entry 100 is 100, 188, 155.
@@ -375,7 +376,7 @@ void tst_PaletteDocument::openByPath()
     QVERIFY(f.doc.saveEnabled());
     QCOMPARE(used.size(), 1);
 
-    QVERIFY(!f.doc.openFile(bad));
+    QVERIFY(!f.doc.openFile(bad).ok());
     QCOMPARE(f.dialogs.messages.size(), 1);
     QCOMPARE(f.dialogs.messages[0].icon, Dialogs::Icon::Warning);
     QCOMPARE(f.dialogs.messages[0].title, title);
@@ -500,6 +501,28 @@ void tst_PaletteDocument::saveAsksBeforeOverwritingAnotherProgramsChange()
         QCOMPARE(f.dialogs.messages.size(), 0);
         QCOMPARE(readBytes(path), before);
     }
+}
+
+void tst_PaletteDocument::saveAsOntoAChangedFileAsksOnce()
+{
+    // Save As onto the file opened, changed by another program meanwhile: the file dialog has asked
+    // before replacing it (Qt's question), so Save asks nothing more.
+    DocumentFixture f(kSea);
+    const QString path = f.dir.filePath("PAL1.DAT");
+    QVERIFY(QFile::copy(kPal0, path));
+    f.open(path);
+    const QByteArray theirs(1024, '\x05');
+    QVERIFY(writeBytes(path, theirs + "x"));
+    f.dialogs.fileAnswers << path;
+    f.doc.Saveas_Click();
+    QCOMPARE(f.dialogs.fileRequests.last().mode, Dialogs::FileMode::Save);
+    QVERIFY(f.dialogs.questions.isEmpty());
+    QCOMPARE(readBytes(path).size(), 1024);
+    QVERIFY(readBytes(path) != theirs);
+    // Saved, the file is ours: a change after it is asked about again.
+    QVERIFY(writeBytes(path, theirs + "y"));
+    f.doc.Save();
+    QCOMPARE(f.dialogs.questions.size(), 1);
 }
 
 void tst_PaletteDocument::saveWritesTheFileOpenedThroughALinkAndDotDot()

@@ -409,9 +409,9 @@ void tst_PaletteFormats::refusesMalformedFiles_data()
     QTest::newRow("hex: with alpha") << "bad.hex" << QByteArray("ff0000ff") << "bad.hex, line 1: \"ff0000ff\" is not a colour of six hex digits (rrggbb)." << 1;
     QTest::newRow("hex: empty") << "bad.hex" << QByteArray("\n\n") << "bad.hex: the file holds no colours." << 0;
     QTest::newRow("image: no picture") << "bad.png" << QByteArray("not a picture") << "bad.png: the file is not a PNG, BMP or GIF picture." << 0;
-    QTest::newRow("image: PNG cut short") << "bad.png" << png.left(60) << "bad.png: the picture cannot be read ..." << 0;
-    QTest::newRow("image: too large") << "big.png" << fixture("too-wide.png") << "big.png: the picture is 5000 x 300 pixels; at most 4096 x 4096 are read." << 0;
-    QTest::newRow("image: GIF table past its end") << "bad.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x87\x00\x00\x01\x02", 15) << "bad.gif: the picture cannot be read ..." << 0;
+    QTest::newRow("image: PNG cut short") << "bad.png" << png.left(60) << "bad.png: the file is cut short." << 0;
+    QTest::newRow("image: too large") << "big.png" << fixture("strip-40000.png") << "big.png: it is 40000 x 1 pixels, and pictures of at most 32768 pixels on a side and 134 million pixels in all are read." << 0;
+    QTest::newRow("image: GIF table past its end") << "bad.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x87\x00\x00\x01\x02", 15) << "bad.gif: the file is cut short." << 0;
     QTest::newRow("game: 1023 bytes") << "PAL1.DAT" << QByteArray(1023, '\x01') << "PAL1.DAT: the file is 1023 bytes long; a game palette is exactly 1024 bytes." << 0;
     QTest::newRow("unknown: text") << "notes.txt" << QByteArray("hello") << "notes.txt: the file is not a palette in any format this program reads." << 0;
     // Text palettes are bounded: a file of blank lines must not cost memory or time without end.

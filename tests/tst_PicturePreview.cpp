@@ -194,8 +194,8 @@ void tst_PicturePreview::namesAPicturesRealProblem_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("problem");
     // clang-format off
-    QTest::newRow("16-bit greyscale PNG") << "grey-16bit.png"   << "is a 16-bit greyscale picture";
-    QTest::newRow("40000 pixels wide")    << "strip-40000.png"  << "is 40000 × 1 pixels: pictures larger than 32768 pixels a side";
+    QTest::newRow("16-bit greyscale PNG") << "grey-16bit.png"   << "%1 is a 16-bit greyscale picture";
+    QTest::newRow("40000 pixels wide")    << "strip-40000.png"  << "Cannot read %1 as a picture: it is 40000 x 1 pixels, and pictures of at most 32768 pixels on a side";
     // clang-format on
 }
 
@@ -206,7 +206,7 @@ void tst_PicturePreview::namesAPicturesRealProblem()
     const QString path = QStringLiteral(TPE_TEST_DATA "/") + file;
     const PicturePreview::LoadResult r = PicturePreview::load(path);
     QVERIFY(!r.ok());
-    QVERIFY2(r.error.startsWith(path + u' ' + problem), qPrintable(r.error));
+    QVERIFY2(r.error.startsWith(problem.arg(path)), qPrintable(r.error));
 }
 
 void tst_PicturePreview::refusesWhatHasNoIndices()

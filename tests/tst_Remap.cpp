@@ -536,7 +536,7 @@ void tst_Remap::savedPictureKeepsPaletteAndIndices()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(name);
-    const QString error = Remap::save(path, indices, palette);
+    const QString error = sentence(Remap::save(path, indices, palette));
     QVERIFY2(error.isEmpty(), qPrintable(error));
 
     const QImage back(path);
@@ -570,8 +570,8 @@ void tst_Remap::transparentEntryIsWrittenClear()
 
     QTemporaryDir dir;
     const QString png = dir.filePath("clear.png"), bmp = dir.filePath("clear.bmp");
-    QVERIFY(Remap::save(png, result.indices, palette).isEmpty());
-    QVERIFY(Remap::save(bmp, result.indices, palette).isEmpty());
+    QVERIFY(sentence(Remap::save(png, result.indices, palette)).isEmpty());
+    QVERIFY(sentence(Remap::save(bmp, result.indices, palette)).isEmpty());
     QFile file(png);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -596,7 +596,7 @@ void tst_Remap::transparentEntryIsWrittenClear()
     // Without a transparent entry nothing is clear.
     options.transparent = -1;
     const Remap::Result opaque = Remap::remap(picture, palette, options);
-    QVERIFY(Remap::save(png, opaque.indices, palette).isEmpty());
+    QVERIFY(sentence(Remap::save(png, opaque.indices, palette)).isEmpty());
     QFile again(png);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QVERIFY(!again.readAll().contains("tRNS"));
@@ -608,7 +608,7 @@ void tst_Remap::saveRefusesOtherExtensions()
     indices.setColorCount(256);
     QTemporaryDir dir;
     const QString path = dir.filePath("out.jpg");
-    const QString error = Remap::save(path, indices, Palette());
+    const QString error = sentence(Remap::save(path, indices, Palette()));
     QVERIFY(error.contains(path));
     QVERIFY(!QFileInfo::exists(path));
 }

@@ -130,7 +130,7 @@ void tst_RemapCommandLine::remapWritesWhatTheCoreWrites()
     const Remap::Result remapped = Remap::remap(rampPicture(), widePalette(), expected);
     QVERIFY(remapped.ok());
     const QString reference = m_dir.filePath("reference." + QFileInfo(output).suffix().toLower());
-    QCOMPARE(Remap::save(reference, remapped.indices, widePalette()), QString());
+    QCOMPARE(sentence(Remap::save(reference, remapped.indices, widePalette())), QString());
     QCOMPARE(readBytes(out), readBytes(reference));
 
     const QImage written(out);

@@ -1,12 +1,13 @@
 // The Swatches board and the Entries menu in the main window: what only the widgets show (mouse and
 // key selection, moving by drag, previews while a dialog is open, the clipboard, the menu's states).
 // The commands' colours themselves are checked on the core in tst_EntryCommands.
-#include "editors/ColourText.h"
-#include "editors/EntryCommands.h"
-#include "document/EntrySelection.h"
 #include "GridView.h"
+#include "HistoryDock.h"
 #include "ScriptedDialogs.h"
 #include "SwatchBoard.h"
+#include "document/EntrySelection.h"
+#include "editors/ColourText.h"
+#include "editors/EntryCommands.h"
 #include "frmAdjust.h"
 #include "frmGradient.h"
 #include "frmMain.h"
@@ -19,8 +20,11 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QUndoView>
 #include <QtTest>
 
 #include <functional>
@@ -35,11 +39,15 @@ private slots:
     void cleanup();
 
     void boardShowsBesideTheWindowAndIsRemembered();
+    void exitKeepsTheBoardAsTheUserLeftIt();
+    void toolWindowsStandApartAndEscCloses();
+    void boardComesBackWhereTheUserPutIt();
     void clickMakesTheRowCurrent();
     void selectionByMouseAndKeys();
     void hoverTextNamesTheEntry();
     void dragMovesAndCtrlDragCopies();
     void entriesMenuFollowsTheSelection();
+    void selectAllAndNoneKeys();
     void gradientPreviewsUntilOk();
     void adjustCancelledChangesNothing();
     void copyAsTextAndPaste();
@@ -92,7 +100,7 @@ void tst_SwatchBoard::init()
     m_dialogs = new ScriptedDialogs;
     m_window = new frmMain(m_dir.path(), m_dialogs);
     m_window->Load();
-    m_window->show();
+    m_window->showCentred(); // as the program shows it
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
     QTRY_VERIFY(m_window->swatchDock()->isVisible());
     board()->resize(board()->sizeHint());
@@ -110,7 +118,11 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
     // The window keeps its width; the board stands to its right.
     QCOMPARE(m_window->width(), 703);
     QVERIFY(m_window->swatchDock()->isFloating());
-    QVERIFY(m_window->swatchDock()->frameGeometry().left() > m_window->frameGeometry().left());
+    // Whole on the screen, clear of the menu bar (the test's screen has no room beside the window).
+    const QRect frame = m_window->swatchDock()->frameGeometry();
+    QVERIFY(m_window->screen()->availableGeometry().contains(frame));
+    const QMenuBar *bar = m_window->menuBar();
+    QVERIFY(!frame.intersects(QRect(bar->mapToGlobal(QPoint(0, 0)), bar->size())));
     QAction *toggle = m_window->action(QStringLiteral("mnuSwatches"));
     QVERIFY(toggle && toggle->isCheckable() && toggle->isChecked());
     toggle->trigger();
@@ -121,7 +133,7 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
         m_dialogs = new ScriptedDialogs;
         m_window = new frmMain(m_dir.path(), m_dialogs);
         m_window->Load();
-        m_window->show();
+        m_window->showCentred();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTest::qWait(50);
         QVERIFY(!m_window->swatchDock()->isVisible());
@@ -133,6 +145,74 @@ void tst_SwatchBoard::boardShowsBesideTheWindowAndIsRemembered()
     cleanup();
     init();
     QVERIFY(m_window->swatchDock()->isVisible());
+}
+
+void tst_SwatchBoard::exitKeepsTheBoardAsTheUserLeftIt()
+{
+    // File, Exit with the board shown. Quitting closes the windows in an order of the system's: the
+    // floating board may go before the main window does.
+    QAction *exit = m_window->action(QStringLiteral("Exit"));
+    QCOMPARE(exit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    exit->trigger();
+    QCoreApplication::processEvents(); // Exit runs once the menu has closed
+    m_window->swatchDock()->close();
+    m_window->close();
+    cleanup();
+    init();
+    QVERIFY(m_window->swatchDock()->isVisible());
+    QVERIFY(m_window->action(QStringLiteral("mnuSwatches"))->isChecked());
+}
+
+void tst_SwatchBoard::toolWindowsStandApartAndEscCloses()
+{
+    QDockWidget *boardWindow = m_window->swatchDock();
+    m_window->action(QStringLiteral("mnuHistory"))->trigger();
+    QDockWidget *history = m_window->historyWindow();
+    QVERIFY(history && history->isVisible() && history->isFloating());
+    const QRect screen = m_window->screen()->availableGeometry();
+    const QMenuBar *bar = m_window->menuBar();
+    const QRect menu(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+    for (const QWidget *tool : {static_cast<QWidget *>(boardWindow), static_cast<QWidget *>(history)}) {
+        QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+        QVERIFY2(!tool->frameGeometry().intersects(menu), qPrintable(tool->objectName()));
+    }
+    QVERIFY(!history->frameGeometry().intersects(boardWindow->frameGeometry()));
+
+    // Esc closes each, as it closes Compare and Preview.
+    boardWindow->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), boardWindow);
+    board()->setFocus();
+    QTest::keyClick(board(), Qt::Key_Escape);
+    QVERIFY(!boardWindow->isVisible());
+    QVERIFY(history->isVisible());
+    QVERIFY(!m_window->action(QStringLiteral("mnuSwatches"))->isChecked());
+    history->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), history);
+    m_window->historyView()->setFocus();
+    QTest::keyClick(m_window->historyView(), Qt::Key_Escape);
+    QVERIFY(!history->isVisible());
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
+}
+
+void tst_SwatchBoard::boardComesBackWhereTheUserPutIt()
+{
+    QDockWidget *boardWindow = m_window->swatchDock();
+    const QPoint put(40, 420);
+    boardWindow->move(put);
+    QAction *toggle = m_window->action(QStringLiteral("mnuSwatches"));
+    toggle->trigger();
+    QVERIFY(!boardWindow->isVisible());
+    toggle->trigger();
+    QCOMPARE(boardWindow->pos(), put);
+    // And at the next start.
+    cleanup();
+    init();
+    QCOMPARE(m_window->swatchDock()->pos(), put);
+    // A place no screen holds any more is not kept to: the board opens whole on the screen.
+    m_window->swatchDock()->move(5000, 5000);
+    cleanup();
+    init();
+    QVERIFY(m_window->screen()->availableGeometry().contains(m_window->swatchDock()->frameGeometry()));
 }
 
 void tst_SwatchBoard::clickMakesTheRowCurrent()
@@ -260,15 +340,73 @@ void tst_SwatchBoard::entriesMenuFollowsTheSelection()
     m_window->action(QStringLiteral("mnuReverse"))->trigger();
     QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
     QCOMPARE(rgbOf(3).front(), QStringLiteral("0"));
+    // Ctrl+Z takes back one row only: the status bar says what takes back the whole step.
+    QCOMPARE(m_window->statusBar()->currentMessage(),
+             QStringLiteral("Step Backward (Ctrl+Alt+Z) takes back: Reverse, entries 0 to 3"));
+    // Entries 0..3 now (3, 252, 7) up to (0, 255, 7): green weighs more than red in lightness, so
+    // highest OKLab lightness first puts them back as they were.
+    QAction *descending = m_window->action(QStringLiteral("mnuSortDescending"));
+    QVERIFY(descending->isCheckable() && !descending->isChecked());
+    m_window->action(QStringLiteral("mnuSortOkLab"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
+    descending->setChecked(true);
+    m_window->action(QStringLiteral("mnuSortOkLab"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("0"));
+    QCOMPARE(rgbOf(3).front(), QStringLiteral("3"));
+    QCOMPARE(m_window->document().history().undoText(),
+             QStringLiteral("Sort by OKLab lightness, highest first: entries 0 to 3"));
+    descending->setChecked(false);
     // The established Paste of a row's colour keeps Ctrl+V.
     QCOMPARE(m_window->action(QStringLiteral("Paste"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
     QVERIFY(m_window->action(QStringLiteral("mnuPasteText"))->shortcut().isEmpty());
 }
 
+void tst_SwatchBoard::selectAllAndNoneKeys()
+{
+    EntrySelection &s = m_window->selection();
+    GridView *grid = m_window->Grid1();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+
+    // Typing into a grid cell, Ctrl+A is the grid's key: it reaches cell editing (which ignores
+    // it) and selects nothing.
+    s.clear();
+    grid->setFocus();
+    model().setCurrentCell(5, PaletteDocument::ColRed);
+    QTest::keyClick(grid, Qt::Key_7);
+    QCOMPARE(model().TextMatrix(5, PaletteDocument::ColRed), QStringLiteral("7"));
+    QSignalSpy keyDown(grid, &GridView::KeyDown);
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!keyDown.isEmpty());
+    QCOMPARE(keyDown.last().at(0).toInt(), int('A')); // the key code, after the Ctrl key's own
+    QCOMPARE(s.count(), 0);
+    QCOMPARE(model().TextMatrix(5, PaletteDocument::ColRed), QStringLiteral("7"));
+
+    // Elsewhere in the window Ctrl+A selects every entry and Ctrl+Shift+A none; the menu shows them.
+    QCOMPARE(m_window->action(QStringLiteral("mnuSelectAll"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    QCOMPARE(m_window->action(QStringLiteral("mnuSelectNone"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
+    QTest::keyClick(m_window->menuBar(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.count(), 256);
+    // Ctrl+Shift+A takes no key from the grid: it clears the selection from there too.
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.count(), 0);
+    // And on the board, a window of its own.
+    m_window->swatchDock()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window->swatchDock()));
+    board()->setFocus();
+    QTest::keyClick(board(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(s.count(), 256);
+    QTest::keyClick(board(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(s.count(), 0);
+}
+
 void tst_SwatchBoard::gradientPreviewsUntilOk()
 {
     writeRamp();
-    EntryCommands::apply(m_window->document(), QStringLiteral("ends"), {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
+    EntryCommands::apply(m_window->document(),
+                         QStringLiteral("ends"),
+                         {{16, {0, 0, 0}}, {31, {255, 255, 255}}});
     m_window->selection().selectRange(16, 31);
     const QStringList before = rgbOf(20);
     // Preview Picture open on a 16 x 16 picture whose pixel i holds entry i.

@@ -2,9 +2,9 @@
 // LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
 // translation for, and for the C locale.
 #include "DocumentFixture.h"
-#include "document/PaletteDocument.h"
 #include "ScriptedDialogs.h"
 #include "Translations.h"
+#include "document/PaletteDocument.h"
 #include "frmMain.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
@@ -70,7 +70,8 @@ private slots:
     void cleanup();
     void mainWindow_data();
     void mainWindow();
-    void germanMenusKeepOneAltLetterEach();
+    void menusKeepOneAltLetterEach_data();
+    void menusKeepOneAltLetterEach();
     void dialogs_data();
     void dialogs();
     void qtDialogsInGerman();
@@ -158,25 +159,45 @@ void tst_Translations::mainWindow()
     // The grid's headings and the core's messages follow as well.
     QCOMPARE(window.document().grid().TextMatrix(0, PaletteDocument::ColSwatch), colourHeading);
     const QString notAPalette = QStringLiteral(TPE_TEST_DATA "/jasc-lf.pal");
-    QVERIFY(!window.document().openFile(notAPalette));
+    QVERIFY(!window.document().openFile(notAPalette).ok());
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first().text,
              lengthMessage.arg(notAPalette, QString::number(QFileInfo(notAPalette).size())));
 }
 
-void tst_Translations::germanMenusKeepOneAltLetterEach()
+void tst_Translations::menusKeepOneAltLetterEach_data()
 {
-    QVERIFY(Translations::install(*qApp, QLocale::system()).program);
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German") << QLocale::system();
+    QTest::newRow("English") << QLocale::c();
+}
+
+// Every menu and submenu (Edit, Entries; Sort by) in both languages.
+void tst_Translations::menusKeepOneAltLetterEach()
+{
+    QFETCH(QLocale, locale);
+    Translations::install(*qApp, locale);
     ScriptedDialogs dialogs;
     frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
     checkUniqueMnemonics(QStringLiteral("menu bar"), window.menuBar()->actions());
-    for (const QAction *title : window.menuBar()->actions()) {
-        QMenu *menu = title->menu();
+    QList<QMenu *> menus;
+    for (const QAction *title : window.menuBar()->actions())
+        menus << title->menu();
+    int submenus = 0;
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
         QVERIFY(menu);
         checkUniqueMnemonics(menu->title(), menu->actions());
         if (QTest::currentTestFailed())
             return;
+        for (const QAction *item : menu->actions()) {
+            if (item->menu()) {
+                menus << item->menu();
+                ++submenus;
+            }
+        }
     }
+    QVERIFY(submenus >= 2); // Recent Palettes, Entries, Sort by at least
     // The shortcuts are keys, not words: Ctrl+O opens in German too.
     QCOMPARE(window.action("Open")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 }

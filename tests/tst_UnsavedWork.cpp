@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
-#include "document/PaletteDocument.h"
-#include "base/SafeSave.h"
 #include "TestFiles.h"
+#include "base/SafeSave.h"
+#include "document/PaletteDocument.h"
 #include "storage/UnsavedWork.h"
 
 #include <QCryptographicHash>
@@ -379,6 +379,16 @@ void tst_UnsavedWork::killedProgramsWorkComesBack()
         same.enter(6, Doc::ColGreen, "42");
         QVERIFY(snapshotOf(next.doc) == snapshotOf(same.doc));
         QCOMPARE(copiesIn(next.unsaved->recoveredFolder()), QStringList());
+        // The history is that palette's: as it is on disk, then the work restored as one step.
+        QCOMPARE(next.doc.historyOrigin(), QStringLiteral("Opened ") + QFileInfo(m_palette).fileName());
+        QCOMPARE(next.doc.history().count(), 1);
+        QCOMPARE(next.doc.history().text(0), QStringLiteral("Restored unsaved work"));
+        QVERIFY(next.doc.isModified());
+        next.doc.stepBackward();
+        Program opened(m_dir->filePath(QStringLiteral("third-state")));
+        opened.open(m_palette);
+        QVERIFY(snapshotOf(next.doc) == snapshotOf(opened.doc));
+        QVERIFY(!next.doc.isModified());
     } else {
         QVERIFY(snapshotOf(next.doc) == fresh);
         const QStringList copies = copiesIn(next.unsaved->recoveredFolder());
@@ -475,6 +485,22 @@ void tst_UnsavedWork::damagedCopiesAreRefused_data()
         << handRecord(dat, "257", "{\"r\":257,\"t\":" + nineTexts("7") + "}") << dat;
     QTest::newRow("a cell that is no text")
         << handRecord(dat, "257", "{\"r\":3,\"t\":[1,2,3,4,5,6,7,8,9]}") << dat;
+    // The longest text a cell holds is 32767 characters (a Replace With box's limit).
+    const QByteArray longest(32767, '1');
+    const QByteArray tooLong(32768, '1');
+    QTest::newRow("a cell longer than any the grid holds")
+        << handRecord(dat, "257", "{\"r\":3,\"t\":" + nineTexts(tooLong.constData()) + "}") << dat;
+    QTest::newRow("a cell too long beside one of the longest")
+        << handRecord(dat,
+                      "257",
+                      "{\"r\":3,\"t\":" + nineTexts(longest.constData()) + "},{\"r\":4,\"t\":[\"3\",\""
+                          + tooLong + "\",\"\",\"0\",\"0\",\"0\",\"0\",\"0\",\"0\"]}")
+        << dat;
+    QTest::newRow("every cell, one too long")
+        << "{\"rows\":257,\"cols\":9,\"cells\":["
+               + QByteArray("[\"\",\"" + tooLong + "\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]")
+               + QByteArray(",[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]").repeated(256) + "]}"
+        << QByteArray();
     QTest::newRow("eight cells") << handRecord(dat,
                                                "257",
                                                "{\"r\":3,\"t\":[\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]}")

@@ -10,6 +10,8 @@ class tst_WindowPlacement : public QObject
 private slots:
     void beside_data();
     void beside();
+    void besideOthers_data();
+    void besideOthers();
 };
 
 namespace {
@@ -49,6 +51,36 @@ void tst_WindowPlacement::beside()
     QVERIFY(kScreen.contains(r));
     for (const QRect &k : kept)
         QVERIFY(!r.intersects(k));
+}
+
+void tst_WindowPlacement::besideOthers_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QList<QRect>>("taken");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("expected");
+    // clang-format off
+    QTest::newRow("nothing open: as beside()") << QRect(40, 100, 703, 540) << QList<QRect>{} << QSize(500, 420) << QRect(743, 100, 500, 420);
+    // The board (250 x 260, rows 100 to 359) at the window's right; the History (260 x 540) goes
+    // below it, in the same column.
+    QTest::newRow("below the board, in its column") << QRect(300, 100, 703, 540) << QList<QRect>{{1003, 100, 250, 260}} << QSize(260, 540) << QRect(1003, 360, 260, 540);
+    QTest::newRow("the right side full: to the left") << QRect(300, 100, 703, 540) << QList<QRect>{{1003, 100, 277, 900}} << QSize(260, 540) << QRect(40, 100, 260, 540);
+    // Too tall to go below the other and no room at the left: beside the other one.
+    QTest::newRow("beside the other tool window") << QRect(100, 100, 703, 540) << QList<QRect>{{804, 100, 200, 200}} << QSize(250, 800) << QRect(1004, 100, 250, 800);
+    // clang-format on
+}
+
+void tst_WindowPlacement::besideOthers()
+{
+    QFETCH(QRect, main);
+    QFETCH(QList<QRect>, taken);
+    QFETCH(QSize, size);
+    QFETCH(QRect, expected);
+    const QRect r = WindowPlacement::besideOthers(main, taken, keptParts(main), size, QSize(200, 200), kScreen);
+    QCOMPARE(r, expected);
+    QVERIFY(kScreen.contains(r) && !r.intersects(main));
+    for (const QRect &t : taken)
+        QVERIFY(!r.intersects(t));
 }
 
 QTEST_MAIN(tst_WindowPlacement)

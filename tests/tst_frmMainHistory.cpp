@@ -1,15 +1,16 @@
 // The history as the main window shows it: Step Backward and Forward, the History window, the
 // title's mark, and the question before unsaved changes would be lost.
 #include "GridView.h"
-#include "editors/ReplaceAll.h"
+#include "HistoryDock.h"
 #include "ScriptedDialogs.h"
+#include "editors/ReplaceAll.h"
 #include "frmMain.h"
 
 #include <QAction>
 #include <QDockWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUndoView>
 #include <QtTest>
 
 class tst_frmMainHistory : public QObject
@@ -21,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void stepItemsAndHistoryWindow();
+    void historyLinesFollowEachChange();
     void questionBeforeLosingChanges_data();
     void questionBeforeLosingChanges();
 
@@ -119,7 +121,7 @@ void tst_frmMainHistory::stepItemsAndHistoryWindow()
     QDockWidget *dock = m_window->historyWindow();
     QVERIFY(dock->isVisible());
     QCOMPARE(dock->windowTitle(), QStringLiteral("History"));
-    QUndoView *view = m_window->historyView();
+    QListView *view = m_window->historyView();
     QCOMPARE(view->model()->rowCount(), 3);
     QCOMPARE(view->model()->index(0, 0).data().toString(), QStringLiteral("Opened PAL1.DAT"));
     QCOMPARE(view->model()->index(1, 0).data().toString(), QStringLiteral("Replace All: 4 entries"));
@@ -133,6 +135,93 @@ void tst_frmMainHistory::stepItemsAndHistoryWindow()
     dock->setFloating(false);
     QTRY_VERIFY(m_window->width() > frmMain::DesignClientWidth);
     QCOMPARE(grid()->width(), frmMain::DesignClientWidth);
+}
+
+// The History window's lines and its current line after each kind of change to the history: a key
+// merged into the step before, a step in place of the one stepped back over (the same number of lines),
+// a step in place of several, a click and a key in the list, and a new history.
+void tst_frmMainHistory::historyLinesFollowEachChange()
+{
+    PaletteDocument &doc = m_window->document();
+    auto key = [&](int row, int col, int key) {
+        model().setCurrentCell(row, col);
+        doc.KeyPress(key);
+    };
+    m_window->action("mnuHistory")->trigger();
+    QListView *view = m_window->historyView();
+    QAbstractItemModel *lines = view->model();
+    auto shown = [&] {
+        QStringList texts;
+        for (int row = 0; row < lines->rowCount(); ++row)
+            texts << lines->index(row, 0).data().toString();
+        return texts;
+    };
+    auto current = [&] { return view->currentIndex().row(); };
+    QSignalSpy changed(lines, &QAbstractItemModel::dataChanged);
+    auto toldLine = [&](int line) {
+        for (const QList<QVariant> &signal : changed) {
+            const auto from = signal.at(0).value<QModelIndex>(), to = signal.at(1).value<QModelIndex>();
+            if (from.row() <= line && line <= to.row())
+                return true;
+        }
+        return false;
+    };
+
+    QCOMPARE(shown(), QStringList{"New palette"});
+    QCOMPARE(current(), 0);
+    // A key in row 1, one in row 2, and one more in row 2, which joins the step before it.
+    key(1, PaletteDocument::ColRed, '7');
+    key(2, PaletteDocument::ColRed, '7');
+    QCOMPARE(lines->rowCount(), 3);
+    const QString oneKey = shown().at(2);
+    changed.clear();
+    key(2, PaletteDocument::ColGreen, '5');
+    QCOMPARE(lines->rowCount(), 3);
+    QVERIFY(shown().at(2) != oneKey);
+    QCOMPARE(shown().at(2), doc.history().text(1));
+    QVERIFY(toldLine(2));
+    QCOMPARE(current(), 2);
+
+    // One step back and a new step: still three lines, the last one new, and the view is told.
+    doc.stepBackward();
+    QCOMPARE(current(), 1);
+    changed.clear();
+    key(3, PaletteDocument::ColBlue, '9');
+    QCOMPARE(lines->rowCount(), 3);
+    QCOMPARE(shown().at(2), doc.history().text(1));
+    QVERIFY(shown().at(2) != oneKey);
+    QVERIFY(toldLine(2));
+    QCOMPARE(current(), 2);
+    // Stepping changes no line.
+    changed.clear();
+    doc.stepBackward();
+    doc.stepForward();
+    QVERIFY(changed.isEmpty());
+
+    // Two steps back and a new step: two lines go, one comes.
+    key(4, PaletteDocument::ColRed, '1');
+    QCOMPARE(lines->rowCount(), 4);
+    doc.stepBackward();
+    doc.stepBackward();
+    QCOMPARE(current(), 1);
+    key(5, PaletteDocument::ColRed, '2');
+    QCOMPARE(lines->rowCount(), 3);
+    QCOMPARE(shown().mid(1), (QStringList{doc.history().text(0), doc.history().text(1)}));
+    QCOMPARE(current(), 2);
+
+    // A click on a line goes there; Up in the list goes one step further back.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(lines->index(1, 0)).center());
+    QCOMPARE(doc.history().index(), 1);
+    QTest::keyClick(view, Qt::Key_Up);
+    QCOMPARE(doc.history().index(), 0);
+    QCOMPARE(model().TextMatrix(1, 3), QStringLiteral("0"));
+
+    // Open starts a new history: one line, naming the file.
+    doc.stepForward();
+    m_dialogs->fileAnswers << m_dir.filePath("PAL1.DAT");
+    m_window->action("Open")->trigger();
+    QCOMPARE(shown(), QStringList{"Opened PAL1.DAT"});
+    QCOMPARE(current(), 0);
 }
 
 void tst_frmMainHistory::questionBeforeLosingChanges_data()
@@ -203,8 +292,15 @@ void tst_frmMainHistory::questionBeforeLosingChanges()
     }
 
     QCOMPARE(m_dialogs->saveQuestions.size(), answer >= 0 ? 1 : 0);
-    if (answer >= 0)
-        QCOMPARE(m_dialogs->saveQuestions[0].text, QStringLiteral("Save changes to PAL1.DAT before closing?"));
+    if (answer >= 0) {
+        // What the user is doing: closing (the frame, Exit), opening another palette (Open, a
+        // recent one, a palette dropped) or starting a new one.
+        const QString doing = how == "new"                      ? QStringLiteral("starting a new palette")
+                              : how == "close" || how == "Exit" ? QStringLiteral("closing")
+                                                                : QStringLiteral("opening another palette");
+        QCOMPARE(m_dialogs->saveQuestions[0].text,
+                 QStringLiteral("Save changes to PAL1.DAT before %1?").arg(doing));
+    }
     if (how == "close")
         QCOMPARE(closed, goesOn);
     if (!goesOn) {

@@ -1,3 +1,4 @@
+#include "CliRun.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
@@ -20,6 +21,7 @@ private slots:
     void cleanup();
     void importAndExportFollowSaveAs();
     void theItemsRunTheCommands();
+    void exportToPngWritesWhatConvertWrites();
     void droppingAFileOpensOrImportsIt();
     void dragsOfOtherThingsAreRefused_data();
     void dragsOfOtherThingsAreRefused();
@@ -113,6 +115,30 @@ void tst_frmMainImportExport::theItemsRunTheCommands()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll().left(21), QByteArray("000000\n0000aa\n00aa00\n"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Terravane Palette Editor[*]"));
+}
+
+void tst_frmMainImportExport::exportToPngWritesWhatConvertWrites()
+{
+    const QString palette = QStringLiteral(TPE_TEST_DATA "/PAL0.DAT");
+    QVERIFY(m_window->document().openFile(palette).ok());
+    const QString exported = m_dir->filePath(QStringLiteral("window.png"));
+    m_dialogs->fileAnswers << exported;
+    m_window->action(QStringLiteral("mnuExport"))->trigger();
+    QCOMPARE(m_dialogs->messages.last().text, exported + QStringLiteral(" exported (PNG picture)"));
+
+    const QString converted = m_dir->filePath(QStringLiteral("cli.png"));
+    const CliRun run = runCli(QStringLiteral(TPE_CLI),
+                              {QStringLiteral("convert"), palette, QStringLiteral("-o"), converted});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QFile window(exported);
+    QFile cli(converted);
+    QVERIFY(window.open(QIODevice::ReadOnly) && cli.open(QIODevice::ReadOnly));
+    const QByteArray bytes = window.readAll();
+    QCOMPARE(bytes, cli.readAll());
+    // 96 dpi whatever the screen: 96 / 0.0254 = 3779.5 dots a metre, stored as 3780.
+    const QImage image = QImage::fromData(bytes, "png");
+    QCOMPARE(image.dotsPerMeterX(), 3780);
+    QCOMPARE(image.dotsPerMeterY(), 3780);
 }
 
 void tst_frmMainImportExport::droppingAFileOpensOrImportsIt()

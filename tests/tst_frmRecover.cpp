@@ -99,7 +99,7 @@ void tst_frmRecover::menuItemRestoresTheChosenCopy()
         frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
         window.Load();
         window.startUnsavedWork();
-        QVERIFY(window.document().openFile(palette));
+        QVERIFY(window.document().openFile(palette).ok());
         window.document().grid().setCurrentCell(1, 3);
         window.document().KeyPress('7');
     }

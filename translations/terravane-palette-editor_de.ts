@@ -97,6 +97,14 @@
         <source>The quantizer found no colours in the picture.</source>
         <translation>Der Quantisierer hat im Bild keine Farben gefunden.</translation>
     </message>
+    <message>
+        <source>There are no entries to fill.</source>
+        <translation>Es gibt keine zu füllenden Einträge.</translation>
+    </message>
+    <message>
+        <source>Stopped before the colours were found.</source>
+        <translation>Angehalten, bevor die Farben gefunden waren.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -202,6 +210,26 @@
         <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
         <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
     </message>
+    <message>
+        <source>Sort by OKLab lightness: %1</source>
+        <translation>Nach OKLab-Helligkeit sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by hue, highest first: %1</source>
+        <translation>Nach Farbton absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by luminance, highest first: %1</source>
+        <translation>Nach Helligkeit absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by saturation, highest first: %1</source>
+        <translation>Nach Sättigung absteigend sortieren: %1</translation>
+    </message>
+    <message>
+        <source>Sort by OKLab lightness, highest first: %1</source>
+        <translation>Nach OKLab-Helligkeit absteigend sortieren: %1</translation>
+    </message>
 </context>
 <context>
     <name>EntryRange</name>
@@ -220,6 +248,85 @@
     <message>
         <source>&quot;%1&quot;: a range runs from the lower entry to the higher.</source>
         <translation>„%1“: Ein Bereich reicht vom niedrigeren zum höheren Eintrag.</translation>
+    </message>
+</context>
+<context>
+    <name>FileResult</name>
+    <message>
+        <source>the file is read-only</source>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>sie ist keine normale Datei</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
+        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
+    </message>
+    <message>
+        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
+        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
+    </message>
+    <message>
+        <source>Error exporting %1: %2.</source>
+        <translation>Fehler beim Exportieren von %1: %2.</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben</translation>
+    </message>
+    <message>
+        <source>not a file</source>
+        <translation>keine Datei</translation>
+    </message>
+    <message>
+        <source>an entry holds no colour value</source>
+        <translation>ein Eintrag enthält keinen Farbwert</translation>
+    </message>
+    <message>
+        <source>a remapped picture is saved as .png or .bmp</source>
+        <translation>ein umgerechnetes Bild wird als .png oder .bmp gespeichert</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
+        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
+    </message>
+    <message>
+        <source>Error reading %1</source>
+        <translation>Fehler beim Lesen von %1</translation>
+    </message>
+    <message>
+        <source>Error saving %1. Check that file properties are not set to read-only.</source>
+        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
+    </message>
+    <message>
+        <source>%1: the file holds no colours.</source>
+        <translation>%1: Die Datei enthält keine Farben.</translation>
     </message>
 </context>
 <context>
@@ -251,6 +358,13 @@
     <message>
         <source>Typed %1 at entry %2</source>
         <translation>%1 bei Eintrag %2 eingegeben</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryDock</name>
+    <message>
+        <source>History</source>
+        <translation>Verlauf</translation>
     </message>
 </context>
 <context>
@@ -300,20 +414,12 @@
         <translation>Fehler beim Lesen von %1</translation>
     </message>
     <message>
-        <source>The file length of %1 is %2 bytes. This is not a 1024 byte palette file.</source>
-        <translation>Die Datei %1 ist %2 Byte lang. Das ist keine Palettendatei mit 1024 Byte.</translation>
-    </message>
-    <message>
         <source>All palettes (%1)</source>
         <translation>Alle Paletten (%1)</translation>
     </message>
     <message>
         <source>PNG picture</source>
         <translation>PNG-Bild</translation>
-    </message>
-    <message>
-        <source>%1: the file holds no colours.</source>
-        <translation>%1: Die Datei enthält keine Farben.</translation>
     </message>
     <message>
         <source>entry %1</source>
@@ -336,44 +442,8 @@
         <translation>; %1 unverändert</translation>
     </message>
     <message>
-        <source>%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or .dat.</source>
-        <translation>%1 wurde nicht exportiert: Wählen Sie einen Namen mit der Endung .gpl, .pal, .act, .hex, .png oder .dat.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the red value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Rotwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the green value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Grünwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>%1 was not exported: the blue value &quot;%2&quot; of entry %3 is not a number from 0 to 255.</source>
-        <translation>%1 wurde nicht exportiert: Der Blauwert „%2“ von Eintrag %3 ist keine Zahl von 0 bis 255.</translation>
-    </message>
-    <message>
-        <source>the file is read-only</source>
-        <translation>die Datei ist schreibgeschützt</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>sie ist keine normale Datei</translation>
-    </message>
-    <message>
-        <source>the file cannot be written</source>
-        <translation>die Datei kann nicht geschrieben werden</translation>
-    </message>
-    <message>
-        <source>Error exporting %1: %2.</source>
-        <translation>Fehler beim Exportieren von %1: %2.</translation>
-    </message>
-    <message>
         <source>%1 exported (%2)</source>
         <translation>%1 exportiert (%2)</translation>
-    </message>
-    <message>
-        <source>Error saving %1. Check that file properties are not set to read-only.</source>
-        <translation>Fehler beim Speichern von %1. Prüfen Sie, ob die Datei schreibgeschützt ist.</translation>
     </message>
     <message>
         <source>%1 saved</source>
@@ -461,6 +531,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before opening another palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before opening another palette?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine andere Palette geöffnet wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to %1 before starting a new palette?</source>
+        <translation>Änderungen an %1 speichern, bevor eine neue Palette begonnen wird?</translation>
+    </message>
+    <message>
+        <source>Save changes to the new palette before starting another one?</source>
+        <translation>Änderungen an der neuen Palette speichern, bevor eine weitere begonnen wird?</translation>
     </message>
 </context>
 <context>
@@ -574,14 +660,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>die Datei ist kein PNG-, BMP- oder GIF-Bild</translation>
     </message>
     <message>
-        <source>the picture is %1 x %2 pixels; at most %3 x %3 are read</source>
-        <translation>das Bild hat %1 x %2 Pixel; höchstens %3 x %3 werden gelesen</translation>
-    </message>
-    <message>
-        <source>the picture cannot be read (%1)</source>
-        <translation>das Bild kann nicht gelesen werden (%1)</translation>
-    </message>
-    <message>
         <source>the file is not a palette in any format this program reads</source>
         <translation>die Datei ist keine Palette in einem Format, das dieses Programm liest</translation>
     </message>
@@ -647,11 +725,50 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
-    <name>PicturePreview</name>
+    <name>PictureFile</name>
+    <message>
+        <source>it is %1 pixels, and pictures of at most %2 pixels on a side and %3 million pixels in all are read</source>
+        <translation>es hat %1 Pixel, und gelesen werden Bilder mit höchstens %2 Pixeln je Seite und %3 Millionen Pixeln insgesamt</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: %2.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
+    </message>
     <message>
         <source>Cannot open %1: there is no such file.</source>
         <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
     </message>
+    <message>
+        <source>Cannot open %1: it is %2, not a regular file.</source>
+        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+    </message>
+    <message>
+        <source>there is not enough memory for its %1 pixels</source>
+        <translation>für seine %1 Pixel ist nicht genug Speicher frei</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the file is %2 MB, and picture files of at most %3 MB are read.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die Datei ist %2 MB groß, und gelesen werden Bilddateien von höchstens %3 MB.</translation>
+    </message>
+    <message>
+        <source>Not enough memory to read %1 (%2 MB).</source>
+        <translation>Nicht genug Speicher, um %1 zu lesen (%2 MB).</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>this TGA variant cannot be read: only uncompressed true-colour TGA files with the TGA 2.0 footer are</source>
+        <translation>diese TGA-Variante kann nicht gelesen werden: Gelesen werden nur unkomprimierte Echtfarben-TGA-Dateien mit dem TGA-2.0-Abschluss</translation>
+    </message>
+</context>
+<context>
+    <name>PicturePreview</name>
     <message>
         <source>Cannot read %1 as a picture: %2.</source>
         <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
@@ -665,16 +782,12 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>das GIF hat keine Farbtabelle</translation>
     </message>
     <message>
-        <source>%1 is %2 × %3 pixels: pictures larger than %4 pixels a side cannot be previewed.</source>
-        <translation>%1 ist %2 × %3 Pixel groß: Bilder mit mehr als %4 Pixeln Seitenlänge können nicht in der Vorschau gezeigt werden.</translation>
-    </message>
-    <message>
         <source>%1 is a 16-bit greyscale picture: it has no palette indices for the palette to colour. Choose an 8-bit indexed picture.</source>
         <translation>%1 ist ein 16-Bit-Graustufenbild: Es hat keine Palettenindizes, die die Palette einfärben könnte. Wählen Sie ein indiziertes 8-Bit-Bild.</translation>
     </message>
     <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
+        <source>Cannot open %1: Preview Picture opens only pictures whose names are UTF-8.</source>
+        <translation>%1 kann nicht geöffnet werden: Vorschaubild öffnet nur Bilder, deren Namen UTF-8 sind.</translation>
     </message>
 </context>
 <context>
@@ -709,6 +822,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>The help file %1 cannot be read.</source>
         <translation>Die Hilfedatei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -747,46 +864,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>CIEDE2000 from the original: mean %1, 95th percentile %2</source>
         <translation>CIEDE2000 zum Original: Mittelwert %1, 95. Perzentil %2</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: there is no such file.</source>
-        <translation>%1 kann nicht geöffnet werden: Diese Datei gibt es nicht.</translation>
-    </message>
-    <message>
-        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
-        <translation>%1 hat %2 x %3 Pixel: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
-    </message>
-    <message>
-        <source>Cannot read %1 as a picture: %2.</source>
-        <translation>%1 kann nicht als Bild gelesen werden: %2.</translation>
-    </message>
-    <message>
-        <source>%1: not written: a remapped picture is saved as .png or .bmp.</source>
-        <translation>%1: nicht geschrieben: Ein umgerechnetes Bild wird als .png oder .bmp gespeichert.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the picture could not be encoded.</source>
-        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the file is read-only.</source>
-        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>%1: not written: not a file.</source>
-        <translation>%1: nicht geschrieben: keine Datei.</translation>
-    </message>
-    <message>
-        <source>%1: not written: %2.</source>
-        <translation>%1: nicht geschrieben: %2.</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>das Schreiben ist fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Cannot open %1: it is %2, not a regular file.</source>
-        <translation>%1 kann nicht geöffnet werden: Es ist %2, keine normale Datei.</translation>
     </message>
 </context>
 <context>
@@ -985,16 +1062,48 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Terravane Palette Editor</translation>
     </message>
     <message>
-        <source>Give one range of entries to fill, such as 128..191.</source>
-        <translation>Geben Sie einen Bereich zu füllender Einträge an, etwa 128..191.</translation>
-    </message>
-    <message>
         <source>A palette entry holds a value that is not a number from 0 to 255.</source>
         <translation>Ein Paletteneintrag enthält einen Wert, der keine Zahl von 0 bis 255 ist.</translation>
     </message>
     <message>
         <source>Colours from picture: entries %1 to %2</source>
         <translation>Farben aus Bild: Einträge %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Colours from picture: entries %1</source>
+        <translation>Farben aus Bild: Einträge %1</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Give the entries to fill, such as 128..191 or 0..215, 248..255.</source>
+        <translation>Geben Sie die zu füllenden Einträge an, etwa 128..191 oder 0..215, 248..255.</translation>
+    </message>
+    <message>
+        <source>This cannot be taken: %1</source>
+        <translation>Das kann nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>1 entry: %1</source>
+        <translation>1 Eintrag: %1</translation>
+    </message>
+    <message>
+        <source>%1 entries: %2</source>
+        <translation>%1 Einträge: %2</translation>
+    </message>
+    <message>
+        <source>The entries to fill cannot be taken: %1</source>
+        <translation>Die zu füllenden Einträge können nicht übernommen werden: %1</translation>
+    </message>
+    <message>
+        <source>Choose the picture to take the colours from.</source>
+        <translation>Wählen Sie das Bild, aus dem die Farben genommen werden.</translation>
+    </message>
+    <message>
+        <source>Finding the picture&apos;s colours...</source>
+        <translation>Die Farben des Bildes werden gesucht...</translation>
     </message>
 </context>
 <context>
@@ -1276,16 +1385,8 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Bild auf &amp;Palette abbilden...</translation>
     </message>
     <message>
-        <source>Colours from &amp;Picture...</source>
-        <translation>Farben aus &amp;Bild...</translation>
-    </message>
-    <message>
         <source>&amp;History</source>
         <translation>Ver&amp;lauf</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Step &amp;Backward</source>
@@ -1382,6 +1483,22 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;To entry:</source>
         <translation>&amp;Bis Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;OKLab Lightness</source>
+        <translation>&amp;OKLab-Helligkeit</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Absteigend</translation>
+    </message>
+    <message>
+        <source>Step Backward (%1) takes back: %2</source>
+        <translation>Schritt zurück (%1) nimmt zurück: %2</translation>
+    </message>
+    <message>
+        <source>Colours &amp;from Picture...</source>
+        <translation>Farben aus &amp;Bild...</translation>
     </message>
 </context>
 <context>
@@ -1603,6 +1720,70 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>-remapped</source>
         <translation>-umgerechnet</translation>
+    </message>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%1%</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Remap progress</source>
+        <translation>Fortschritt der Umrechnung</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>A newer remap is being made; the picture shown is the last one finished.</source>
+        <translation>Eine neuere Umrechnung läuft; gezeigt wird das zuletzt fertige Bild.</translation>
+    </message>
+    <message>
+        <source>Remapping stopped; the picture shown is for earlier settings.</source>
+        <translation>Umrechnung angehalten; das gezeigte Bild gehört zu früheren Einstellungen.</translation>
+    </message>
+    <message>
+        <source>Remapping stopped.</source>
+        <translation>Umrechnung angehalten.</translation>
+    </message>
+    <message>
+        <source>%1 is the picture being remapped; choose another name</source>
+        <translation>%1 ist das Bild, das umgerechnet wird; wählen Sie einen anderen Namen</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Remapping the picture before it is saved...</source>
+        <translation>Das Bild wird vor dem Speichern umgerechnet...</translation>
+    </message>
+    <message>
+        <source>The picture was not remapped; nothing was saved.</source>
+        <translation>Das Bild wurde nicht umgerechnet; nichts wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>Opening %1...</source>
+        <translation>%1 wird geöffnet...</translation>
+    </message>
+    <message>
+        <source>Opening the picture stopped.</source>
+        <translation>Öffnen des Bildes angehalten.</translation>
     </message>
 </context>
 <context>

@@ -134,7 +134,7 @@ int convert(const QStringList &args)
                 outcome.err << problem;
                 return outcome;
             }
-            const QString error = FileFormats::write(job.output, palette, *format);
+            const QString error = sentence(FileFormats::write(job.output, palette, *format));
             if (!error.isEmpty()) {
                 outcome.err << error;
                 return outcome;

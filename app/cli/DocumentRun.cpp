@@ -1,8 +1,8 @@
 #include "DocumentRun.h"
 #include "storage/DescriptionsFile.h"
 
-#include "base/ColourValue.h"
 #include "CommandLine.h"
+#include "base/ColourValue.h"
 #include "editors/ReplaceAll.h"
 #include "editors/TribeEditor.h"
 
@@ -11,21 +11,12 @@
 class DocumentRun::Answers : public Dialogs
 {
 public:
-    QString fileAnswer;
     std::optional<std::uint32_t> colourAnswer;
-    bool warned = false;
-    QString lastMessage;
 
-    QString pickFile(FileMode, const QString &, const QString &, const QString &) override
-    {
-        return fileAnswer;
-    }
+    QString pickFile(FileMode, const QString &, const QString &, const QString &) override { return {}; }
     std::optional<std::uint32_t> pickColour(const QString &) override { return colourAnswer; }
-    void message(Icon icon, const QString &, const QString &text) override
-    {
-        warned = warned || icon == Icon::Warning;
-        lastMessage = text;
-    }
+    // What a command says is its own business; results come back as values, never as messages.
+    void message(Icon, const QString &, const QString &) override {}
     void showTextFile(const QString &) override {}
 };
 
@@ -36,9 +27,8 @@ DocumentRun::DocumentRun(const Palette &palette)
     // The window's start-up, then what Open writes into each row and the snapshot it takes.
     DescriptionsFile::startDocument(*m_document, *m_answers, CommandLine::programDir());
     m_document->setPalette(palette);
-    m_document->grid().setCurrentCell(1, PaletteDocument::ColRed);
+    m_document->setCurrentEntry(0, PaletteDocument::ColRed);
     m_document->Set_UnDo();
-    m_answers->warned = false;
 }
 
 DocumentRun::~DocumentRun() = default;
@@ -71,21 +61,16 @@ void DocumentRun::applyTribes(const std::array<std::optional<std::array<int, 3>>
     editor.OKButton_Click();
 }
 
-QString DocumentRun::save(const QString &path, const FileFormats::Format &format, const Palette &namesFrom)
+FileResult DocumentRun::save(const QString &path, const FileFormats::Format &format, const Palette &namesFrom)
 {
-    if (format.id == PaletteFormat::Game) {
-        m_answers->warned = false;
-        m_answers->fileAnswer = path;
-        m_document->Saveas_Click();
-        if (m_answers->warned)
-            return path + QStringLiteral(": not written: ") + m_answers->lastMessage;
-        return {};
-    }
+    // The game's format is what Save writes.
+    if (format.id == PaletteFormat::Game)
+        return m_document->writeFile(FileResult::Operation::Write, path, format.id);
     // Other formats take the colours Save would write, by its rules, and keep the names and title the
     // file had; a file without names gets the descriptions, as Export writes them.
     std::optional<Palette> palette = m_document->palette();
     if (!palette)
-        return path + QStringLiteral(": not written: an entry holds no colour value");
+        return FileResult::failed(FileResult::Operation::Write, path, FileResult::Cause::NotANumber);
     if (!namesFrom.names.isEmpty())
         palette->names = namesFrom.names;
     palette->title = namesFrom.title;

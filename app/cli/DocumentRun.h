@@ -32,10 +32,9 @@ public:
     // the colour chosen; then OK writes the four ramps into the grid.
     void applyTribes(const std::array<std::optional<std::array<int, 3>>, 4> &colours);
 
-    // Writes the grid as the window saves it: the game's format through Save As; any other format
+    // Writes the grid as the window saves it: the game's format as Save writes it; any other format
     // from the grid's colours, with the names given (or the grid's descriptions when none are).
-    // Returns an error naming the file, or nothing.
-    QString save(const QString &path, const FileFormats::Format &format, const Palette &namesFrom);
+    FileResult save(const QString &path, const FileFormats::Format &format, const Palette &namesFrom);
 
     PaletteDocument &document();
 

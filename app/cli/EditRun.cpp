@@ -121,7 +121,7 @@ int run(const CommandLine::Options &options,
                   outcome.err << problem;
                   return outcome;
               }
-              const QString error = run.save(job.output, *format, file.read.palette);
+              const QString error = sentence(run.save(job.output, *format, file.read.palette));
               if (!error.isEmpty()) {
                   outcome.out.clear();
                   outcome.ok = false;

@@ -180,9 +180,13 @@ int sort(const QStringList &args)
     const QCommandLineOption by(QStringLiteral("by"),
                                 QStringLiteral(
                                     "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
-                                    "columns show them, lowest first; equal values keep their order."),
+                                    "columns show them, or by oklab-lightness (OKLab's L, the order that "
+                                    "looks even), lowest first; equal values keep their order."),
                                 QStringLiteral("KEY"));
-    parser.addOptions({range, by});
+    const QCommandLineOption descending(QStringLiteral("descending"),
+                                        QStringLiteral(
+                                            "Highest first; equal values still keep their order."));
+    parser.addOptions({range, by, descending});
     EditRun::addOptions(parser);
     if (const auto status = options.parse(
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
@@ -192,15 +196,21 @@ int sort(const QStringList &args)
     if (!entries)
         return CommandLine::ExitUsage;
     if (!parser.isSet(by))
-        return options.usageError(QStringLiteral("give --by hue, lum or sat"));
+        return options.usageError(QStringLiteral("give --by hue, lum, sat or oklab-lightness"));
     const std::optional<EntryCommands::SortKey> key = EntryCommands::sortKeyNamed(parser.value(by));
     if (!key)
-        return options.usageError(QStringLiteral("--by takes hue, lum or sat"));
+        return options.usageError(QStringLiteral("--by takes hue, lum, sat or oklab-lightness"));
+    const EntryCommands::SortOrder order = parser.isSet(descending) ? EntryCommands::SortOrder::Descending
+                                                                    : EntryCommands::SortOrder::Ascending;
 
     return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
-        EntryCommands::sort(run.document(), *entries, *key);
-        return EditRun::Edit{QStringLiteral("%1 sorted by %2")
-                                 .arg(EntryCommands::entriesText(*entries), EntryCommands::sortKeyName(*key)),
+        EntryCommands::sort(run.document(), *entries, *key, order);
+        return EditRun::Edit{QStringLiteral("%1 sorted by %2%3")
+                                 .arg(EntryCommands::entriesText(*entries),
+                                      EntryCommands::sortKeyName(*key),
+                                      order == EntryCommands::SortOrder::Descending
+                                          ? QStringLiteral(", highest first")
+                                          : QString()),
                              true};
     });
 }

@@ -99,7 +99,7 @@ int extract(const QStringList &args)
         CommandLine::err(problem);
         return CommandLine::ExitFailed;
     }
-    const QString error = FileFormats::write(out, result, *format);
+    const QString error = sentence(FileFormats::write(out, result, *format));
     if (!error.isEmpty()) {
         CommandLine::err(error);
         return CommandLine::ExitFailed;

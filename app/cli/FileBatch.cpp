@@ -255,7 +255,7 @@ std::optional<SafeSave::Hold> holdForWriting(const Job &job, bool dryRun)
 
 QString busyText(const QString &path)
 {
-    return path + QStringLiteral(" is being written by another program");
+    return sentence(FileResult::failed(FileResult::Operation::Write, path, FileResult::Cause::Busy));
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)

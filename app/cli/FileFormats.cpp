@@ -82,24 +82,11 @@ ReadResult read(const QString &path)
     return result;
 }
 
-QString write(const QString &path, const Palette &palette, const Format &format)
+FileResult write(const QString &path, const Palette &palette, const Format &format)
 {
-    const SafeSave::Result saved = SafeSave::write(path, writePalette(palette, format.id, path));
-    switch (saved.status) {
-    case SafeSave::Status::Ok:
-        return {};
-    case SafeSave::Status::ReadOnly:
-        return path + QStringLiteral(": not written: the file is read-only");
-    case SafeSave::Status::NotAFile:
-        return path + QStringLiteral(": not written: not a file");
-    case SafeSave::Status::Failed:
-        break;
-    }
-    if (saved.busy())
-        return path + QStringLiteral(" is being written by another program");
-    const QString cause = saved.errorText();
-    return path + QStringLiteral(": not written: ")
-           + (cause.isEmpty() ? QStringLiteral("the write failed") : cause);
+    return FileResult::written(FileResult::Operation::Write,
+                               path,
+                               SafeSave::write(path, writePalette(palette, format.id, path)));
 }
 
 QString inPlaceRefusal(const QString &path, const ReadResult &file, const Format &written)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileResult.h"
 #include "palette/Palette.h"
 #include "palette/PaletteFormats.h"
 
@@ -39,9 +40,8 @@ struct ReadResult
 // Reads a palette of any supported format. On failure the error names the file.
 ReadResult read(const QString &path);
 
-// Writes a palette in a format as the window saves: never half a file. Returns an error naming the
-// file, or nothing on success.
-QString write(const QString &path, const Palette &palette, const Format &format);
+// Writes a palette in a format as the window saves: never half a file.
+FileResult write(const QString &path, const Palette &palette, const Format &format);
 
 // Why a file read as `file` may not be written over itself in `written`: a picture, a file that does
 // not hold 256 colours, or one that would change format. Empty when it may.

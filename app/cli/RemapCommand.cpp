@@ -194,7 +194,7 @@ int remap(const QStringList &args)
                   outcome.err << problem;
                   return outcome;
               }
-              const QString error = Remap::save(job.output, remapped.indices, colours);
+              const QString error = sentence(Remap::save(job.output, remapped.indices, colours));
               if (!error.isEmpty()) {
                   outcome.err << error;
                   return outcome;

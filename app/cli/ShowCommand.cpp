@@ -33,7 +33,7 @@ int show(const QStringList &args)
     }
     // The grid's own texts: the descriptions it loads and the values Open writes into it.
     DocumentRun run(file.read.palette);
-    const GridModel &grid = run.document().grid();
+    const PaletteDocument &document = run.document();
     using Doc = PaletteDocument;
 
     if (options.json()) {
@@ -41,9 +41,9 @@ int show(const QStringList &args)
         QJsonArray entries;
         for (int i = 0; i < Palette::Size; ++i) {
             QJsonObject entry{{QStringLiteral("index"), i},
-                              {QStringLiteral("description"), grid.TextMatrix(i + 1, Doc::ColDescription)}};
+                              {QStringLiteral("description"), document.text(i, Doc::ColDescription)}};
             for (int c = 0; c < 6; ++c)
-                entry.insert(QLatin1String(keys[c]), grid.TextMatrix(i + 1, Doc::ColRed + c).toInt());
+                entry.insert(QLatin1String(keys[c]), document.text(i, Doc::ColRed + c).toInt());
             entries.append(entry);
         }
         const QJsonObject root{{QStringLiteral("file"), path},
@@ -53,6 +53,8 @@ int show(const QStringList &args)
         return CommandLine::ExitOk;
     }
 
+    // The table as the window's grid shows it, its headings in row 0.
+    const GridModel &grid = document.grid();
     qsizetype width = grid.TextMatrix(0, Doc::ColDescription).size();
     for (int row = 1; row <= Palette::Size; ++row)
         width = std::max(width, grid.TextMatrix(row, Doc::ColDescription).size());

@@ -1,8 +1,8 @@
 #include "GridView.h"
 
-#include "document/EntrySelection.h"
 #include "EventCodes.h"
 #include "Twips.h"
+#include "document/EntrySelection.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -258,6 +258,14 @@ void GridView::feedKeys(const QList<GridModel::NavKey> &keys)
 
 bool GridView::event(QEvent *event)
 {
+    // Ctrl+A is Select All elsewhere; in the grid it stays a key of cell editing, which passes every
+    // key on as it came.
+    if (event->type() == QEvent::ShortcutOverride && m_model
+        && static_cast<QKeyEvent *>(event)->keyCombination()
+               == QKeyCombination(Qt::ControlModifier, Qt::Key_A)) {
+        event->accept();
+        return true;
+    }
     if (event->type() == FedKeyEvent::eventType()) {
         if (m_model) {
             m_model->navigate(static_cast<FedKeyEvent *>(event)->navKey, pageRows());

@@ -7,10 +7,16 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
+
+#include <limits>
 
 QWidget *QtDialogs::owner() const
 {
@@ -29,8 +35,9 @@ QString QtDialogs::pickFile(FileMode mode,
     dialog.setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The game's files are named in capitals, copies on Linux often in lower case: match both.
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    // The program asks nobody before overwriting: the command decides.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    // A file that is there is replaced only after the dialog's own question, unless the caller asks
+    // one of its own instead: one question, never two.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == FileMode::SaveUnasked);
     if (!nameFilter.isEmpty())
         dialog.setNameFilter(nameFilter);
     dialog.setDirectory(startDir);
@@ -109,6 +116,49 @@ bool QtDialogs::confirm(const QString &title, const QString &text, const QString
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
     return box.clickedButton() == accept;
+}
+
+bool QtDialogs::waitFor(const QString &title,
+                        const QString &text,
+                        const std::function<bool()> &done,
+                        const std::function<int()> &percent)
+{
+    if (done())
+        return true;
+    QProgressDialog dialog(text, tr("Cancel"), 0, 0, owner());
+    dialog.setWindowTitle(title);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    // Shown only for work past a moment: a short wait would only flash a window.
+    dialog.setMinimumDuration(std::numeric_limits<int>::max());
+    QEventLoop loop;
+    bool finished = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done()) {
+            finished = true;
+            loop.quit();
+            return;
+        }
+        if (dialog.wasCanceled()) {
+            loop.quit();
+            return;
+        }
+        const int p = percent();
+        dialog.setMaximum(p < 0 ? 0 : 100);
+        if (p >= 0)
+            dialog.setValue(p);
+        if (!dialog.isVisible() && clock.elapsed() >= 300)
+            dialog.show();
+    });
+    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    poll.start();
+    loop.exec();
+    return finished;
 }
 
 void QtDialogs::showTextFile(const QString &path)

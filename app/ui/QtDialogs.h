@@ -32,6 +32,10 @@ public:
     bool ask(const QString &title, const QString &text) override;
     SaveAnswer askSave(const QString &title, const QString &text) override;
     bool confirm(const QString &title, const QString &text, const QString &goAhead) override;
+    bool waitFor(const QString &title,
+                 const QString &text,
+                 const std::function<bool()> &done,
+                 const std::function<int()> &percent) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

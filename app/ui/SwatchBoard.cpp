@@ -1,8 +1,8 @@
 #include "SwatchBoard.h"
 
-#include "editors/EntryCommands.h"
 #include "document/EntrySelection.h"
 #include "document/PaletteDocument.h"
+#include "editors/EntryCommands.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -34,8 +34,9 @@ SwatchBoard::SwatchBoard(PaletteDocument &document, EntrySelection &selection, Q
             &QAbstractItemModel::dataChanged,
             this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                const int first = std::max(GridModel::gridRowOf(topLeft) - 1, 0);
-                const int last = std::min(GridModel::gridRowOf(bottomRight) - 1, Palette::Size - 1);
+                const int first = std::max(GridModel::entryOf(GridModel::gridRowOf(topLeft)), 0);
+                const int last = std::min(GridModel::entryOf(GridModel::gridRowOf(bottomRight)),
+                                          Palette::Size - 1);
                 for (int i = first; i <= last; ++i)
                     m_shown.entries[std::size_t(i)] = m_document.shownColour(i);
                 if (!m_preview)
@@ -99,7 +100,7 @@ PaletteEntry SwatchBoard::colourOf(int index) const
 
 int SwatchBoard::currentEntry() const
 {
-    return m_document.grid().Row() - 1;
+    return m_document.currentEntry();
 }
 
 QString SwatchBoard::entryText(int index) const
@@ -116,7 +117,7 @@ QString SwatchBoard::entryText(int index) const
                                 .arg(c.red, 2, 16, QLatin1Char('0'))
                                 .arg(c.green, 2, 16, QLatin1Char('0'))
                                 .arg(c.blue, 2, 16, QLatin1Char('0')));
-    const QString description = m_document.grid().TextMatrix(index + 1, PaletteDocument::ColDescription);
+    const QString description = m_document.text(index, PaletteDocument::ColDescription);
     if (!description.isEmpty())
         text += QStringLiteral(" - ") + description;
     return text;
@@ -172,7 +173,7 @@ void SwatchBoard::paintEvent(QPaintEvent *event)
 void SwatchBoard::makeCurrent(int index)
 {
     // The entry's Red cell, as the grid's own first value column.
-    m_document.grid().setCurrentCell(index + 1, PaletteDocument::ColRed);
+    m_document.setCurrentEntry(index, PaletteDocument::ColRed);
 }
 
 void SwatchBoard::mousePressEvent(QMouseEvent *event)

@@ -2,9 +2,12 @@
 
 #include "document/PaletteDocument.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTableView>
 #include <QWidget>
 
@@ -78,7 +81,61 @@ QRect beside(const QRect &main,
     return onScreen(QRect(screen.right() - w + 1, top, w, h), screen);
 }
 
-void placeBeside(QWidget *window, QWidget *main)
+QRect besideOthers(const QRect &main,
+                   const QList<QRect> &taken,
+                   const QList<QRect> &keepClear,
+                   const QSize &size,
+                   const QSize &minimum,
+                   const QRect &screen)
+{
+    const int w = std::min(size.width(), screen.width());
+    const int h = std::min(size.height(), screen.height());
+    const int top = std::clamp(main.top(), screen.top(), std::max(screen.top(), screen.bottom() - h + 1));
+    auto isFree = [&](const QRect &r) {
+        return screen.contains(r) && !r.intersects(main) && !coversAny(r, taken);
+    };
+
+    // Columns: against the main window's edges and against each open tool window's outer edge on
+    // its side, the nearest first.
+    struct Column
+    {
+        int distance;
+        int x;
+    };
+    QList<Column> columns{{0, main.right() + 1}, {1, main.left() - w}};
+    for (const QRect &t : taken) {
+        if (t.center().x() >= main.center().x())
+            columns.append({t.right() + 1 - main.right(), t.right() + 1});
+        else
+            columns.append({main.left() - t.left() + 1, t.left() - w});
+    }
+    std::stable_sort(columns.begin(), columns.end(), [](const Column &a, const Column &b) {
+        return a.distance < b.distance;
+    });
+    // Rows: the main window's top, then below each open tool window.
+    QList<int> ys{top};
+    for (const QRect &t : taken)
+        ys << t.bottom() + 1;
+    std::sort(ys.begin() + 1, ys.end());
+    for (const Column &column : columns)
+        for (int y : ys)
+            if (const QRect r(column.x, y, w, h); isFree(r))
+                return r;
+
+    // No whole place beside: narrowed or over the main window, still clear of the others. Where
+    // that leaves no room, the kept parts give way from the last (the first, the menu bar, last of
+    // all); the other tool windows stay uncovered as long as any place allows.
+    const QRect first = beside(main, keepClear + taken, size, minimum, screen);
+    for (qsizetype kept = keepClear.size(); kept >= 0; --kept) {
+        const QList<QRect> clear = keepClear.mid(0, kept) + taken;
+        const QRect r = kept == keepClear.size() ? first : beside(main, clear, size, minimum, screen);
+        if (screen.contains(r) && !coversAny(r, clear))
+            return r;
+    }
+    return first;
+}
+
+void placeBeside(QWidget *window, QWidget *main, const QList<QRect> &taken)
 {
     if (!window || !main || !main->isVisible())
         return;
@@ -104,13 +161,95 @@ void placeBeside(QWidget *window, QWidget *main)
                                   gridTop.y() + grid->height() - 1));
     }
 
-    const QRect r = beside(main->frameGeometry(),
-                           keepClear,
-                           window->size() + frame,
-                           window->minimumSizeHint().expandedTo(window->minimumSize()) + frame,
-                           screen->availableGeometry());
+    const QRect r = besideOthers(main->frameGeometry(),
+                                 taken,
+                                 keepClear,
+                                 window->size() + frame,
+                                 window->minimumSizeHint().expandedTo(window->minimumSize()) + frame,
+                                 screen->availableGeometry());
     window->resize(r.size() - frame);
     window->move(r.topLeft());
+}
+
+ToolWindows::ToolWindows(QWidget *main, QSettings &settings)
+    : QObject(main)
+    , m_main(main)
+    , m_settings(settings)
+{}
+
+void ToolWindows::manage(QWidget *window)
+{
+    if (!window || m_windows.contains(window))
+        return;
+    m_windows.append(window);
+    window->installEventFilter(this);
+}
+
+void ToolWindows::keepAll()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_windows))
+        if (window && window->isVisible() && window->isWindow())
+            keep(window);
+}
+
+namespace {
+
+QString keyOf(const QWidget *window)
+{
+    return QStringLiteral("windows/") + window->objectName();
+}
+
+} // namespace
+
+bool ToolWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *window = qobject_cast<QWidget *>(watched);
+    if (!window || !window->isWindow())
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        // Once a run: after that the window comes back where it was hidden.
+        if (!window->property("tpePlaced").toBool()) {
+            window->setProperty("tpePlaced", true);
+            place(window);
+        }
+        break;
+    case QEvent::Hide:
+        keep(window);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void ToolWindows::place(QWidget *window)
+{
+    const QRect kept = m_settings.value(keyOf(window)).toRect();
+    if (kept.isValid()) {
+        // Where the user left it, when that place is still whole on one of the screens.
+        const QSize frame = m_main->frameGeometry().size() - m_main->geometry().size();
+        const QRect frameRect(kept.topLeft(), kept.size() + frame);
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen->availableGeometry().contains(frameRect)) {
+                window->resize(kept.size());
+                window->move(kept.topLeft());
+                return;
+            }
+        }
+    }
+    QList<QRect> taken;
+    for (const QPointer<QWidget> &other : std::as_const(m_windows))
+        if (other && other != window && other->isVisible() && other->isWindow())
+            taken << other->frameGeometry();
+    placeBeside(window, m_main, taken);
+}
+
+void ToolWindows::keep(QWidget *window)
+{
+    if (!window->property("tpePlaced").toBool())
+        return;
+    m_settings.setValue(keyOf(window), QRect(window->pos(), window->size()));
 }
 
 } // namespace WindowPlacement

@@ -1,7 +1,7 @@
 #include "frmColoursFromPicture.h"
 
-#include "editors/ColoursFromPicture.h"
 #include "base/Dialogs.h"
+#include "editors/ColoursFromPicture.h"
 #include "editors/Remap.h"
 
 #include <QDialogButtonBox>
@@ -11,7 +11,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Work past this shows a progress bar; shorter work would only flash it.
+constexpr int ProgressAfterMs = 300;
+
+} // namespace
 
 frmColoursFromPicture::frmColoursFromPicture(PaletteDocument &document,
                                              Dialogs &dialogs,
@@ -36,7 +46,24 @@ frmColoursFromPicture::frmColoursFromPicture(PaletteDocument &document,
 
     m_range = new QLineEdit(range, this);
     m_range->setObjectName(QStringLiteral("txtRange"));
-    m_range->setPlaceholderText(QStringLiteral("128..191"));
+    m_range->setPlaceholderText(QStringLiteral("0..215, 248..255"));
+    m_rangeLine = new QLabel(this);
+    m_rangeLine->setObjectName(QStringLiteral("lblRange"));
+    m_rangeLine->setWordWrap(true);
+    connect(m_range, &QLineEdit::textChanged, this, &frmColoursFromPicture::rangeEdited);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgColours"));
+    m_progress->setAccessibleName(tr("Progress"));
+    m_progress->setVisible(false);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(m_progress);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, &frmColoursFromPicture::updateProgress);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -46,8 +73,13 @@ frmColoursFromPicture::frmColoursFromPicture(PaletteDocument &document,
     auto *pictureLabel = new QLabel(tr("&Picture:"), this);
     pictureLabel->setBuddy(m_picture);
     form->addRow(pictureLabel, pictureRow);
-    form->addRow(tr("&Entries to fill:"), m_range);
+    auto *rangeLabel = new QLabel(tr("&Entries to fill:"), this);
+    rangeLabel->setBuddy(m_range);
+    form->addRow(rangeLabel, m_range);
+    form->addRow(QString(), m_rangeLine);
+    form->addRow(statusRow);
     form->addRow(buttons);
+    rangeEdited();
     resize(520, sizeHint().height());
 }
 
@@ -62,22 +94,34 @@ void frmColoursFromPicture::browse()
         m_picture->setText(path);
 }
 
+void frmColoursFromPicture::rangeEdited()
+{
+    if (m_range->text().trimmed().isEmpty()) {
+        m_rangeLine->setText(tr("Give the entries to fill, such as 128..191 or 0..215, 248..255."));
+        return;
+    }
+    const EntryRange::Parse range = EntryRange::parse(m_range->text());
+    if (!range.ok()) {
+        m_rangeLine->setText(tr("This cannot be taken: %1").arg(range.error));
+        return;
+    }
+    const int count = int(range.entries.count());
+    m_rangeLine->setText(count == 1 ? tr("1 entry: %1").arg(EntryRange::text(range.entries))
+                                    : tr("%1 entries: %2").arg(count).arg(EntryRange::text(range.entries)));
+}
+
 bool frmColoursFromPicture::apply()
 {
     const QString title = tr("Terravane Palette Editor");
     const EntryRange::Parse range = EntryRange::parse(m_range->text());
-    if (!range.ok() || EntryRange::text(range.entries).contains(u',')) {
+    if (!range.ok()) {
         m_dialogs.message(Dialogs::Icon::Warning,
                           title,
-                          range.ok() ? tr("Give one range of entries to fill, such as 128..191.")
-                                     : range.error);
+                          m_range->text().trimmed().isEmpty()
+                              ? tr("Give the entries to fill, such as 128..191 or 0..215, 248..255.")
+                              : tr("The entries to fill cannot be taken: %1").arg(range.error));
         return false;
     }
-    int first = 0;
-    while (!range.entries.test(std::size_t(first)))
-        ++first;
-    const int last = first + int(range.entries.count()) - 1;
-
     const std::optional<Palette> palette = m_document.palette();
     if (!palette) {
         m_dialogs.message(Dialogs::Icon::Warning,
@@ -85,25 +129,70 @@ bool frmColoursFromPicture::apply()
                           tr("A palette entry holds a value that is not a number from 0 to 255."));
         return false;
     }
-    const Remap::PictureRead picture = Remap::readPicture(m_picture->text());
-    if (!picture.ok()) {
-        m_dialogs.message(Dialogs::Icon::Warning, title, picture.error);
+    const QString path = m_picture->text();
+    if (path.trimmed().isEmpty()) {
+        m_dialogs.message(Dialogs::Icon::Warning, title, tr("Choose the picture to take the colours from."));
         return false;
     }
-    const ColoursFromPicture::Result found = ColoursFromPicture::quantize(picture.image,
-                                                                          *palette,
-                                                                          first,
-                                                                          last);
-    if (!found.ok()) {
-        m_dialogs.message(Dialogs::Icon::Warning, title, found.error);
-        return false;
-    }
-    ColoursFromPicture::fill(m_document, first, last, found.colours);
+    QPointer<frmColoursFromPicture> self(this);
+    const EntryRange::Entries entries = range.entries;
+    m_work.start([self, path, entries, colours = *palette](const std::atomic<bool> &cancel,
+                                                           std::atomic<int> &progress)
+                     -> BackgroundWork::Deliver {
+        const Remap::PictureRead picture = Remap::readPicture(path);
+        if (cancel.load())
+            return {};
+        ColoursFromPicture::Result found;
+        if (picture.ok())
+            found = ColoursFromPicture::quantize(picture.image, colours, entries, &cancel, &progress);
+        else
+            found.error = picture.error;
+        if (cancel.load())
+            return {};
+        return [self, entries, found] {
+            if (!self)
+                return;
+            self->updateProgress();
+            if (!found.ok()) {
+                self->m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), found.error);
+                emit self->applied(false);
+                return;
+            }
+            ColoursFromPicture::fill(self->m_document, entries, found.colours);
+            emit self->applied(true);
+            self->QDialog::accept();
+        };
+    });
+    m_status->setText(tr("Finding the picture's colours..."));
+    m_progressTimer->start();
     return true;
+}
+
+void frmColoursFromPicture::updateProgress()
+{
+    if (!m_work.busy()) {
+        m_progressTimer->stop();
+        m_progress->setVisible(false);
+        m_status->clear();
+        return;
+    }
+    if (m_work.elapsedMs() < ProgressAfterMs)
+        return;
+    const int percent = m_work.progress();
+    m_progress->setRange(0, percent < 0 ? 0 : 100);
+    if (percent >= 0)
+        m_progress->setValue(percent);
+    m_progress->setVisible(true);
 }
 
 void frmColoursFromPicture::accept()
 {
-    if (apply())
-        QDialog::accept();
+    apply();
+}
+
+void frmColoursFromPicture::reject()
+{
+    // Cancel stops the colours being found: nothing is written.
+    m_work.cancel();
+    QDialog::reject();
 }

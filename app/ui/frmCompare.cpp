@@ -2,9 +2,9 @@
 
 #include "editors/TakeTheirs.h"
 
+#include "WindowPlacement.h"
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFormats.h"
-#include "WindowPlacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -176,16 +176,6 @@ void frmCompare::takeAll()
     TakeTheirs::takeAll(m_document, m_differences, m_otherCount, m_otherPath);
 }
 
-void frmCompare::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
-}
-
 void frmCompare::refresh()
 {
     const QList<PaletteDifference> now = diffPalettes(m_document.shownPalette(), m_other, m_otherCount);
@@ -226,7 +216,7 @@ void frmCompare::fillRow(int listRow, const PaletteDifference &d)
     m_table->setItem(listRow, ColIndex, readOnlyItem(QString::number(d.index)));
     m_table->setItem(listRow,
                      ColDescription,
-                     readOnlyItem(m_document.grid().TextMatrix(d.index + 1, PaletteDocument::ColDescription)));
+                     readOnlyItem(m_document.text(d.index, PaletteDocument::ColDescription)));
     m_table->setItem(listRow, ColOurs, swatchItem(d.ours));
     m_table->setItem(listRow, ColOurValues, readOnlyItem(valuesText(d.ours)));
     m_table->setItem(listRow, ColTheirs, swatchItem(d.theirs));

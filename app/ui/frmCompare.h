@@ -57,9 +57,6 @@ public:
     // Every listed entry takes the other colour, as one change.
     void takeAll();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void refresh();
     void fillRow(int listRow, const PaletteDifference &difference);
@@ -69,7 +66,6 @@ private:
     QString m_otherPath;
     int m_otherCount = Palette::Size;
     QList<PaletteDifference> m_differences;
-    bool m_placed = false;
     QPushButton *m_takeAll = nullptr;
     QLabel *m_count = nullptr;
     QTableWidget *m_table = nullptr;

@@ -2,15 +2,18 @@
 #include "storage/DescriptionsFile.h"
 
 #include "AppIcon.h"
-#include "editors/ColourText.h"
-#include "document/EntrySelection.h"
 #include "FirstFrame.h"
 #include "GridView.h"
+#include "HistoryDock.h"
+#include "palette/EntryRange.h"
 #include "palette/PaletteFormats.h"
 #include "base/PosixName.h"
 #include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
+#include "WindowPlacement.h"
+#include "document/EntrySelection.h"
+#include "editors/ColourText.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
@@ -21,6 +24,8 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/PaletteFormats.h"
+#include "storage/RecentFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,9 +44,9 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QUndoView>
 
 #include <sys/stat.h>
 
@@ -64,6 +69,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
                                              QStringLiteral("terravane-palette-editor"),
                                              QStringLiteral("terravane-palette-editor"));
     m_recent = std::make_unique<RecentFiles>(*m_settings);
+    m_toolWindows = std::make_unique<WindowPlacement::ToolWindows>(this, *m_settings);
     m_selection = std::make_unique<EntrySelection>();
 
     // Resizable frame with a minimise button but no maximise button.
@@ -125,16 +131,21 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
-    if (m_historyView)
-        m_historyView->setStack(nullptr);
     m_closing = true;
+    m_toolWindows->keepAll();
+    m_toolWindows.reset();
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
+    // The History window reads the document's history: it goes first.
+    delete m_historyDock;
+    m_historyDock = nullptr;
 }
 
 namespace {
@@ -210,14 +221,33 @@ void frmMain::connectUnsavedWork()
     m_recoveryChooser = std::make_unique<DeferredRecoveryChooser>(this);
     m_unsaved->setChooser(m_recoveryChooser.get());
     connect(m_unsaved.get(), &UnsavedWork::statusMessage, this, &frmMain::showUnsavedWorkMessage);
+    connect(m_document.get(), &PaletteDocument::manyEntriesChanged, this, &frmMain::showHowToTakeBack);
 }
 
 void frmMain::showUnsavedWorkMessage(const QString &text)
 {
+    showStatus(text, 0);
+}
+
+void frmMain::showStatus(const QString &text, int timeout)
+{
     // The bar appears with its first message; the grid gives it the room at once.
-    statusBar()->showMessage(text);
+    statusBar()->showMessage(text, timeout);
     layout()->activate();
     layoutGrid();
+}
+
+void frmMain::showHowToTakeBack(const QString &step)
+{
+    QAction *back = m_actions.value(QStringLiteral("mnuStepBackward"));
+    QString name = step;
+    // "Gradient in OKLab: entries 16 to 31" reads on after the colon as "..., entries 16 to 31".
+    const qsizetype colon = name.indexOf(QStringLiteral(": "));
+    if (colon > 0)
+        name.replace(colon, 2, QStringLiteral(", "));
+    showStatus(tr("Step Backward (%1) takes back: %2")
+                   .arg(back->shortcut().toString(QKeySequence::NativeText), name),
+               15000);
 }
 
 void frmMain::Load()
@@ -321,16 +351,21 @@ std::vector<frmMain::MenuItem> frmMain::menuTable()
         item("mnuSortBy", "mnuSortHue", QT_TR_NOOP("&Hue"), {}, [this] { sortEntries(EntryCommands::SortKey::Hue); }),
         item("mnuSortBy", "mnuSortLum", QT_TR_NOOP("&Luminance"), {}, [this] { sortEntries(EntryCommands::SortKey::Luminance); }),
         item("mnuSortBy", "mnuSortSat", QT_TR_NOOP("&Saturation"), {}, [this] { sortEntries(EntryCommands::SortKey::Saturation); }),
+        item("mnuSortBy", "mnuSortOkLab", QT_TR_NOOP("&OKLab Lightness"), {}, [this] { sortEntries(EntryCommands::SortKey::OkLabLightness); }),
+        line("mnuSortBy"),
+        // A check that the sorts above follow: highest first while it is on.
+        item("mnuSortBy", "mnuSortDescending", QT_TR_NOOP("&Descending"), {}, [] {}),
         item("mnuEntries", "mnuSwap", QT_TR_NOOP("S&wap"), {}, [this] { swapEntries(); }, Enabling::PairSelected),
         item("mnuEntries", "mnuAdjust", QT_TR_NOOP("&Adjust..."), {}, [this] { showAdjust(); }, Enabling::OneSelected),
         line("mnuEntries"),
         item("mnuEntries", "mnuCopyText", QT_TR_NOOP("&Copy as Text"), {}, [this] { copyEntriesAsText(); }),
         item("mnuEntries", "mnuPasteText", QT_TR_NOOP("&Paste"), {}, [this] { pasteEntries(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), {}, [this] { m_selection->selectAll(); }),
-        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), {}, [this] { m_selection->clear(); }),
+        // Keys no Part gives; the grid keeps Ctrl+A for its cells.
+        item("mnuEntries", "mnuSelectAll", QT_TR_NOOP("Select A&ll"), key(ctrl | Qt::Key_A), [this] { m_selection->selectAll(); }),
+        item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), key(ctrl | Qt::ShiftModifier | Qt::Key_A), [this] { m_selection->clear(); }),
         line("mnuEntries"),
-        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours from &Picture..."), {}, [this] { showColoursFromPicture(); }),
+        item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours &from Picture..."), {}, [this] { showColoursFromPicture(); }),
 
         menu(nullptr, "view", QT_TR_NOOP("&View")),
         item("view", "mnuPreview", QT_TR_NOOP("&Preview Picture..."), {}, [this] { showPreview(); }),
@@ -359,7 +394,8 @@ void frmMain::buildMenus()
         QAction *action = nullptr;
         switch (row.kind) {
         case MenuItem::Kind::Submenu: {
-            QMenu *sub = row.ownMenu ? row.ownMenu : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
+            QMenu *sub = row.ownMenu ? row.ownMenu
+                                     : new QMenu(into ? static_cast<QWidget *>(into) : menuBar());
             sub->setTitle(tr(row.caption));
             sub->setObjectName(name);
             sub->menuAction()->setObjectName(name);
@@ -403,16 +439,17 @@ void frmMain::buildMenus()
         }
     }
     m_entriesMenu = menus.value(QStringLiteral("mnuEntries"));
+    m_actions.value(QStringLiteral("mnuSortDescending"))->setCheckable(true);
 }
 
 void frmMain::openRecent(const QString &path)
 {
-    if (!m_document->saveChangesFirst())
+    if (!m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     // As File, Open with this file chosen; a palette gone from its place leaves the list.
     struct stat st
     {};
-    if (!m_document->openFile(path) && !PosixName::statOf(path, st))
+    if (!m_document->openFile(path).ok() && !PosixName::statOf(path, st))
         m_recentMenu->remove(path);
 }
 
@@ -449,6 +486,7 @@ void frmMain::showCompare()
     if (!m_compare) {
         m_compare = new frmCompare(*m_document, this);
         m_compare->setAttribute(Qt::WA_DeleteOnClose);
+        m_toolWindows->manage(m_compare);
     }
     m_compare->setOther(read.palette, path, read.count);
     m_compare->show();
@@ -459,8 +497,10 @@ void frmMain::showCompare()
 void frmMain::showPreview()
 {
     // One Preview window, kept when closed so it comes back with its picture, zoom and vision.
-    if (!m_preview)
+    if (!m_preview) {
         m_preview = new frmPreview(*m_document, *m_dialogs, this);
+        m_toolWindows->manage(m_preview);
+    }
     if (!m_preview->isVisible() && m_preview->picturePath().isEmpty() && !m_preview->choosePicture())
         return;
     m_preview->show();
@@ -471,8 +511,10 @@ void frmMain::showPreview()
 void frmMain::showRemap()
 {
     // One Remap window, kept when closed so it comes back with its picture and settings.
-    if (!m_remap)
+    if (!m_remap) {
         m_remap = new frmRemap(*m_document, *m_dialogs, *m_settings, this);
+        m_toolWindows->manage(m_remap);
+    }
     if (!m_remap->isVisible() && m_remap->picturePath().isEmpty() && !m_remap->choosePicture())
         return;
     m_remap->show();
@@ -487,19 +529,13 @@ frmRemap *frmMain::remapWindow() const
 
 frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
 {
+    // The board's selection is what the command works on, as every command of the Entries menu does.
     QString offered = range;
-    if (offered.isEmpty() && m_grid->selectionModel()) {
-        // Model row i is entry i; a selection over several rows is the range offered.
-        int first = Palette::Size, last = -1;
-        for (const QModelIndex &index : m_grid->selectionModel()->selectedIndexes()) {
-            const int entry = index.row();
-            if (entry < 0 || entry >= Palette::Size)
-                continue;
-            first = std::min(first, entry);
-            last = std::max(last, entry);
-        }
-        if (last > first)
-            offered = QStringLiteral("%1..%2").arg(first).arg(last);
+    if (offered.isEmpty() && !m_selection->isEmpty()) {
+        EntryRange::Entries entries;
+        for (int i : m_selection->indexes())
+            entries.set(std::size_t(i));
+        offered = EntryRange::text(entries);
     }
     auto *dialog = new frmColoursFromPicture(*m_document, *m_dialogs, offered, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -595,22 +631,13 @@ void frmMain::connectHistoryItems()
 void frmMain::makeHistoryWindow()
 {
     // Made when first shown: a dock and its list cost the first frame time.
-    PaletteDocument *doc = m_document.get();
-    m_historyDock = new QDockWidget(tr("History"), this);
-    m_historyDock->setObjectName(QStringLiteral("historyDock"));
-    m_historyDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    m_historyView = new QUndoView(&doc->history(), m_historyDock);
-    m_historyView->setObjectName(QStringLiteral("historyView"));
-    m_historyView->setAccessibleName(tr("History"));
-    m_historyView->setEmptyLabel(doc->historyOrigin());
-    connect(doc, &PaletteDocument::historyStarted, this, [this] {
-        m_historyView->setEmptyLabel(m_document->historyOrigin());
-    });
-    m_historyDock->setWidget(m_historyView);
+    m_historyDock = new HistoryDock(*m_document, this);
     addDockWidget(Qt::RightDockWidgetArea, m_historyDock);
     // It opens floating beside the window, so the grid keeps its width until the user docks it.
     m_historyDock->setFloating(true);
     m_historyDock->hide();
+    closeOnEscape(m_historyDock);
+    m_toolWindows->manage(m_historyDock);
     connect(m_historyDock, &QDockWidget::topLevelChanged, this, &frmMain::keepWidthForHistory);
     connect(m_historyDock, &QDockWidget::visibilityChanged, this, &frmMain::keepWidthForHistory);
 }
@@ -635,19 +662,19 @@ void frmMain::showHistory()
 {
     if (!m_historyDock)
         makeHistoryWindow();
-    if (!m_historyDock->isVisible() && m_historyDock->isFloating()) {
-        // Beside the window on the side with room, as tall as the grid.
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
-        const int width = 260;
-        int x = frame.right() + 1;
-        if (screen.isValid() && x + width > screen.right() + 1 && frame.left() - width >= screen.left())
-            x = frame.left() - width;
-        m_historyDock->setGeometry(x, geometry().top(), width, geometry().height());
-    }
+    // As tall as the grid the first time; the tool windows' keeper puts it beside the window and
+    // the others, or where the user left it.
+    if (!m_historyDock->isVisible() && m_historyDock->isFloating()
+        && !m_historyDock->property("tpePlaced").toBool())
+        m_historyDock->resize(260, geometry().height());
     m_historyDock->show();
     m_historyDock->raise();
     m_historyDock->activateWindow();
+}
+
+QListView *frmMain::historyView() const
+{
+    return m_historyDock ? m_historyDock->view() : nullptr;
 }
 
 int frmMain::designWidth() const
@@ -670,13 +697,13 @@ void frmMain::keepWidthForHistory()
 
 void frmMain::newPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::New))
         m_document->New();
 }
 
 void frmMain::openPalette()
 {
-    if (m_document->saveChangesFirst())
+    if (m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         m_document->Open_Click();
 }
 
@@ -685,13 +712,17 @@ void frmMain::exitProgram()
     if (!m_document->saveChangesFirst())
         return;
     m_closeAsked = true;
+    // Quitting closes the windows in no fixed order: the board going first is not the user
+    // turning it off.
+    m_closing = true;
     QCoreApplication::quit();
 }
 
 void frmMain::dropPalette(const QString &path)
 {
     // An import adds a step and loses nothing; a palette that opens replaces the grid.
-    if (detectPaletteFileFormat(path) == PaletteFormat::Game && !m_document->saveChangesFirst())
+    if (detectPaletteFileFormat(path) == PaletteFormat::Game
+        && !m_document->saveChangesFirst(PaletteDocument::Leaving::Opening))
         return;
     m_document->dropFile(path);
 }
@@ -707,6 +738,9 @@ void frmMain::buildSwatches()
     m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
                               | QDockWidget::DockWidgetFloatable);
     m_swatchDock->setFloating(true);
+    // It shows after the window does and must not take the keyboard from it (or from a window
+    // opened meanwhile).
+    m_swatchDock->setAttribute(Qt::WA_ShowWithoutActivating);
     m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
     m_board->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -733,6 +767,8 @@ void frmMain::buildSwatches()
             m_swatchDock->setFloating(true);
     });
     toggle->setChecked(false);
+    closeOnEscape(m_swatchDock);
+    m_toolWindows->manage(m_swatchDock);
 }
 
 void frmMain::showEvent(QShowEvent *event)
@@ -740,22 +776,15 @@ void frmMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
         m_swatchDockPlaced = true;
-        placeSwatchDock();
         m_swatchDock->show();
     }
 }
 
-void frmMain::placeSwatchDock()
+void frmMain::closeOnEscape(QWidget *window)
 {
-    // Beside the window's right edge, at its top, kept on the screen.
-    const QRect frame = frameGeometry();
-    QPoint at(frame.right() + 8, frame.top());
-    if (const QScreen *screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.x() + m_swatchDock->width() > room.right())
-            at.setX(std::max(room.left(), room.right() - m_swatchDock->width()));
-    }
-    m_swatchDock->move(at);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, window, &QWidget::close);
 }
 
 QMenu *frmMain::entriesMenu()
@@ -826,7 +855,12 @@ void frmMain::reverseEntries()
 
 void frmMain::sortEntries(EntryCommands::SortKey key)
 {
-    EntryCommands::sort(*m_document, m_selection->indexes(), key);
+    const bool descending = m_actions.value(QStringLiteral("mnuSortDescending"))->isChecked();
+    EntryCommands::sort(*m_document,
+                        m_selection->indexes(),
+                        key,
+                        descending ? EntryCommands::SortOrder::Descending
+                                   : EntryCommands::SortOrder::Ascending);
 }
 
 void frmMain::swapEntries()
@@ -839,7 +873,7 @@ QList<int> frmMain::entriesToCopy() const
 {
     if (!m_selection->isEmpty())
         return m_selection->indexes();
-    const int current = m_document->grid().Row() - 1;
+    const int current = m_document->currentEntry();
     if (current >= 0 && current < PaletteDocument::PaletteRows)
         return {current};
     return {};
@@ -854,7 +888,7 @@ void frmMain::copyEntriesAsText()
     QStringList names;
     for (int i : indexes) {
         colours << m_document->shownColour(i);
-        names << m_document->grid().TextMatrix(i + 1, PaletteDocument::ColDescription);
+        names << m_document->text(i, PaletteDocument::ColDescription);
     }
     auto *mime = new QMimeData;
     mime->setText(ColourText::hexLines(colours));
@@ -881,7 +915,7 @@ void frmMain::pasteEntries()
     const QString said = EntryCommands::paste(*m_document,
                                               read.colours,
                                               read.count,
-                                              m_document->grid().Row() - 1,
+                                              m_document->currentEntry(),
                                               m_selection->indexes());
     if (!said.isEmpty())
         m_dialogs->message(Dialogs::Icon::Information, PaletteDocument::AppTitle, said);

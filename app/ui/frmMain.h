@@ -1,13 +1,13 @@
 #pragma once
 
-#include "editors/EntryCommands.h"
-#include "document/PaletteDocument.h"
 #include "QtDialogs.h"
+#include "document/PaletteDocument.h"
+#include "editors/EntryCommands.h"
 #include "storage/UnsavedWork.h"
 
 #include <QHash>
-#include <QMainWindow>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
@@ -16,6 +16,7 @@
 
 class EntrySelection;
 class GridView;
+class HistoryDock;
 class QDockWidget;
 class SwatchBoard;
 class frmAbout;
@@ -25,11 +26,14 @@ class frmRemap;
 class frmReplace;
 class QAction;
 class QDockWidget;
-class QUndoView;
+class QListView;
 class QMenu;
 class QSettings;
 class RecentFiles;
 class RecentMenu;
+namespace WindowPlacement {
+class ToolWindows;
+}
 
 // The main window: the palette grid and the menus that lead to every command. It routes menu items,
 // shortcuts and the grid's events to the palette document and shows the document's state.
@@ -72,8 +76,8 @@ public:
     frmPreview *previewWindow() const;
     // The History window (a dock, floating beside the grid until docked) and its list; null until
     // View, History first shows them.
-    QDockWidget *historyWindow() const { return m_historyDock; }
-    QUndoView *historyView() const { return m_historyView; }
+    HistoryDock *historyWindow() const { return m_historyDock; }
+    QListView *historyView() const;
 
     // The Edit menu's Entries submenu, built on first call: the commands on the board's selection.
     QMenu *entriesMenu();
@@ -152,8 +156,12 @@ private:
     // Unsaved work's list of kept copies, and its messages in the status bar.
     void connectUnsavedWork();
     void showUnsavedWorkMessage(const QString &text);
+    // After a step over many entries: which command takes it back, as Ctrl+Z does not.
+    void showHowToTakeBack(const QString &step);
+    void showStatus(const QString &text, int timeout);
     void buildSwatches();
-    void placeSwatchDock();
+    // Esc closes a tool window, as it closes Compare and Preview.
+    void closeOnEscape(QWidget *window);
     void updateEntryActions();
     // The selected entries, or the current one when none is selected.
     QList<int> entriesToCopy() const;
@@ -182,6 +190,8 @@ private:
     std::unique_ptr<UnsavedWork> m_unsaved; // after the document: it goes first and stashes its grid
     std::unique_ptr<QSettings> m_settings;
     std::unique_ptr<RecentFiles> m_recent;
+    // After m_settings, which it writes to, and gone before it.
+    std::unique_ptr<WindowPlacement::ToolWindows> m_toolWindows;
     RecentMenu *m_recentMenu = nullptr;
     GridView *m_grid = nullptr;
     frmReplace *m_replace = nullptr; // created on first use, kept for the run
@@ -198,7 +208,6 @@ private:
     bool m_closing = false; // the board hides with the window then, which is no choice of the user's
     QPointer<frmRemap> m_remap;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
-    QDockWidget *m_historyDock = nullptr;
-    QUndoView *m_historyView = nullptr;
+    HistoryDock *m_historyDock = nullptr;
     bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again
 };

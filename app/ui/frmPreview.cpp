@@ -3,7 +3,6 @@
 #include "base/Dialogs.h"
 #include "document/PaletteDocument.h"
 #include "editors/TribeVision.h"
-#include "WindowPlacement.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -149,16 +148,6 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
 }
 
 frmPreview::~frmPreview() = default;
-
-void frmPreview::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
-}
 
 bool frmPreview::choosePicture()
 {

@@ -69,9 +69,6 @@ public:
     PictureCanvas *canvas() const { return m_canvas; }
     QLabel *tribeLine() const { return m_tribes; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void gridChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void recolourAll();
@@ -86,7 +83,6 @@ private:
     std::unique_ptr<PicturePreview> m_preview;
     QString m_path;
     ColourVision::Vision m_vision = ColourVision::Vision::Normal;
-    bool m_placed = false;
 
     QComboBox *m_zoomBox = nullptr;
     QComboBox *m_visionBox = nullptr;

@@ -1,9 +1,14 @@
 #include "frmRemap.h"
 
+#include "WindowPlacement.h"
 #include "base/Dialogs.h"
+#include "base/PosixName.h"
 #include "document/PaletteDocument.h"
 #include "frmPreview.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,48 +19,68 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 namespace {
 
 const QString EntriesKey = QStringLiteral("remap/entries");
 const QString WithoutTribesKey = QStringLiteral("remap/withoutTribes");
-// Pictures up to this many pixels are remapped at once; larger ones on a worker thread.
-constexpr qint64 InlinePixels = 512 * 512;
+// Work past this is shown with a progress bar and a Cancel; shorter work would only flash them.
+constexpr int ProgressAfterMs = 300;
 
-QScrollArea *scrolled(PictureCanvas *canvas, const QString &name, QWidget *parent)
+QScrollArea *scrolled(PictureCanvas *canvas,
+                      const QString &name,
+                      const QString &accessibleName,
+                      QWidget *parent)
 {
     auto *scroll = new QScrollArea(parent);
     scroll->setObjectName(name);
     scroll->setWidget(canvas);
     scroll->setWidgetResizable(false);
     scroll->setAlignment(Qt::AlignCenter);
+    // A tab stop with a name: the arrow keys scroll both pictures from here.
+    scroll->setAccessibleName(accessibleName);
+    canvas->setFocusPolicy(Qt::NoFocus);
     return scroll;
 }
 
-struct Outcome
+// A window of its own to assistive technology: a plain widget window is read as a "filler".
+QAccessibleInterface *remapWindowInterface(const QString &className, QObject *object)
 {
-    QImage indices;
-    QString line;
-};
+    if (className == QLatin1String("frmRemap") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
-Outcome compute(const QImage &picture, const Palette &palette, const Remap::Options &options)
+bool sameFile(const QString &a, const QString &b)
 {
-    const Remap::Result result = Remap::remap(picture, palette, options);
-    if (!result.ok())
-        return {QImage(), result.error};
-    const Remap::Difference d = Remap::difference(picture, result.indices, palette, options.transparent);
-    return {result.indices, Remap::differenceText(d)};
+    struct stat first
+    {
+    }, second{};
+    return PosixName::statOf(a, first) && PosixName::statOf(b, second) && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
 }
 
 } // namespace
+
+bool frmRemap::Request::operator==(const Request &other) const
+{
+    const Remap::Options &a = options;
+    const Remap::Options &b = other.options;
+    return a.allowed == b.allowed && a.metric == b.metric && a.dither == b.dither && a.strength == b.strength
+           && a.transparent == b.transparent && palette == other.palette;
+}
 
 frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &settings, QWidget *parent)
     : QWidget(parent, Qt::Window)
@@ -65,6 +90,11 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 {
     setObjectName(QStringLiteral("frmRemap"));
     setWindowTitle(tr("Remap Picture"));
+    static const bool roleInstalled = [] {
+        QAccessible::installFactory(remapWindowInterface);
+        return true;
+    }();
+    Q_UNUSED(roleInstalled);
 
     auto *open = new QPushButton(tr("&Open Picture..."), this);
     open->setObjectName(QStringLiteral("cmdOpen"));
@@ -73,6 +103,17 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_save->setObjectName(QStringLiteral("cmdSave"));
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &frmRemap::saveAs);
+
+    auto *zoomLabel = new QLabel(tr("&Zoom:"), this);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
+    for (int z : Zooms)
+        m_zoomBox->addItem(tr("%1×").arg(z), z);
+    zoomLabel->setBuddy(m_zoomBox);
+    m_zoomBox->view()->setAccessibleName(tr("Zoom"));
+    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
+        setZoom(m_zoomBox->itemData(i).toInt());
+    });
 
     m_entries = new QLineEdit(m_settings.value(EntriesKey, QStringLiteral("0..255")).toString(), this);
     m_entries->setObjectName(QStringLiteral("txtEntries"));
@@ -98,6 +139,11 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_strength->setRange(0, 100);
     m_strength->setValue(100);
     m_strength->setAccessibleName(tr("Dither strength"));
+    m_strengthValue = new QLabel(this);
+    m_strengthValue->setObjectName(QStringLiteral("lblStrength"));
+    // As wide as its widest number, so the slider does not move as the number changes.
+    m_strengthValue->setMinimumWidth(m_strengthValue->fontMetrics().horizontalAdvance(tr("%1%").arg(100)));
+    m_strengthValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     m_transparent = new QSpinBox(this);
     m_transparent->setObjectName(QStringLiteral("spnTransparent"));
@@ -128,6 +174,7 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     choices->addWidget(m_dither);
     choices->addWidget(strengthLabel);
     choices->addWidget(m_strength, 1);
+    choices->addWidget(m_strengthValue);
     choices->addSpacing(12);
     choices->addWidget(transparentLabel);
     choices->addWidget(m_transparent);
@@ -136,6 +183,9 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(open);
     buttons->addWidget(m_save);
+    buttons->addSpacing(12);
+    buttons->addWidget(zoomLabel);
+    buttons->addWidget(m_zoomBox);
     buttons->addStretch();
 
     m_info = new QLabel(this);
@@ -147,9 +197,39 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_remappedCanvas = new PictureCanvas;
     m_remappedCanvas->setObjectName(QStringLiteral("picRemapped"));
     m_remappedCanvas->setAccessibleName(tr("Remapped picture"));
+    m_originalScroll = scrolled(m_originalCanvas, QStringLiteral("scrOriginal"), tr("Original picture"), this);
+    m_remappedScroll = scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), tr("Remapped picture"), this);
+    // Both panes show the same part of the picture: scrolling one scrolls the other.
+    for (auto [from, to] :
+         {std::pair(m_originalScroll, m_remappedScroll), std::pair(m_remappedScroll, m_originalScroll)}) {
+        connect(from->horizontalScrollBar(),
+                &QScrollBar::valueChanged,
+                to->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(from->verticalScrollBar(),
+                &QScrollBar::valueChanged,
+                to->verticalScrollBar(),
+                &QScrollBar::setValue);
+    }
     auto *pictures = new QHBoxLayout;
-    pictures->addWidget(scrolled(m_originalCanvas, QStringLiteral("scrOriginal"), this), 1);
-    pictures->addWidget(scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), this), 1);
+    pictures->addWidget(m_originalScroll, 1);
+    pictures->addWidget(m_remappedScroll, 1);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setWordWrap(true);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("prgRemap"));
+    m_progress->setAccessibleName(tr("Remap progress"));
+    m_progress->setVisible(false);
+    m_cancel = new QPushButton(tr("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_cancel->setVisible(false);
+    connect(m_cancel, &QPushButton::clicked, this, &frmRemap::cancelRemap);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(m_status, 1);
+    statusRow->addWidget(m_progress);
+    statusRow->addWidget(m_cancel);
 
     m_difference = new QLabel(this);
     m_difference->setObjectName(QStringLiteral("lblDifference"));
@@ -160,19 +240,20 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     layout->addLayout(form);
     layout->addWidget(m_info);
     layout->addLayout(pictures, 1);
+    layout->addLayout(statusRow);
     layout->addWidget(m_difference);
     resize(1000, 640);
+
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     m_timer->setInterval(150);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (!m_original.isNull() && qint64(m_original.width()) * m_original.height() <= InlinePixels) {
-            remapNow();
-            return;
-        }
-        scheduleRemap();
-    });
+    connect(m_timer, &QTimer::timeout, this, &frmRemap::request);
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    connect(m_progressTimer, &QTimer::timeout, this, &frmRemap::updateProgress);
 
     auto changed = [this] { settingsChanged(); };
     connect(m_entries, &QLineEdit::textChanged, this, changed);
@@ -182,6 +263,9 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
         m_strength->setEnabled(Remap::Dither(m_dither->currentData().toInt()) != Remap::Dither::None);
         settingsChanged();
     });
+    auto showStrength = [this](int value) { m_strengthValue->setText(tr("%1%").arg(value)); };
+    showStrength(m_strength->value());
+    connect(m_strength, &QSlider::valueChanged, this, showStrength);
     connect(m_strength, &QSlider::valueChanged, this, changed);
     connect(m_transparent, &QSpinBox::valueChanged, this, changed);
 
@@ -192,8 +276,17 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 
 frmRemap::~frmRemap()
 {
-    if (m_cancel)
-        m_cancel->store(true);
+    rememberSettings();
+}
+
+void frmRemap::showEvent(QShowEvent *event)
+{
+    // Placed once; after that the window stays where the user puts it.
+    if (!m_placed && parentWidget()) {
+        m_placed = true;
+        WindowPlacement::placeBeside(this, parentWidget()->window());
+    }
+    QWidget::showEvent(event);
 }
 
 Remap::Options frmRemap::options(QString *error) const
@@ -214,9 +307,21 @@ Remap::Options frmRemap::options(QString *error) const
 
 void frmRemap::settingsChanged()
 {
+    m_timer->start();
+}
+
+void frmRemap::rememberSettings()
+{
+    // Written when the window goes, not at each key: writing the settings file while the user types
+    // would hold up the next key.
     m_settings.setValue(EntriesKey, m_entries->text());
     m_settings.setValue(WithoutTribesKey, m_withoutTribes->isChecked());
-    m_timer->start();
+}
+
+void frmRemap::hideEvent(QHideEvent *event)
+{
+    rememberSettings();
+    QWidget::hideEvent(event);
 }
 
 bool frmRemap::choosePicture()
@@ -235,10 +340,39 @@ bool frmRemap::choosePicture()
 
 bool frmRemap::openPicture(const QString &path)
 {
-    const Remap::PictureRead read = Remap::readPicture(path);
-    if (!read.ok()) {
-        m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), read.error);
+    if (m_saving)
         return false;
+    // Read on the worker too: a large picture takes a while to decode. The picture shown stays
+    // until the new one is in.
+    m_timer->stop();
+    m_reading = true;
+    m_runningRequest.reset();
+    m_save->setEnabled(false);
+    QPointer<frmRemap> self(this);
+    m_work.start([self, path](const std::atomic<bool> &cancel, std::atomic<int> &) -> BackgroundWork::Deliver {
+        const Remap::PictureRead read = Remap::readPicture(path);
+        if (cancel.load())
+            return {};
+        return [self, path, read] {
+            if (self)
+                self->pictureRead(path, read);
+        };
+    });
+    setStatus(tr("Opening %1...").arg(PosixName::shown(QFileInfo(path).fileName())));
+    m_progressTimer->start();
+    return true;
+}
+
+void frmRemap::pictureRead(const QString &path, const Remap::PictureRead &read)
+{
+    m_reading = false;
+    updateProgress();
+    if (!read.ok()) {
+        m_save->setEnabled(!m_original.isNull());
+        setStatus({});
+        m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), read.error);
+        emit pictureRefused();
+        return;
     }
     m_path = path;
     m_original = read.image;
@@ -249,116 +383,265 @@ bool frmRemap::openPicture(const QString &path)
                         .arg(m_original.height()));
     m_indices = QImage();
     m_shown = QImage();
+    m_shownRequest.reset();
+    m_runningRequest.reset();
+    m_failedRequest.reset();
     m_remappedCanvas->setImage(nullptr);
+    m_difference->clear();
     m_save->setEnabled(true);
     remapNow();
-    return true;
+}
+
+void frmRemap::setZoom(int zoom)
+{
+    const auto it = std::find(Zooms.begin(), Zooms.end(), zoom);
+    if (it == Zooms.end())
+        return;
+    m_zoomBox->setCurrentIndex(int(it - Zooms.begin()));
+    // Keep the middle of what is shown in the middle; the other pane follows the scroll bars.
+    QScrollArea *scroll = m_originalScroll;
+    const QSize view = scroll->viewport()->size();
+    const int old = m_originalCanvas->zoom();
+    const double cx = (scroll->horizontalScrollBar()->value() + view.width() / 2.0) / old;
+    const double cy = (scroll->verticalScrollBar()->value() + view.height() / 2.0) / old;
+    m_originalCanvas->setZoom(zoom);
+    m_remappedCanvas->setZoom(zoom);
+    scroll->horizontalScrollBar()->setValue(int(cx * zoom - view.width() / 2.0));
+    scroll->verticalScrollBar()->setValue(int(cy * zoom - view.height() / 2.0));
+}
+
+int frmRemap::zoom() const
+{
+    return m_originalCanvas->zoom();
+}
+
+std::optional<frmRemap::Request> frmRemap::currentRequest(QString *error) const
+{
+    QString wrong;
+    Request made{options(&wrong), Palette()};
+    if (!wrong.isEmpty()) {
+        *error = wrong;
+        return std::nullopt;
+    }
+    const std::optional<Palette> palette = m_document.palette();
+    if (!palette) {
+        *error = tr("A palette entry holds a value that is not a number from 0 to 255.");
+        return std::nullopt;
+    }
+    made.palette = *palette;
+    return made;
 }
 
 void frmRemap::remapNow()
 {
     m_timer->stop();
-    ++m_generation;
-    if (m_cancel)
-        m_cancel->store(true);
-    if (m_original.isNull())
-        return;
-    QString error;
-    const Remap::Options settings = options(&error);
-    const std::optional<Palette> palette = m_document.palette();
-    if (!error.isEmpty() || !palette) {
-        showResult(QImage(),
-                   error.isEmpty() ? tr("A palette entry holds a value that is not a number from 0 to 255.")
-                                   : error);
-        return;
-    }
-    const Outcome outcome = compute(m_original, *palette, settings);
-    showResult(outcome.indices, outcome.line);
+    request();
 }
 
-void frmRemap::scheduleRemap()
+void frmRemap::request()
 {
-    if (m_original.isNull())
+    m_timer->stop();
+    // The picture being read starts its own remap once it is in.
+    if (m_original.isNull() || m_reading)
         return;
-    QString error;
-    const Remap::Options settings = options(&error);
-    const std::optional<Palette> palette = m_document.palette();
-    if (!error.isEmpty() || !palette) {
-        remapNow();
+    if (m_saving) {
+        m_deferred = true;
         return;
     }
-    const int generation = ++m_generation;
-    // The run before this one is of no more use.
-    if (m_cancel)
-        m_cancel->store(true);
-    m_cancel = std::make_shared<std::atomic<bool>>(false);
-    m_difference->setText(tr("Remapping..."));
+    QString error;
+    const std::optional<Request> made = currentRequest(&error);
+    if (!made) {
+        // A range half typed: the picture of the last good settings stays, the line says why it
+        // is not redrawn. A remap already running for earlier settings still comes in.
+        setStatus(error);
+        return;
+    }
+    if (m_work.busy() && m_runningRequest == made)
+        return;
+    if (!m_work.busy() && m_shownRequest == made) {
+        m_runningRequest.reset();
+        setStatus({});
+        return;
+    }
+    if (m_failedRequest == made) {
+        m_work.cancel();
+        m_runningRequest.reset();
+        setStatus(m_failure);
+        return;
+    }
+    m_runningRequest = made;
     QPointer<frmRemap> self(this);
-    QThreadPool::globalInstance()->start([self,
-                                          generation,
-                                          picture = m_original,
-                                          colours = *palette,
-                                          options = settings,
-                                          cancel = m_cancel]() mutable {
-        options.cancel = cancel.get();
-        const Outcome outcome = compute(picture, colours, options);
-        if (cancel->load())
-            return;
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, generation, outcome] {
-                // A newer remap has started meanwhile, or the window is gone: this one is stale.
-                if (self && self->m_generation == generation)
-                    self->showResult(outcome.indices, outcome.line);
-            },
-            Qt::QueuedConnection);
+    m_work.start([self, picture = m_original, made = *made](const std::atomic<bool> &cancel,
+                                                            std::atomic<int> &) -> BackgroundWork::Deliver {
+        Remap::Options options = made.options;
+        options.cancel = &cancel;
+        const Remap::Result result = Remap::remap(picture, made.palette, options);
+        if (cancel.load())
+            return {};
+        if (!result.ok())
+            return [self, made, error = result.error] {
+                if (self)
+                    self->showFailure(made, error);
+            };
+        const Remap::Difference d = Remap::difference(picture,
+                                                      result.indices,
+                                                      made.palette,
+                                                      made.options.transparent);
+        const QImage shown = result.indices.convertToFormat(QImage::Format_RGB32);
+        return [self, made, indices = result.indices, shown, line = Remap::differenceText(d)] {
+            if (self)
+                self->showResult(made, indices, shown, line);
+        };
     });
+    setStatus(m_shownRequest ? tr("A newer remap is being made; the picture shown is the last one finished.")
+                             : tr("Remapping..."));
+    m_progressTimer->start();
 }
 
-void frmRemap::showResult(const QImage &indices, const QString &line)
+void frmRemap::updateProgress()
 {
+    if (!m_work.busy()) {
+        m_progressTimer->stop();
+        m_progress->setVisible(false);
+        m_cancel->setVisible(false);
+        return;
+    }
+    if (m_work.elapsedMs() < ProgressAfterMs)
+        return;
+    const int percent = m_work.progress();
+    m_progress->setRange(0, percent < 0 ? 0 : 100);
+    if (percent >= 0)
+        m_progress->setValue(percent);
+    m_progress->setVisible(true);
+    m_cancel->setVisible(true);
+}
+
+void frmRemap::cancelRemap()
+{
+    if (!m_work.busy())
+        return;
+    m_work.cancel();
+    m_runningRequest.reset();
+    updateProgress();
+    if (m_reading) {
+        m_reading = false;
+        m_save->setEnabled(!m_original.isNull());
+        setStatus(tr("Opening the picture stopped."));
+        return;
+    }
+    setStatus(m_shownRequest ? tr("Remapping stopped; the picture shown is for earlier settings.")
+                             : tr("Remapping stopped."));
+}
+
+void frmRemap::setStatus(const QString &text)
+{
+    m_status->setText(text);
+}
+
+void frmRemap::showResult(const Request &made, const QImage &indices, const QImage &shown, const QString &line)
+{
+    m_runningRequest.reset();
+    m_shownRequest = made;
     m_indices = indices;
-    m_shown = indices.isNull() ? QImage() : indices.convertToFormat(QImage::Format_RGB32);
-    m_remappedCanvas->setImage(m_shown.isNull() ? nullptr : &m_shown);
+    m_shown = shown;
+    m_remappedCanvas->setImage(&m_shown);
     m_difference->setText(line);
+    updateProgress();
+    // The controls may have moved on while this was made; the line says what is shown then.
+    QString error;
+    const std::optional<Request> now = currentRequest(&error);
+    setStatus(!now ? error : *now == made ? QString() : m_status->text());
+    emit remapShown();
+}
+
+void frmRemap::showFailure(const Request &made, const QString &error)
+{
+    m_runningRequest.reset();
+    m_failedRequest = made;
+    m_failure = error;
+    updateProgress();
+    setStatus(error);
+    emit remapShown();
+}
+
+QString frmRemap::chooseSaveName()
+{
+    const QFileInfo info(m_path);
+    const QString filter = tr("PNG picture (*.png)") + QStringLiteral(";;") + tr("BMP picture (*.bmp)");
+    // Beside the picture: the dialog takes a bare name from the folder the program was started in.
+    QString offered = QDir(info.absolutePath())
+                          .filePath(info.completeBaseName() + tr("-remapped") + QStringLiteral(".png"));
+    for (;;) {
+        QString path = m_dialogs.pickFile(Dialogs::FileMode::SaveUnasked,
+                                          info.absolutePath(),
+                                          filter,
+                                          offered);
+        if (path.isEmpty())
+            return {};
+        if (QFileInfo(path).suffix().isEmpty())
+            path += m_dialogs.chosenNameFilter().contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp")
+                                                                                  : QStringLiteral(".png");
+        offered = path;
+        const QString name = PosixName::shown(QFileInfo(path).fileName());
+        // The same file by another name (a link, "..") is refused as well.
+        if (sameFile(path, m_path)) {
+            m_dialogs.message(Dialogs::Icon::Warning,
+                              tr("Terravane Palette Editor"),
+                              tr("%1 is the picture being remapped; choose another name").arg(name));
+            continue;
+        }
+        if (QFileInfo::exists(path)
+            && !m_dialogs.confirm(tr("Terravane Palette Editor"),
+                                  tr("%1 already exists. Replace it?").arg(name),
+                                  tr("Replace")))
+            continue;
+        return path;
+    }
 }
 
 bool frmRemap::saveAs()
 {
-    if (m_original.isNull())
+    if (m_original.isNull() || m_saving || m_reading)
         return false;
-    const QFileInfo info(m_path);
-    const QString filter = tr("PNG picture (*.png)") + QStringLiteral(";;") + tr("BMP picture (*.bmp)");
-    QString path = m_dialogs.pickFile(Dialogs::FileMode::Save,
-                                      info.absolutePath(),
-                                      filter,
-                                      info.completeBaseName() + tr("-remapped") + QStringLiteral(".png"));
+    const QString path = chooseSaveName();
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += m_dialogs.chosenNameFilter().contains(QLatin1String("*.bmp")) ? QStringLiteral(".bmp")
-                                                                              : QStringLiteral(".png");
-    const QString error = saveTo(path);
-    if (!error.isEmpty()) {
+    QString error;
+    const std::optional<Request> wanted = currentRequest(&error);
+    if (!wanted) {
         m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), error);
         return false;
     }
+    if (m_shownRequest != wanted) {
+        // The picture shown is for other settings: wait for the one these make.
+        remapNow();
+        m_saving = true;
+        const bool waited = m_dialogs.waitFor(
+            tr("Remap Picture"),
+            tr("Remapping the picture before it is saved..."),
+            [this] { return !m_work.busy(); },
+            [this] { return m_work.progress(); });
+        m_saving = false;
+        if (m_deferred) {
+            m_deferred = false;
+            m_timer->start();
+        }
+        // Cancelled: nothing is written; the remap goes on for the window, with its own Cancel.
+        if (!waited)
+            return false;
+        if (m_shownRequest != wanted) {
+            m_dialogs.message(Dialogs::Icon::Warning,
+                              tr("Terravane Palette Editor"),
+                              m_failedRequest == wanted
+                                  ? m_failure
+                                  : tr("The picture was not remapped; nothing was saved."));
+            return false;
+        }
+    }
+    const QString failed = sentence(Remap::save(path, m_indices, m_shownRequest->palette));
+    if (!failed.isEmpty()) {
+        m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), failed);
+        return false;
+    }
     return true;
-}
-
-QString frmRemap::saveTo(const QString &path)
-{
-    // Remapped again here, so the file holds what these settings and this palette give, even while a
-    // remap on the worker thread is still running.
-    QString error;
-    const Remap::Options settings = options(&error);
-    if (!error.isEmpty())
-        return error;
-    const std::optional<Palette> palette = m_document.palette();
-    if (!palette)
-        return tr("A palette entry holds a value that is not a number from 0 to 255.");
-    const Remap::Result result = Remap::remap(m_original, *palette, settings);
-    if (!result.ok())
-        return result.error;
-    return Remap::save(path, result.indices, *palette);
 }

@@ -1,9 +1,9 @@
 #include "frmReplace.h"
 
 #include "FormControls.h"
+#include "Twips.h"
 #include "document/PaletteDocument.h"
 #include "editors/ReplaceAll.h"
-#include "Twips.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -177,6 +177,7 @@ QLineEdit *frmReplace::addBox(QWidget *parent, const QString &name, const QStrin
 {
     auto *box = new QLineEdit(text, parent);
     box->setObjectName(name);
+    box->setMaxLength(PaletteDocument::MaxCellText);
     box->setAlignment(Qt::AlignCenter);
     box->setGeometry(Twips::rect(left, top, 500, 285));
     box->installEventFilter(this);

@@ -1,13 +1,15 @@
 #include "EveryWindow.h"
 
-#include "palette/Palette.h"
 #include "frmAbout.h"
+#include "frmColoursFromPicture.h"
 #include "frmCompare.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
+#include "frmRemap.h"
 #include "frmTribes.h"
+#include "palette/Palette.h"
 
 #include <QAction>
 #include <QFile>
@@ -23,6 +25,7 @@ EveryWindow::EveryWindow()
 EveryWindow::~EveryWindow()
 {
     m_help.reset();
+    m_coloursFromPicture.reset();
     m_preview.reset();
     m_compare.reset();
     m_tribes.reset();
@@ -63,6 +66,18 @@ bool EveryWindow::open(const QString &palette)
         QVERIFY(m_preview->openPicture(QStringLiteral(TPE_TEST_DATA "/indexed-16.png")));
         m_preview->show();
 
+        // Remap Picture as File, Remap Picture opens it, over a picture of all colours; Colours
+        // from Picture over the board's selection.
+        m_dialogs.fileAnswers << QStringLiteral(TPE_TEST_DATA "/indexed-16.png");
+        m_main->action(QStringLiteral("mnuRemap"))->trigger();
+        m_remap = m_main->remapWindow();
+        QVERIFY(m_remap && m_remap->isVisible());
+        m_coloursFromPicture = std::make_unique<frmColoursFromPicture>(document,
+                                                                       m_dialogs,
+                                                                       QStringLiteral("128..191"),
+                                                                       m_main.get());
+        m_coloursFromPicture->show();
+
         // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one. The
         // main window makes it when first asked to choose a copy; here it is made as it makes it.
         auto *recover = new frmRecover(m_main.get());
@@ -91,6 +106,8 @@ QStringList EveryWindow::names()
             QStringLiteral("frmAbout"),
             QStringLiteral("frmCompare"),
             QStringLiteral("frmPreview"),
+            QStringLiteral("frmRemap"),
+            QStringLiteral("frmColoursFromPicture"),
             QStringLiteral("frmHelp"),
             QStringLiteral("frmRecover")};
 }
@@ -109,6 +126,10 @@ QWidget *EveryWindow::window(const QString &name) const
         return m_preview.get();
     if (name == QLatin1String("frmHelp"))
         return m_help.get();
+    if (name == QLatin1String("frmRemap"))
+        return m_remap;
+    if (name == QLatin1String("frmColoursFromPicture"))
+        return m_coloursFromPicture.get();
     if (name == QLatin1String("frmAbout"))
         return m_main->aboutWindow();
     return m_main->findChild<QWidget *>(name);

@@ -12,11 +12,14 @@ class QWidget;
 class frmCompare;
 class frmHelp;
 class frmMain;
+class frmColoursFromPicture;
 class frmPreview;
+class frmRemap;
 class frmTribes;
 
 // Every window of the program open at once over one document, as a user may have them: the main
-// window with Replace and About, the tribe dialog, Compare, Preview, Help and the Recover Unsaved Work list. Dialogs are scripted
+// window with Replace and About, the tribe dialog, Compare, Preview, Remap Picture, Colours from
+// Picture, Help and the Recover Unsaved Work list. Dialogs are scripted
 // and settings kept in a folder of the fixture's own.
 class EveryWindow
 {
@@ -47,5 +50,7 @@ private:
     std::unique_ptr<frmTribes> m_tribes;
     std::unique_ptr<frmCompare> m_compare;
     std::unique_ptr<frmPreview> m_preview;
+    frmRemap *m_remap = nullptr; // the main window's own
+    std::unique_ptr<frmColoursFromPicture> m_coloursFromPicture;
     std::unique_ptr<frmHelp> m_help;
 };

@@ -1,5 +1,9 @@
 #include "ScriptedDialogs.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
 QString ScriptedDialogs::pickFile(FileMode mode,
                                   const QString &startDir,
                                   const QString &nameFilter,
@@ -52,4 +56,22 @@ bool ScriptedDialogs::confirm(const QString &title, const QString &text, const Q
 {
     goAheadButtons.append(goAhead);
     return ask(title, text);
+}
+
+bool ScriptedDialogs::waitFor(const QString &title,
+                              const QString &text,
+                              const std::function<bool()> &done,
+                              const std::function<int()> & /*percent*/)
+{
+    waits.append({Icon::Information, title, text});
+    if (!waitAnswers.isEmpty() && !waitAnswers.takeFirst())
+        return false;
+    const QDeadlineTimer deadline(60000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
 }

@@ -39,6 +39,9 @@ public:
     // Answers to "Save changes...?", taken in order; an empty queue answers Discard, so a test that
     // does not care goes on as the program did before it asked.
     QList<SaveAnswer> saveAnswers;
+    // Answers to progress dialogs, taken in order: true waits for the work (the event loop running,
+    // at most a minute), false cancels at once. An empty queue waits.
+    QList<bool> waitAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
     std::function<void(const QString &answer)> onFileAnswer;
@@ -53,6 +56,7 @@ public:
     QStringList shownTextFiles;
     QList<Message> questions;   // icon unused
     QStringList goAheadButtons; // the go-ahead button of each confirm
+    QList<Message> waits;       // icon unused
 
     QString pickFile(FileMode mode,
                      const QString &startDir,
@@ -66,4 +70,8 @@ public:
     void showTextFile(const QString &path) override;
     bool ask(const QString &title, const QString &text) override;
     bool confirm(const QString &title, const QString &text, const QString &goAhead) override;
+    bool waitFor(const QString &title,
+                 const QString &text,
+                 const std::function<bool()> &done,
+                 const std::function<int()> &percent) override;
 };

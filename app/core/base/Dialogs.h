@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // Everything modal the program asks of the desktop: file and colour dialogs, message boxes and the
@@ -11,7 +12,9 @@ class Dialogs
 {
 public:
     enum class Icon { Information, Warning };
-    enum class FileMode { Open, Save };
+    // Save: the file dialog asks before a chosen file that exists is replaced. SaveUnasked: it does
+    // not, because the caller asks a question of its own (or refuses the name).
+    enum class FileMode { Open, Save, SaveUnasked };
     enum class SaveAnswer { Save, Discard, Cancel };
 
     virtual ~Dialogs() = default;
@@ -51,6 +54,18 @@ public:
     virtual SaveAnswer askSave(const QString & /*title*/, const QString & /*text*/)
     {
         return SaveAnswer::Cancel;
+    }
+
+    // A modal progress dialog with a Cancel button while work the user waits for runs on: done() is
+    // looked at every few milliseconds, the event loop running meanwhile; percent() gives 0..100, or
+    // -1 while the work does not tell. True once done() answers true, false when the user cancelled.
+    // A host that cannot wait answers false, which changes nothing.
+    virtual bool waitFor(const QString & /*title*/,
+                         const QString & /*text*/,
+                         const std::function<bool()> & /*done*/,
+                         const std::function<int()> & /*percent*/)
+    {
+        return false;
     }
 
     // A modal question with a button named goAhead (such as "Overwrite") and Cancel; true when the

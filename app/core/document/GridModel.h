@@ -86,6 +86,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     static int gridRowOf(const QModelIndex &index) { return index.row() + FixedRows; }
+    // Palette entry i is grid row i + 1, under the headings: the one place that says so.
+    static constexpr int rowOf(int entry) { return entry + FixedRows; }
+    static constexpr int entryOf(int row) { return row - FixedRows; }
 
 signals:
     void currentCellChanged(int row, int col);

@@ -5,11 +5,12 @@
 #include "base/ColourValue.h"
 #include "base/DataFiles.h"
 #include "base/Dialogs.h"
-#include "colour/Functions.h"
+#include "base/FileResult.h"
 #include "base/NumberText.h"
-#include "palette/PaletteFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
+#include "colour/Functions.h"
+#include "palette/PaletteFile.h"
 
 #include <QFileInfo>
 
@@ -45,7 +46,7 @@ QString paletteFilter()
 // Entry numbers in step names are palette indexes: grid row 1 is entry 0.
 QString entry(int row)
 {
-    return QString::number(row - 1);
+    return QString::number(GridModel::entryOf(row));
 }
 
 // A file's name for the window's texts: bytes of it that are no UTF-8 shown as \xNN.
@@ -97,12 +98,27 @@ void PaletteDocument::stepForward()
     m_history.redo();
 }
 
-bool PaletteDocument::saveChangesFirst()
+bool PaletteDocument::saveChangesFirst(Leaving leaving)
 {
     if (!isModified())
         return true;
-    const QString text = hasFile() ? tr("Save changes to %1 before closing?").arg(shownName(m_currentFile))
-                                   : tr("Save changes to the new palette before closing?");
+    QString text;
+    switch (leaving) {
+    case Leaving::Closing:
+        text = hasFile() ? tr("Save changes to %1 before closing?").arg(shownName(m_currentFile))
+                         : tr("Save changes to the new palette before closing?");
+        break;
+    case Leaving::Opening:
+        text = hasFile()
+                   ? tr("Save changes to %1 before opening another palette?").arg(shownName(m_currentFile))
+                   : tr("Save changes to the new palette before opening another palette?");
+        break;
+    case Leaving::New:
+        text = hasFile()
+                   ? tr("Save changes to %1 before starting a new palette?").arg(shownName(m_currentFile))
+                   : tr("Save changes to the new palette before starting another one?");
+        break;
+    }
     switch (m_dialogs.askSave(AppTitle, text)) {
     case Dialogs::SaveAnswer::Discard:
         return true;
@@ -180,9 +196,9 @@ void PaletteDocument::Load(const QList<Description> &descriptions, bool complete
     m_interchange.InitDir = DefaultDataFolder;
     const QString zero = QStringLiteral("0");
     for (int i = 0; i < PaletteRows; ++i) {
-        m_grid.setTextMatrix(i + 1, ColIndex, NumberText::text(i));
+        m_grid.setTextMatrix(GridModel::rowOf(i), ColIndex, NumberText::text(i));
         for (int col = ColRed; col <= ColLum; ++col)
-            m_grid.setTextMatrix(i + 1, col, zero);
+            m_grid.setTextMatrix(GridModel::rowOf(i), col, zero);
     }
     for (int col = 0; col < int(std::size(kColumns)); ++col) {
         m_grid.setColWidth(col, kColumns[col].width);
@@ -191,7 +207,7 @@ void PaletteDocument::Load(const QList<Description> &descriptions, bool complete
     }
 
     for (const Description &description : descriptions) {
-        const int row = description.index + 1;
+        const int row = GridModel::rowOf(description.index);
         m_grid.setTextMatrix(row, ColDescription, description.text);
         m_grid.setCurrentCell(row, ColSwatch);
         m_grid.setCellBackColor(1);
@@ -220,7 +236,7 @@ void PaletteDocument::resetRows()
     GridModel::Batch batch(m_grid);
     const QString zero = QStringLiteral("0");
     for (int row = 1; row <= PaletteRows; ++row) {
-        m_grid.setTextMatrix(row, ColIndex, NumberText::text(row - 1));
+        m_grid.setTextMatrix(row, ColIndex, NumberText::text(GridModel::entryOf(row)));
         for (int col = ColRed; col <= ColLum; ++col)
             m_grid.setTextMatrix(row, col, zero);
         m_grid.setCellBackColor(row, ColSwatch, 1);
@@ -270,10 +286,8 @@ History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
     grid.texts.reserve(grid.rows * grid.cols);
     grid.backs.reserve(grid.rows * grid.cols);
     for (int r = 0; r < grid.rows; ++r) {
-        const ColourCells cells = r >= 1 ? cellsOf(palette.entries[std::size_t(r - 1)].red,
-                                                   palette.entries[std::size_t(r - 1)].green,
-                                                   palette.entries[std::size_t(r - 1)].blue)
-                                         : ColourCells();
+        const PaletteEntry *e = r >= 1 ? &palette.entries[std::size_t(GridModel::entryOf(r))] : nullptr;
+        const ColourCells cells = e ? cellsOf(e->red, e->green, e->blue) : ColourCells();
         for (int c = 0; c < grid.cols; ++c) {
             const bool value = r >= 1 && c >= ColRed && c <= ColLum;
             grid.texts.append(value ? cells.texts[c - ColRed] : m_grid.TextMatrix(r, c));
@@ -289,12 +303,12 @@ History::WholeGrid PaletteDocument::openedGrid(const Palette &palette) const
 
 void PaletteDocument::setCurrentEntry(int index)
 {
-    m_grid.setRow(index + 1);
+    m_grid.setRow(GridModel::rowOf(index));
 }
 
 void PaletteDocument::setCurrentEntry(int index, int column)
 {
-    m_grid.setCurrentCell(index + 1, column);
+    m_grid.setCurrentCell(GridModel::rowOf(index), column);
 }
 
 void PaletteDocument::setPalette(const Palette &palette)
@@ -302,7 +316,7 @@ void PaletteDocument::setPalette(const Palette &palette)
     GridModel::Batch batch(m_grid);
     for (int i = 0; i < PaletteRows; ++i) {
         const PaletteEntry &entry = palette.entries[i];
-        writeColour(i + 1, entry.red, entry.green, entry.blue);
+        writeColour(GridModel::rowOf(i), entry.red, entry.green, entry.blue);
     }
 }
 
@@ -313,20 +327,20 @@ std::optional<Palette> PaletteDocument::palette() const
     for (int i = 0; i < PaletteRows; ++i) {
         std::array<std::uint8_t, 3> channels{};
         for (int c = 0; c < 3; ++c) {
-            const std::optional<std::uint8_t> v = NumberText::toByte(m_grid.TextMatrix(i + 1, ColRed + c));
+            const std::optional<std::uint8_t> v = NumberText::toByte(text(i, ColRed + c));
             if (!v)
                 return std::nullopt;
             channels[c] = *v;
         }
         result.entries[i] = {channels[0], channels[1], channels[2]};
-        result.names << m_grid.TextMatrix(i + 1, ColDescription);
+        result.names << text(i, ColDescription);
     }
     return result;
 }
 
 PaletteEntry PaletteDocument::shownColour(int index) const
 {
-    const int row = index + 1;
+    const int row = GridModel::rowOf(index);
     auto channel = [&](int col) {
         return std::uint8_t(std::clamp<int>(cellValue(row, col), 0, Functions::MaxRgb));
     };
@@ -341,31 +355,29 @@ Palette PaletteDocument::shownPalette() const
     return palette;
 }
 
-void PaletteDocument::Open_Click()
+std::optional<FileResult> PaletteDocument::Open_Click()
 {
     m_open1.Filter = paletteFilter();
     if (!m_open1.ShowOpen() || m_open1.FileName.isEmpty())
-        return;
-    openFile(m_open1.FileName);
+        return std::nullopt;
+    return openFile(m_open1.FileName);
 }
 
-bool PaletteDocument::openFile(const QString &path)
+FileResult PaletteDocument::openFile(const QString &path)
 {
     m_open1.FileName = path;
     const std::optional<PaletteFile::Stamp> stamp = PaletteFile::stamp(path);
     const PaletteFile::ReadResult file = PaletteFile::read(path);
-    if (file.status == PaletteFile::ReadResult::Status::WrongLength) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          tr("The file length of %1 is %2 bytes. This is not a 1024 byte palette file.")
-                              .arg(PosixName::shown(path), NumberText::text(file.length)));
-        return false;
-    }
     if (file.status != PaletteFile::ReadResult::Status::Ok) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle + u'.',
-                          tr("Error reading %1").arg(PosixName::shown(path)));
-        return false;
+        const bool wrongLength = file.status == PaletteFile::ReadResult::Status::WrongLength;
+        FileResult result = FileResult::failed(FileResult::Operation::Open,
+                                               path,
+                                               wrongLength ? FileResult::Cause::WrongLength
+                                                           : FileResult::Cause::Unreadable);
+        result.length = file.length;
+        // The two messages have titles of their own.
+        m_dialogs.message(Dialogs::Icon::Warning, wrongLength ? AppTitle : AppTitle + u'.', sentence(result));
+        return result;
     }
 
     emit aboutToReplaceGrid();
@@ -381,7 +393,7 @@ bool PaletteDocument::openFile(const QString &path)
     startHistory();
     emit gridMatchesFile();
     emit fileUsed(m_currentFile);
-    return true;
+    return FileResult::done(FileResult::Operation::Open, path);
 }
 
 QString PaletteDocument::importFilter()
@@ -430,15 +442,15 @@ QString PaletteDocument::exportFilter()
     return pairs.join(u'|');
 }
 
-void PaletteDocument::Import_Click()
+std::optional<FileResult> PaletteDocument::Import_Click()
 {
     m_interchange.Filter = importFilter();
     if (!m_interchange.ShowOpen() || m_interchange.FileName.isEmpty())
-        return;
-    importFile(m_interchange.FileName);
+        return std::nullopt;
+    return importFile(m_interchange.FileName);
 }
 
-void PaletteDocument::importFile(const QString &path, int first, int last)
+FileResult PaletteDocument::importFile(const QString &path, int first, int last)
 {
     first = std::clamp(first, 0, int(PaletteRows) - 1);
     last = std::clamp(last, first, int(PaletteRows) - 1);
@@ -446,10 +458,13 @@ void PaletteDocument::importFile(const QString &path, int first, int last)
     const PaletteReadResult file = readPaletteFile(path);
     const int used = std::min({file.count, int(PaletteRows), places});
     if (!file.ok() || used < 1) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          file.ok() ? tr("%1: the file holds no colours.").arg(path) : file.error);
-        return;
+        const FileResult result = FileResult::failed(FileResult::Operation::Import,
+                                                     path,
+                                                     file.ok() ? FileResult::Cause::NoColours
+                                                               : FileResult::Cause::Unreadable,
+                                                     file.error);
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
+        return result;
     }
     {
         Transaction step(*this);
@@ -459,7 +474,7 @@ void PaletteDocument::importFile(const QString &path, int first, int last)
                 step.writeColour(first + i, file.palette.entries[i]);
         }
         // The one-row snapshot stays as it was: the history takes the import back whole.
-        m_grid.setCurrentCell(first + 1, ColRed);
+        setCurrentEntry(first, ColRed);
         step.commit(tr("Imported %1").arg(QFileInfo(path).fileName()));
     }
 
@@ -483,14 +498,15 @@ void PaletteDocument::importFile(const QString &path, int first, int last)
     if (!unchanged.isEmpty())
         text += tr("; %1 unchanged").arg(unchanged.join(tr(" and ")));
     m_dialogs.message(Dialogs::Icon::Information, AppTitle, text);
+    return FileResult::done(FileResult::Operation::Import, path);
 }
 
-void PaletteDocument::Export_Click()
+std::optional<FileResult> PaletteDocument::Export_Click()
 {
     m_interchange.Filter = exportFilter();
     m_interchange.FileName.clear();
     if (!m_interchange.ShowSave() || m_interchange.FileName.isEmpty())
-        return;
+        return std::nullopt;
     QString path = m_interchange.FileName;
     const QList<PaletteFormat> formats = exportFormats();
     const int index = m_interchange.FilterIndex;
@@ -506,58 +522,52 @@ void PaletteDocument::Export_Click()
         format = chosen;
     }
     if (format == PaletteFormat::Unknown) {
-        m_dialogs.message(Dialogs::Icon::Warning,
-                          AppTitle,
-                          tr("%1 was not exported: choose a name ending in .gpl, .pal, .act, .hex, .png or "
-                             ".dat.")
-                              .arg(path));
-        return;
+        const FileResult result = FileResult::failed(FileResult::Operation::Export,
+                                                     path,
+                                                     FileResult::Cause::NoFormat);
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
+        return result;
     }
-    exportFile(path, format);
+    return exportFile(path, format);
 }
 
-void PaletteDocument::exportFile(const QString &path, PaletteFormat format)
+FileResult PaletteDocument::exportFile(const QString &path, PaletteFormat format)
 {
-    std::optional<Palette> rows = palette();
-    if (!rows) {
-        // Name the first cell that stops it, as the user has to mend it.
-        for (int row = 1; row <= PaletteRows; ++row) {
-            for (int col = ColRed; col <= ColBlue; ++col) {
-                const QString text = m_grid.TextMatrix(row, col);
-                if (NumberText::toByte(text))
-                    continue;
-                const char *const messages[] = {
-                    QT_TR_NOOP("%1 was not exported: the red value \"%2\" of entry %3 is not a number "
-                               "from 0 to 255."),
-                    QT_TR_NOOP("%1 was not exported: the green value \"%2\" of entry %3 is not a number "
-                               "from 0 to 255."),
-                    QT_TR_NOOP("%1 was not exported: the blue value \"%2\" of entry %3 is not a number "
-                               "from 0 to 255."),
-                };
-                m_dialogs.message(Dialogs::Icon::Warning,
-                                  AppTitle,
-                                  tr(messages[col - ColRed]).arg(path, text, QString::number(row - 1)));
-                return;
-            }
-        }
-        return;
-    }
-    const QByteArray bytes = writePalette(*rows, format, path);
-    const SafeSave::Result written = bytes.isEmpty() ? SafeSave::Result{} : SafeSave::write(path, bytes);
-    if (!written.ok()) {
-        QString cause;
-        if (written.status == SafeSave::Status::ReadOnly)
-            cause = tr("the file is read-only");
-        else if (written.status == SafeSave::Status::NotAFile)
-            cause = tr("it is not a regular file");
-        else
-            cause = written.errorCode ? written.errorText() : tr("the file cannot be written");
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, tr("Error exporting %1: %2.").arg(path, cause));
-        return;
+    const FileResult result = writeFile(FileResult::Operation::Export, path, format);
+    if (!result.ok()) {
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
+        return result;
     }
     m_dialogs.message(Dialogs::Icon::Information,
                       AppTitle,
                       tr("%1 exported (%2)").arg(path, exportFormatName(format)));
+    return result;
+}
+
+FileResult PaletteDocument::writeFile(FileResult::Operation operation,
+                                      const QString &path,
+                                      PaletteFormat format) const
+{
+    std::optional<Palette> rows = palette();
+    if (!rows) {
+        // Name the first cell that stops it, as the user has to mend it.
+        for (int index = 0; index < PaletteRows; ++index) {
+            for (int col = ColRed; col <= ColBlue; ++col) {
+                const QString cell = text(index, col);
+                if (NumberText::toByte(cell))
+                    continue;
+                FileResult result = FileResult::failed(operation, path, FileResult::Cause::NotANumber, cell);
+                result.entry = index;
+                result.channel = col - ColRed;
+                return result;
+            }
+        }
+        return FileResult::failed(operation, path, FileResult::Cause::NotANumber);
+    }
+    const QByteArray bytes = writePalette(*rows, format, path);
+    if (bytes.isEmpty())
+        return FileResult::failed(operation, path, FileResult::Cause::NotEncoded);
+    return FileResult::written(operation, path, SafeSave::write(path, bytes));
 }
 
 void PaletteDocument::dropFile(const QString &path)
@@ -568,12 +578,11 @@ void PaletteDocument::dropFile(const QString &path)
         importFile(path);
 }
 
-void PaletteDocument::Save()
+std::optional<FileResult> PaletteDocument::Save()
 {
     if (m_currentFile.isEmpty()) {
         // Save is offered only after an Open; without a file there is nowhere else to go.
-        Saveas_Click();
-        return;
+        return Saveas_Click();
     }
     if (m_fileStamp && m_stampedFile == m_currentFile) {
         const std::optional<PaletteFile::Stamp> now = PaletteFile::stamp(m_currentFile);
@@ -582,18 +591,12 @@ void PaletteDocument::Save()
                                   tr("%1 was changed by another program since it was opened. Overwrite it?")
                                       .arg(shownName(m_currentFile)),
                                   tr("Overwrite")))
-            return;
+            return std::nullopt;
     }
-    QString failure = tr("Error saving %1. Check that file properties are not set to read-only.")
-                          .arg(PosixName::shown(m_currentFile));
-    const std::optional<Palette> rows = palette();
-    const SafeSave::Result written = rows ? SafeSave::write(m_currentFile, PaletteFile::encode(*rows))
-                                          : SafeSave::Result{};
+    const FileResult written = writeFile(FileResult::Operation::Save, m_currentFile, PaletteFormat::Game);
     if (!written.ok()) {
-        if (const QString cause = written.cause(); !cause.isEmpty())
-            failure += u' ' + cause;
-        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, failure);
-        return;
+        m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(written));
+        return written;
     }
     m_history.setClean();
     m_stampedFile = m_currentFile;
@@ -603,19 +606,23 @@ void PaletteDocument::Save()
     m_dialogs.message(Dialogs::Icon::Information,
                       AppTitle,
                       tr("%1 saved").arg(PosixName::shown(m_currentFile)));
+    return written;
 }
 
-void PaletteDocument::Saveas_Click()
+std::optional<FileResult> PaletteDocument::Saveas_Click()
 {
     m_open1.Filter = paletteFilter();
     m_open1.FileName.clear();
     if (!m_open1.ShowSave() || m_open1.FileName.isEmpty())
-        return;
+        return std::nullopt;
     m_currentFile = m_open1.FileName;
     m_fileIsOld = false;
     setTitle(AppTitle + QStringLiteral(" - ") + PosixName::shown(m_currentFile));
-    Save();
+    // The file dialog has asked before replacing the file chosen: one question, not a second one.
+    m_stampedFile.clear();
+    std::optional<FileResult> result = Save();
     m_grid.setCurrentCell(1, ColRed);
+    return result;
 }
 
 void PaletteDocument::Set_UnDo()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileResult.h"
 #include "document/CommonDialog.h"
 #include "document/GridModel.h"
 #include "document/HistorySteps.h"
@@ -32,6 +33,9 @@ public:
     enum class Side { ByCurrentColumn, Rgb, Hsl };
 
     static constexpr int PaletteRows = 256;
+    // The longest text a cell ever holds: what a Replace With box takes and Replace All copies into a
+    // value cell (a line edit's own limit). Descriptions are shorter, and typed cells stay numbers.
+    static constexpr int MaxCellText = 32767;
     static constexpr int ColIndex = 0, ColDescription = 1, ColSwatch = 2, ColRed = 3, ColGreen = 4,
                          ColBlue = 5, ColHue = 6, ColSat = 7, ColLum = 8;
     static inline const QString AppTitle = QStringLiteral("Terravane Palette Editor");
@@ -56,27 +60,30 @@ public:
     // DescriptionsFile::startDocument reads them and runs this.
     void Load(const QList<Description> &descriptions, bool complete = true);
 
-    // File menu
+    // File menu. Each tells the user what failed through Dialogs and returns it; nothing where the
+    // user cancelled a dialog.
     void New();
-    void Open_Click();
-    void Save();
-    void Saveas_Click();
+    std::optional<FileResult> Open_Click();
+    std::optional<FileResult> Save();
+    std::optional<FileResult> Saveas_Click();
 
     // Open's steps after its dialog, for a path given otherwise (a file dropped on the window, the
-    // command line, the recent list), with the same messages; false when it could not be opened
-    // (the grid is then unchanged).
-    bool openFile(const QString &path);
+    // command line, the recent list), with the same messages; a failure leaves the grid unchanged.
+    FileResult openFile(const QString &path);
 
     // The other palette formats. Import writes the file's colours into the first rows as Open writes
     // rows, leaving the rest, the descriptions, CurrentFile and the title as they are; Export writes
     // the grid's 256 entries in the format the file name (or the dialog's chosen filter) names and
     // changes nothing. Each tells the user what it did, or why it did nothing.
-    void Import_Click();
+    std::optional<FileResult> Import_Click();
     // first..last: the entries the file's colours go into, from first on, as many as fit (the whole
     // palette when not given).
-    void importFile(const QString &path, int first = 0, int last = PaletteRows - 1);
-    void Export_Click();
-    void exportFile(const QString &path, PaletteFormat format);
+    FileResult importFile(const QString &path, int first = 0, int last = PaletteRows - 1);
+    std::optional<FileResult> Export_Click();
+    FileResult exportFile(const QString &path, PaletteFormat format);
+    // The palette rows written to path in a format as Save and Export write them, saying nothing:
+    // what the command line writes.
+    FileResult writeFile(FileResult::Operation operation, const QString &path, PaletteFormat format) const;
     // A file dropped on the window: a game palette opens as Open would, any other palette imports.
     void dropFile(const QString &path);
 
@@ -117,8 +124,8 @@ public:
     // cells: what commands that walk the palette read and move.
     void setCurrentEntry(int index);
     void setCurrentEntry(int index, int column);
-    int currentEntry() const { return m_grid.Row() - 1; }
-    QString text(int index, int column) const { return m_grid.TextMatrix(index + 1, column); }
+    int currentEntry() const { return GridModel::entryOf(m_grid.Row()); }
+    QString text(int index, int column) const { return m_grid.TextMatrix(GridModel::rowOf(index), column); }
 
     // Writes every palette row's colour as Open does (no undo snapshot, current cell unchanged).
     void setPalette(const Palette &palette);
@@ -144,8 +151,9 @@ public:
     bool isModified() const { return !m_history.isClean(); }
     // Before the grid is replaced or the program closes: asks whether to save unsaved changes. True
     // when the caller may go on (nothing to lose, Discard, or Save that succeeded); false for Cancel
-    // or a Save that did not happen.
-    bool saveChangesFirst();
+    // or a Save that did not happen. The question names what the user is doing.
+    enum class Leaving { Closing, Opening, New };
+    bool saveChangesFirst(Leaving leaving = Leaving::Closing);
 
     // Restoring unsaved work: the whole grid and the file it came from, as one step. The undo
     // snapshot does not travel: Undo starts disabled, as after New.
@@ -182,6 +190,9 @@ signals:
     void modifiedChanged(bool modified);
     // New or Open has started a new history (historyOrigin names it).
     void historyStarted();
+    // A step that changed more than one entry was added (its name): one-row Undo cannot take it
+    // back, Step Backward can.
+    void manyEntriesChanged(const QString &step);
 
 private:
     friend class History::WholeGridStep;
@@ -228,5 +239,5 @@ private:
     QString m_historyOrigin;
     bool m_fileIsOld = false;
     Transaction *m_transaction = nullptr; // the outermost one open
-    int m_typingIndex = -1; // the history's index right after the last typed step
+    int m_typingIndex = -1;               // the history's index right after the last typed step
 };

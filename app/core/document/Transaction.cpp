@@ -48,15 +48,15 @@ void Transaction::keepRow(int row)
 void Transaction::keep(int index)
 {
     if (index >= 0 && index < PaletteDocument::PaletteRows)
-        keepRow(index + 1);
+        keepRow(GridModel::rowOf(index));
 }
 
 void Transaction::writeColour(int index, const PaletteEntry &colour)
 {
     if (index < 0 || index >= PaletteDocument::PaletteRows)
         return;
-    keepRow(index + 1);
-    m_document.writeColour(index + 1, colour.red, colour.green, colour.blue);
+    keepRow(GridModel::rowOf(index));
+    m_document.writeColour(GridModel::rowOf(index), colour.red, colour.green, colour.blue);
 }
 
 void Transaction::writeColours(const QList<EntryColour> &colours)
@@ -70,8 +70,8 @@ void Transaction::writeText(int index, int column, const QString &text)
 {
     if (index < 0 || index >= PaletteDocument::PaletteRows)
         return;
-    keepRow(index + 1);
-    m_document.m_grid.setTextMatrix(index + 1, column, text);
+    keepRow(GridModel::rowOf(index));
+    m_document.m_grid.setTextMatrix(GridModel::rowOf(index), column, text);
 }
 
 bool Transaction::collect()
@@ -95,7 +95,10 @@ void Transaction::commit(const QString &name)
     const GridModel &grid = m_document.m_grid;
     auto *step = new History::RowsStep(m_document.m_grid, m_changes, m_cellBefore, {grid.Row(), grid.Col()});
     step->setText(name);
+    const bool many = m_changes.size() > 1;
     m_document.pushStep(step, false);
+    if (many)
+        emit m_document.manyEntriesChanged(name);
 }
 
 void Transaction::commitTyped(int col)

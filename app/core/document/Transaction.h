@@ -52,7 +52,8 @@ public:
 private:
     friend class PaletteDocument;
     // The Parts' handlers record grid rows, rows added past the palette included.
-    struct Rows {};
+    struct Rows
+    {};
     Transaction(PaletteDocument &document, const QList<int> &rows, Rows);
     void keepRow(int row);
     void commitTyped(int col);

@@ -28,14 +28,46 @@ double luminance(const PaletteEntry &e)
     return Contrast::relativeLuminance(QColor(e.red, e.green, e.blue));
 }
 
+struct Watch
+{
+    const std::atomic<bool> *cancel;
+    std::atomic<int> *progress;
+};
+
+// libimagequant's progress callback: 0 stops the quantizer.
+int watched(float percent, void *user)
+{
+    const auto *watch = static_cast<const Watch *>(user);
+    if (watch->progress)
+        watch->progress->store(std::clamp(int(percent), 0, 100));
+    return watch->cancel && watch->cancel->load() ? 0 : 1;
+}
+
 } // namespace
 
 Result quantize(const QImage &picture, const Palette &palette, int first, int last)
 {
-    Result result;
     if (first < 0 || last >= Palette::Size || last < first) {
+        Result result;
         result.error = QCoreApplication::translate("ColoursFromPicture",
                                                    "The entries to fill must be a range within 0 to 255.");
+        return result;
+    }
+    EntryRange::Entries entries;
+    for (int i = first; i <= last; ++i)
+        entries.set(std::size_t(i));
+    return quantize(picture, palette, entries);
+}
+
+Result quantize(const QImage &picture,
+                const Palette &palette,
+                const EntryRange::Entries &entries,
+                const std::atomic<bool> *cancel,
+                std::atomic<int> *progress)
+{
+    Result result;
+    if (entries.none()) {
+        result.error = QCoreApplication::translate("ColoursFromPicture", "There are no entries to fill.");
         return result;
     }
     if (picture.isNull()) {
@@ -43,12 +75,12 @@ Result quantize(const QImage &picture, const Palette &palette, int first, int la
                                                    "There is no picture to take colours from.");
         return result;
     }
-    const int wanted = last - first + 1;
+    const int wanted = int(entries.count());
 
     // Each colour the palette keeps outside the range, once.
     QList<PaletteEntry> fixed;
     for (int i = 0; i < Palette::Size; ++i) {
-        if (i >= first && i <= last)
+        if (entries.test(std::size_t(i)))
             continue;
         const PaletteEntry &e = palette.entries[std::size_t(i)];
         if (!fixed.contains(e))
@@ -62,6 +94,9 @@ Result quantize(const QImage &picture, const Palette &palette, int first, int la
         return result;
     }
     liq_set_max_colors(attr.get(), std::clamp(wanted + int(fixed.size()), 2, 256));
+    Watch watch{cancel, progress};
+    if (cancel || progress)
+        liq_attr_set_progress_callback(attr.get(), watched, &watch);
     // Rows are handed over one by one: a QImage pads each line.
     std::vector<void *> rows(std::size_t(rgba.height()));
     for (int y = 0; y < rgba.height(); ++y)
@@ -82,7 +117,15 @@ Result quantize(const QImage &picture, const Palette &palette, int first, int la
     // here (1.8 s either way on a 1920 x 1080 picture), so it works on the calling thread alone.
     omp_set_num_threads(1);
     liq_result *raw = nullptr;
-    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK || !raw) {
+    const liq_error status = liq_image_quantize(image.get(), attr.get(), &raw);
+    if (cancel && cancel->load()) {
+        if (raw)
+            liq_result_destroy(raw);
+        result.error = QCoreApplication::translate("ColoursFromPicture",
+                                                   "Stopped before the colours were found.");
+        return result;
+    }
+    if (status != LIQ_OK || !raw) {
         result.error = QCoreApplication::translate("ColoursFromPicture",
                                                    "The quantizer found no colours in the picture.");
         return result;
@@ -104,6 +147,23 @@ Result quantize(const QImage &picture, const Palette &palette, int first, int la
                      result.colours.end(),
                      [](const PaletteEntry &a, const PaletteEntry &b) { return luminance(a) < luminance(b); });
     return result;
+}
+
+void fill(PaletteDocument &document, const EntryRange::Entries &entries, const QList<PaletteEntry> &colours)
+{
+    const QList<int> indexes = EntryRange::indexes(entries);
+    if (const auto run = EntryRange::span(entries)) {
+        fill(document, run->first, run->second, colours);
+        return;
+    }
+    Transaction step(document);
+    {
+        GridModel::Batch batch(document.grid());
+        for (int i = 0; i < colours.size() && i < indexes.size(); ++i)
+            step.writeColour(indexes[i], colours[i]);
+    }
+    step.commit(QCoreApplication::translate("frmColoursFromPicture", "Colours from picture: entries %1")
+                    .arg(EntryRange::text(entries)));
 }
 
 void fill(PaletteDocument &document, int first, int last, const QList<PaletteEntry> &colours)

@@ -1,12 +1,14 @@
 #include "editors/EntryCommands.h"
 
 #include "colour/Functions.h"
-#include "document/Transaction.h"
 #include "colour/OkLab.h"
+#include "document/Transaction.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 
 namespace EntryCommands {
@@ -64,8 +66,10 @@ PaletteEntry fromHsl(double hue, double saturation, double luminance)
     return {std::uint8_t(rgb[0]), std::uint8_t(rgb[1]), std::uint8_t(rgb[2])};
 }
 
-int sortValue(const PaletteEntry &colour, SortKey key)
+double sortValue(const PaletteEntry &colour, SortKey key)
 {
+    if (key == SortKey::OkLabLightness)
+        return OkLab::of(colour).L;
     const Functions::ColourTriple hsl = hslOf(colour);
     switch (key) {
     case SortKey::Hue:
@@ -73,11 +77,49 @@ int sortValue(const PaletteEntry &colour, SortKey key)
     case SortKey::Saturation:
         return hsl[1];
     case SortKey::Luminance:
+    case SortKey::OkLabLightness:
         break;
     }
     return hsl[2];
 }
 
+// The colour whose HSL on the program's scale comes nearest (hue, sat, lum). HslToRgb rounds each
+// channel down, so its colour often reads back a step darker or greyer than asked; the colours within
+// two steps of it are tried, luminance counting first, then saturation, then hue (for a grey, staying a
+// grey), then the distance from HslToRgb's colour.
+PaletteEntry nearestToHsl(int hue, int sat, int lum)
+{
+    const Functions::ColourTriple start = Functions::HslToRgb(std::int16_t(hue),
+                                                              std::int16_t(sat),
+                                                              std::int16_t(lum));
+    PaletteEntry best{std::uint8_t(start[0]), std::uint8_t(start[1]), std::uint8_t(start[2])};
+    std::array<int, 4> bestScore{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+    constexpr int Reach = 2;
+    for (int dr = -Reach; dr <= Reach; ++dr) {
+        for (int dg = -Reach; dg <= Reach; ++dg) {
+            for (int db = -Reach; db <= Reach; ++db) {
+                const int r = start[0] + dr, g = start[1] + dg, b = start[2] + db;
+                if (r < 0 || g < 0 || b < 0 || r > 255 || g > 255 || b > 255)
+                    continue;
+                const Functions::ColourTriple hsl = Functions::RgbToHsl(std::int16_t(r),
+                                                                        std::int16_t(g),
+                                                                        std::int16_t(b));
+                int hueOff = std::abs(hsl[0] - hue) % Functions::MaxHue;
+                hueOff = std::min(hueOff, Functions::MaxHue - hueOff);
+                const int spread = std::max({r, g, b}) - std::min({r, g, b});
+                const std::array<int, 4> score{std::abs(hsl[2] - lum),
+                                               std::abs(hsl[1] - sat),
+                                               sat > 0 ? hueOff : spread,
+                                               dr * dr + dg * dg + db * db};
+                if (score < bestScore) {
+                    bestScore = score;
+                    best = {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)};
+                }
+            }
+        }
+    }
+    return best;
+}
 
 } // namespace
 
@@ -119,6 +161,8 @@ QString sortKeyName(SortKey key)
         return QStringLiteral("hue");
     case SortKey::Saturation:
         return QStringLiteral("sat");
+    case SortKey::OkLabLightness:
+        return QStringLiteral("oklab-lightness");
     case SortKey::Luminance:
         break;
     }
@@ -127,7 +171,7 @@ QString sortKeyName(SortKey key)
 
 std::optional<SortKey> sortKeyNamed(const QString &name)
 {
-    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation}) {
+    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation, SortKey::OkLabLightness}) {
         if (name.compare(sortKeyName(key), Qt::CaseInsensitive) == 0)
             return key;
     }
@@ -186,14 +230,16 @@ QList<PaletteEntry> gradient(const PaletteEntry &from, const PaletteEntry &to, i
     return colours;
 }
 
-QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key)
+QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key, SortOrder order)
 {
-    QList<std::pair<int, PaletteEntry>> keyed;
+    QList<std::pair<double, PaletteEntry>> keyed;
     keyed.reserve(colours.size());
     for (const PaletteEntry &c : colours)
         keyed.append({sortValue(c, key), c});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return a.first < b.first;
+    // Not the ascending order reversed: equal values keep their order in both.
+    const bool descending = order == SortOrder::Descending;
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto &a, const auto &b) {
+        return descending ? b.first < a.first : a.first < b.first;
     });
     QList<PaletteEntry> result;
     result.reserve(keyed.size());
@@ -215,7 +261,7 @@ PaletteEntry adjusted(const PaletteEntry &colour, const Adjustment &adjustment)
         // The hue of a grey means nothing: turning it leaves the grey as it was.
         const bool same = lum == hsl[2] && sat == hsl[1] && (hue == hsl[0] || sat == 0);
         if (!same)
-            result = fromHsl(hue, sat, lum);
+            result = nearestToHsl(hue, sat, lum);
     }
     if (adjustment.contrast || adjustment.brightness) {
         const double factor = (100.0 + std::clamp(adjustment.contrast, -100, 100)) / 100.0;
@@ -244,10 +290,10 @@ Writes planReverse(const Palette &palette, const QList<int> &indexes)
     return at.size() < 2 ? Writes{} : writesAt(at, colours);
 }
 
-Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key)
+Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key, SortOrder order)
 {
     const QList<int> at = ordered(indexes);
-    return at.size() < 2 ? Writes{} : writesAt(at, sorted(coloursAt(palette, at), key));
+    return at.size() < 2 ? Writes{} : writesAt(at, sorted(coloursAt(palette, at), key, order));
 }
 
 Writes planSwap(const Palette &palette, int a, int b)
@@ -349,14 +395,21 @@ void reverse(PaletteDocument &document, const QList<int> &indexes)
           planReverse(document.shownPalette(), indexes));
 }
 
-void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key)
+void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key, SortOrder order)
 {
-    const char *names[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
-                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
-                           QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1")};
+    const char *ascending[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation: %1"),
+                               QT_TRANSLATE_NOOP("EntryCommands", "Sort by OKLab lightness: %1")};
+    const char *descending[] = {QT_TRANSLATE_NOOP("EntryCommands", "Sort by hue, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands", "Sort by luminance, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands", "Sort by saturation, highest first: %1"),
+                                QT_TRANSLATE_NOOP("EntryCommands",
+                                                  "Sort by OKLab lightness, highest first: %1")};
+    const char *name = (order == SortOrder::Descending ? descending : ascending)[int(key)];
     apply(document,
-          tr(names[int(key)]).arg(entriesText(indexes)),
-          planSort(document.shownPalette(), indexes, key));
+          tr(name).arg(entriesText(indexes)),
+          planSort(document.shownPalette(), indexes, key, order));
 }
 
 void swap(PaletteDocument &document, int a, int b)

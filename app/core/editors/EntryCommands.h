@@ -1,7 +1,7 @@
 #pragma once
 
-#include "palette/Palette.h"
 #include "document/PaletteDocument.h"
+#include "palette/Palette.h"
 
 #include <QList>
 #include <QString>
@@ -17,12 +17,13 @@ namespace EntryCommands {
 using Writes = QList<PaletteDocument::EntryColour>;
 
 enum class Space { Rgb, Hsl, OkLab };
-enum class SortKey { Hue, Luminance, Saturation };
+enum class SortKey { Hue, Luminance, Saturation, OkLabLightness };
+enum class SortOrder { Ascending, Descending };
 
 // "rgb", "hsl", "oklab" and back; nothing for another word.
 QString spaceName(Space space);
 std::optional<Space> spaceNamed(const QString &name);
-// "hue", "lum", "sat" and back.
+// "hue", "lum", "sat", "oklab-lightness" and back.
 QString sortKeyName(SortKey key);
 std::optional<SortKey> sortKeyNamed(const QString &name);
 
@@ -31,9 +32,12 @@ std::optional<SortKey> sortKeyNamed(const QString &name);
 // with HslToRgb, a grey end taking the other end's hue; OKLab mixes L, a and b.
 QList<PaletteEntry> gradient(const PaletteEntry &from, const PaletteEntry &to, int count, Space space);
 
-// The colours ordered by the program's hue, luminance or saturation, lowest first; colours with the
-// same value keep their order.
-QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours, SortKey key);
+// The colours ordered by the program's hue, luminance or saturation, or by OKLab's lightness L (the
+// order that looks even to the eye), lowest first or highest first; colours with the same value keep
+// their order either way.
+QList<PaletteEntry> sorted(const QList<PaletteEntry> &colours,
+                           SortKey key,
+                           SortOrder order = SortOrder::Ascending);
 
 // Hue, saturation and lightness move by whole steps of the program's HSL scale (hue -239..239 wraps
 // round, saturation and lightness -239..239 are held to 0..239); then contrast (-100..100 percent,
@@ -55,7 +59,10 @@ PaletteEntry adjusted(const PaletteEntry &colour, const Adjustment &adjustment);
 // A gradient runs from the first entry's colour to the last's across all of them.
 Writes planGradient(const Palette &palette, const QList<int> &indexes, Space space);
 Writes planReverse(const Palette &palette, const QList<int> &indexes);
-Writes planSort(const Palette &palette, const QList<int> &indexes, SortKey key);
+Writes planSort(const Palette &palette,
+                const QList<int> &indexes,
+                SortKey key,
+                SortOrder order = SortOrder::Ascending);
 Writes planSwap(const Palette &palette, int a, int b);
 Writes planAdjust(const Palette &palette, const QList<int> &indexes, const Adjustment &adjustment);
 // Moves the entries to start at target, the entries between shifting to fill their places (as a list
@@ -82,7 +89,10 @@ void apply(PaletteDocument &document, const QString &what, const Writes &writes)
 // The document commands: each one step of the history, nothing when there is nothing to do.
 void gradient(PaletteDocument &document, const QList<int> &indexes, Space space);
 void reverse(PaletteDocument &document, const QList<int> &indexes);
-void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key);
+void sort(PaletteDocument &document,
+          const QList<int> &indexes,
+          SortKey key,
+          SortOrder order = SortOrder::Ascending);
 void swap(PaletteDocument &document, int a, int b);
 void adjust(PaletteDocument &document, const QList<int> &indexes, const Adjustment &adjustment);
 void move(PaletteDocument &document, const QList<int> &indexes, int target, bool copy);

@@ -1,29 +1,21 @@
 #include "editors/PicturePreview.h"
 
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
 
 #include <optional>
 
 namespace {
 
-constexpr qint64 MaxGifBytes = 64 * 1024 * 1024;
-
 // Qt decodes a GIF to true colour, and a table that repeats a colour (as a picture saved with a game
 // palette does) would not map back. So the GIF is decoded with every table entry made a colour of its
 // own, red = index, and transparency switched off; the red of each pixel is then its index. Only the
-// first picture of the file is read. Null when the GIF's blocks do not walk.
-QImage gifIndices(const QString &path, QString &problem)
+// first picture of the file is read. Null when the GIF's blocks do not walk; then `problem` says why
+// when the blocks walk but give nothing to read.
+QImage gifIndices(QByteArray bytes, const QString &path, PictureFile::Read &read, QString &problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxGifBytes)
-        return {};
-    QByteArray bytes = file.readAll();
     constexpr qsizetype HeaderSize = 13;
     if (bytes.size() < HeaderSize)
         return {};
@@ -88,13 +80,15 @@ QImage gifIndices(const QString &path, QString &problem)
         return {};
     }
 
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "gif");
-    const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32);
-    if (decoded.isNull())
+    read = PictureFile::decode(bytes, path, "gif", QImage::Format_ARGB32);
+    if (!read.ok())
         return {};
+    const QImage &decoded = read.image;
     QImage out(decoded.size(), QImage::Format_Indexed8);
+    if (out.isNull()) {
+        read = PictureFile::noMemory(path, decoded.size());
+        return {};
+    }
     out.setColorCount(256);
     for (int y = 0; y < decoded.height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(decoded.constScanLine(y));
@@ -111,46 +105,43 @@ QImage gifIndices(const QString &path, QString &problem)
 PicturePreview::LoadResult PicturePreview::load(const QString &path)
 {
     LoadResult result;
-    if (!QFileInfo(path).isFile()) {
-        const QString what = PosixName::whatItIs(path);
-        result.error = what.isEmpty()
-                           ? QCoreApplication::translate("PicturePreview",
-                                                         "Cannot open %1: there is no such file.")
-                                 .arg(path)
-                           : QCoreApplication::translate("PicturePreview",
-                                                         "Cannot open %1: it is %2, not a regular file.")
-                                 .arg(path, what);
+    // The window keeps the picture by a name Qt must be able to show and open again.
+    if (PosixName::native(path) != path.toUtf8()) {
+        result.error
+            = QCoreApplication::translate("PicturePreview",
+                                          "Cannot open %1: Preview Picture opens only pictures whose "
+                                          "names are UTF-8.")
+                  .arg(PosixName::shown(path));
         return result;
     }
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (size.width() > MaxSide || size.height() > MaxSide) {
-        result.error = QCoreApplication::translate("PicturePreview",
-                                                   "%1 is %2 × %3 pixels: pictures larger than %4 pixels "
-                                                   "a side cannot be previewed.")
-                           .arg(path)
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(MaxSide);
+    const PictureFile::Loaded loaded = PictureFile::load(path);
+    if (!loaded.ok()) {
+        result.error = loaded.error;
         return result;
     }
-    if (reader.format() == "gif") {
+    const QByteArray format = PictureFile::formatOf(loaded.bytes, path);
+    if (format == "gif") {
         QString problem;
-        result.indices = gifIndices(path, problem);
+        PictureFile::Read read;
+        result.indices = gifIndices(loaded.bytes, path, read, problem);
         if (!result.indices.isNull())
             return result;
         if (!problem.isEmpty()) {
             result.error = QCoreApplication::translate("PicturePreview", "Cannot read %1 as a picture: %2.")
-                               .arg(path, problem);
+                               .arg(PosixName::shown(path), problem);
+            return result;
+        }
+        if (!read.ok()) {
+            result.error = read.error;
             return result;
         }
     }
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = QCoreApplication::translate("PicturePreview", "Cannot read %1 as a picture: %2.")
-                           .arg(path, reader.errorString());
+    const PictureFile::Read read = PictureFile::decode(loaded.bytes, path, format);
+    if (!read.ok()) {
+        result.error = read.error;
         return result;
     }
+    const QImage &image = read.image;
     result.indices = indicesOf(image);
     if (!result.indices.isNull())
         return result;

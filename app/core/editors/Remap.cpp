@@ -1,17 +1,17 @@
 #include "editors/Remap.h"
 
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
+#include "palette/PaletteFormats.h"
 #include "colour/ColourVision.h"
 #include "colour/OkLab.h"
 #include "colour/Srgb.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 
 #include <algorithm>
 #include <array>
@@ -722,59 +722,8 @@ QString differenceText(const Difference &difference)
 
 PictureRead readPicture(const QString &path)
 {
-    PictureRead result;
-    if (!PosixName::isFile(path)) {
-        const QString what = PosixName::whatItIs(path);
-        result.error
-            = what.isEmpty()
-                  ? QCoreApplication::translate("Remap", "Cannot open %1: there is no such file.").arg(path)
-                  : QCoreApplication::translate("Remap", "Cannot open %1: it is %2, not a regular file.")
-                        .arg(path, what);
-        return result;
-    }
-    // Opened by its bytes, as QFile would miss a name that is not UTF-8; the name stays on the file
-    // so its extension still tells the reader the format.
-    QFile file;
-    if (!PosixName::openForReading(file, path)) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, qt_error_string(errno));
-        return result;
-    }
-    QImageReader reader(&file);
-    // The decoder may take no more than the largest picture allowed needs, whatever the file claims.
-    reader.setAllocationLimit(int(MaxPicturePixels * 4 / (1024 * 1024)) + 1);
-    const QSize size = reader.size();
-    auto tooLarge = [&](const QSize &s) {
-        return s.width() > MaxPictureSide || s.height() > MaxPictureSide
-               || qint64(s.width()) * qint64(s.height()) > MaxPicturePixels;
-    };
-    auto refuse = [&](const QSize &s) {
-        result.error = QCoreApplication::translate(
-                           "Remap",
-                           "%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million "
-                           "pixels in all are read.")
-                           .arg(path)
-                           .arg(s.width())
-                           .arg(s.height())
-                           .arg(MaxPictureSide)
-                           .arg(MaxPicturePixels / 1000000);
-    };
-    if (size.isValid() && tooLarge(size)) {
-        refuse(size);
-        return result;
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        result.error = QCoreApplication::translate("Remap", "Cannot read %1 as a picture: %2.")
-                           .arg(path, reader.errorString());
-        return result;
-    }
-    if (tooLarge(image.size())) {
-        refuse(image.size());
-        return result;
-    }
-    result.image = image.convertToFormat(QImage::Format_ARGB32);
-    return result;
+    PictureFile::Read read = PictureFile::read(path, QImage::Format_ARGB32);
+    return {std::move(read.image), read.error};
 }
 
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format)
@@ -793,21 +742,7 @@ QByteArray encode(const QImage &indices, const Palette &palette, const QByteArra
             if (qAlpha(own[i]) == 0)
                 table[i] &= RGB_MASK;
     image.setColorTable(table);
-    // A fixed 96 dpi: otherwise the resolution written follows the process's screen, and the window and
-    // the command line would write different bytes for one picture.
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    // zlib's level through Qt's quality: 50 (level 4) wrote a 1920 x 1080 remapped photo in 61 ms and
-    // 816 KB, the default (level 6) in 157 ms and as many bytes, level 9 in 260 ms (bench_Remap).
-    if (format == "png")
-        writer.setQuality(50);
-    if (!writer.write(image))
-        return {};
-    return bytes;
+    return encodePicture(std::move(image), format);
 }
 
 QByteArray formatFor(const QString &path)
@@ -820,31 +755,16 @@ QByteArray formatFor(const QString &path)
     return {};
 }
 
-QString save(const QString &path, const QImage &indices, const Palette &palette)
+FileResult save(const QString &path, const QImage &indices, const Palette &palette)
 {
+    using Op = FileResult::Operation;
     const QByteArray format = formatFor(path);
     if (format.isEmpty())
-        return QCoreApplication::translate("Remap",
-                                           "%1: not written: a remapped picture is saved as .png or .bmp.")
-            .arg(path);
+        return FileResult::failed(Op::Write, path, FileResult::Cause::NoFormat);
     const QByteArray bytes = encode(indices, palette, format);
     if (bytes.isEmpty())
-        return QCoreApplication::translate("Remap", "%1: not written: the picture could not be encoded.")
-            .arg(path);
-    const SafeSave::Result saved = SafeSave::write(path, bytes);
-    switch (saved.status) {
-    case SafeSave::Status::Ok:
-        return {};
-    case SafeSave::Status::ReadOnly:
-        return QCoreApplication::translate("Remap", "%1: not written: the file is read-only.").arg(path);
-    case SafeSave::Status::NotAFile:
-        return QCoreApplication::translate("Remap", "%1: not written: not a file.").arg(path);
-    case SafeSave::Status::Failed:
-        break;
-    }
-    const QString cause = saved.errorText();
-    return QCoreApplication::translate("Remap", "%1: not written: %2.")
-        .arg(path, cause.isEmpty() ? QCoreApplication::translate("Remap", "the write failed") : cause);
+        return FileResult::failed(Op::Write, path, FileResult::Cause::NotEncoded);
+    return FileResult::written(Op::Write, path, SafeSave::write(path, bytes));
 }
 
 } // namespace Remap

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileResult.h"
+#include "base/PictureFile.h"
 #include "editors/EntrySearch.h"
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
@@ -106,8 +108,8 @@ Difference difference(const QImage &picture, const QImage &indices, const Palett
 QString differenceText(const Difference &difference);
 
 // Pictures larger than this on a side, or of more pixels, are refused before they are decoded.
-constexpr int MaxPictureSide = 32768;
-constexpr qint64 MaxPicturePixels = qint64(1) << 27;
+constexpr int MaxPictureSide = PictureFile::MaxSide;
+constexpr qint64 MaxPicturePixels = PictureFile::MaxPixels;
 
 struct PictureRead
 {
@@ -115,7 +117,8 @@ struct PictureRead
     QString error; // names the file
     bool ok() const { return error.isEmpty(); }
 };
-// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins).
+// Any picture Qt reads (PNG, BMP, GIF, JPEG, and TGA and WebP with the image formats plugins), through
+// PictureFile.
 PictureRead readPicture(const QString &path);
 
 // An 8-bit indexed PNG or BMP ("png", "bmp") of the indices whose colour table is the palette, all 256
@@ -124,7 +127,7 @@ PictureRead readPicture(const QString &path);
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format);
 // "png" or "bmp" by the path's extension, empty for any other.
 QByteArray formatFor(const QString &path);
-// Writes as the palette's Save does (never half a file). An error naming the file, or empty.
-QString save(const QString &path, const QImage &indices, const Palette &palette);
+// Writes as the palette's Save does (never half a file).
+FileResult save(const QString &path, const QImage &indices, const Palette &palette);
 
 } // namespace Remap

@@ -2,13 +2,13 @@
 
 #include "base/ColourValue.h"
 #include "base/Dialogs.h"
-#include "document/GridModel.h"
 #include "base/NumberText.h"
+#include "document/GridModel.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <QCoreApplication>
 
 namespace {
 
@@ -49,11 +49,6 @@ const std::array<std::int16_t, 8> &rampFor(std::int16_t luminance)
     if (luminance < 160)
         return kMiddleRamp;
     return kLightRamp;
-}
-
-int gridRow(int tribe, int shade)
-{
-    return TribeEditor::Tribes[tribe].firstIndex + shade + 1;
 }
 
 QString onlyDigits(const QString &text)
@@ -148,18 +143,17 @@ void TribeEditor::Form_Load()
 {
     // A tribe cell that does not hold a byte (the rows may have been typed or replaced into) counts
     // as the nearest byte, and a text that is no number as 0, so the dialog always opens.
-    const GridModel &grid = m_document.grid();
-    auto cellByte = [&](int row, int col) {
+    auto cellByte = [&](int index, int col) {
         return std::uint8_t(
-            std::clamp<int>(NumberText::toInt16OrZero(grid.TextMatrix(row, col)), 0, Functions::MaxRgb));
+            std::clamp<int>(NumberText::toInt16OrZero(m_document.text(index, col)), 0, Functions::MaxRgb));
     };
     for (int tribe = 0; tribe < TribeCount; ++tribe) {
         for (int k = 0; k < ShadeCount; ++k) {
-            const int row = gridRow(tribe, k);
+            const int index = Tribes[tribe].firstIndex + k;
             auto &shade = m_tribeShades[tribe][k];
-            shade = {cellByte(row, PaletteDocument::ColRed),
-                     cellByte(row, PaletteDocument::ColGreen),
-                     cellByte(row, PaletteDocument::ColBlue)};
+            shade = {cellByte(index, PaletteDocument::ColRed),
+                     cellByte(index, PaletteDocument::ColGreen),
+                     cellByte(index, PaletteDocument::ColBlue)};
             if (k == BaseShade)
                 m_tribeColour[tribe] = ColourValue::of(shade.red, shade.green, shade.blue);
         }

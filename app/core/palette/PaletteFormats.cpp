@@ -1,14 +1,14 @@
 #include "palette/PaletteFormats.h"
 
-#include "palette/PaletteFile.h"
+#include "base/PictureFile.h"
 #include "base/PosixName.h"
+#include "palette/PaletteFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QSet>
 
@@ -26,7 +26,6 @@ namespace {
 constexpr int GameSize = int(PaletteFile::Size);
 constexpr int ActSize = 768;
 constexpr int ActSizeWithCount = 772;
-constexpr int MaxImageSide = 4096;
 
 PaletteReadResult failure(const QString &fileName, const QString &problem, int line = 0)
 {
@@ -1028,32 +1027,10 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName)
             return fromColourTable(*table, fileName);
     }
 
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    reader.setAllocationLimit(4 * MaxImageSide * MaxImageSide / (1024 * 1024) + 1);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > MaxImageSide || size.height() > MaxImageSide))
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats",
-                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(MaxImageSide));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats", "the picture cannot be read (%1)")
-                           .arg(reader.errorString()));
-    if (image.width() > MaxImageSide || image.height() > MaxImageSide)
-        return failure(fileName,
-                       QCoreApplication::translate("PaletteFormats",
-                                                   "the picture is %1 x %2 pixels; at most %3 x %3 are read")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(MaxImageSide));
+    const PictureFile::Read read = PictureFile::decode(bytes, fileName, format);
+    if (!read.ok())
+        return failure(fileName, read.reason);
+    const QImage &image = read.image;
     if (image.colorCount() > 0)
         return fromColourTable(image.colorTable(), fileName);
     PaletteReadResult result = fromPixels(image);
@@ -1075,10 +1052,23 @@ QByteArray writeImagePng(const Palette &palette, int cellSize)
         for (int x = 0; x < image.width(); ++x)
             line[x] = uchar((y / cellSize) * Columns + x / cellSize);
     }
+    return encodePicture(std::move(image), "png");
+}
+
+QByteArray encodePicture(QImage image, const QByteArray &format)
+{
+    // A fixed 96 dpi: otherwise the resolution written follows the process's screen (none for the
+    // command line), and the window and the command line would write different bytes for one picture.
+    image.setDotsPerMeterX(PictureDotsPerMetre);
+    image.setDotsPerMeterY(PictureDotsPerMetre);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
+    QImageWriter writer(&buffer, format);
+    // zlib's level through Qt's quality: 50 (level 4) wrote a 1920 x 1080 remapped photo in 61 ms and
+    // 816 KB, the default (level 6) in 157 ms and as many bytes, level 9 in 260 ms.
+    if (format == "png")
+        writer.setQuality(50);
     if (!writer.write(image))
         return {};
     return bytes;

@@ -3,6 +3,7 @@
 #include "palette/Palette.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +53,10 @@ PaletteReadResult readImage(const QByteArray &bytes, const QString &fileName);
 // indexed PNG whose colour table is the palette. cellSize runs from 1 to MaxCellSize.
 QByteArray writeImagePng(const Palette &palette, int cellSize = 1);
 constexpr int MaxCellSize = 64;
+// Every picture the program writes (an exported palette, a remapped picture) in "png" or "bmp", at
+// 96 dpi whatever screen the process has; empty when the format cannot write it.
+QByteArray encodePicture(QImage image, const QByteArray &format);
+constexpr int PictureDotsPerMetre = 3780; // 96 dpi
 
 // Which format the bytes hold. An extension that only one format uses decides (".dat" only for a
 // file of 1024 bytes); ".pal" and unknown extensions go by the content.

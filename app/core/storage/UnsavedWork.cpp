@@ -343,8 +343,14 @@ bool UnsavedWork::restore(const QString &path)
     kept.title = copy->title;
     kept.saveEnabled = copy->saveEnabled;
 
-    stash();
-    // One step of the history: stepping back gives the grid as it was before.
+    // Work on a palette file that still reads is that file's history again: the file as it is now,
+    // opened as Open opens it (which puts the grid's own unsaved work aside), then the work kept as
+    // one step. Otherwise the step goes on the grid's own history: stepping back gives it as it was.
+    const bool fromFile = !copy->palette.isEmpty()
+                          && PaletteFile::read(copy->palette).status == PaletteFile::ReadResult::Status::Ok
+                          && m_document.openFile(copy->palette).ok();
+    if (!fromFile)
+        stash();
     m_document.restoreWholeGrid(kept);
 
     // The grid holds unsaved work again: this program's copy takes it over at once, and only then
@@ -526,6 +532,17 @@ bool UnsavedWork::writeOwnCopy(const QDateTime &time)
     return false;
 }
 
+namespace {
+
+// A text no cell can hold marks a damaged copy, as a row past the grid does: a cell of megabytes would
+// cost the window's thread seconds to show.
+bool isCellText(const QJsonValue &value)
+{
+    return value.isString() && value.toString().size() <= PaletteDocument::MaxCellText;
+}
+
+} // namespace
+
 std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder, const QString &stem) const
 {
     const std::optional<QByteArray> record = folder.read(stem + kJson, kMaxRecordSize);
@@ -586,7 +603,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             if (texts.size() != cols)
                 return std::nullopt;
             for (const auto &text : texts) {
-                if (!text.isString())
+                if (!isCellText(text))
                     return std::nullopt;
                 grid.texts.append(text.toString());
             }
@@ -630,7 +647,7 @@ std::optional<UnsavedWork::Copy> UnsavedWork::readCopy(const StateFolder &folder
             return std::nullopt;
         const int first = int(*r) * cols;
         for (int c = 0; c < cols; ++c) {
-            if (!texts.at(c).isString())
+            if (!isCellText(texts.at(c)))
                 return std::nullopt;
             grid.texts[first + c] = texts.at(c).toString();
             grid.backs[first + c] = GridModel::NoColour;
