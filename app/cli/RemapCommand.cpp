@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
 
 #include <new>
 
@@ -46,7 +47,7 @@ int remap(const QStringList &args)
                                                     "0..215,248..255 (default: all)."),
                                      QStringLiteral("RANGES"));
     const QCommandLineOption dither(QStringLiteral("dither"),
-                                    QStringLiteral("fs (Floyd-Steinberg, serpentine; the default), bayer "
+                                    QStringLiteral("fs (Floyd-Steinberg, the default), bayer "
                                                    "(ordered 8x8) or none."),
                                     QStringLiteral("KIND"));
     const QCommandLineOption strength(QStringLiteral("strength"),
@@ -57,7 +58,8 @@ int remap(const QStringList &args)
                                                    "(slower) or rgb."),
                                     QStringLiteral("METRIC"));
     const QCommandLineOption transparent(QStringLiteral("transparent"),
-                                         QStringLiteral("The entry for pixels with alpha below 50% (default: "
+                                         QStringLiteral("The entry for pixels with alpha below 50%, "
+                                                        "transparent in a PNG; BMP has none (default: "
                                                         "none, alpha is ignored)."),
                                          QStringLiteral("INDEX"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
@@ -175,6 +177,10 @@ int remap(const QStringList &args)
 
     const bool reporting = parser.isSet(report);
     const bool dryRun = cli.dryRun();
+    // Pictures at once, each on its share of the cores: a lone picture takes them all, a folder's
+    // many pictures one each rather than a crowd of threads apiece.
+    const int atOnce = std::max(1, std::min(cli.jobs(), int(runnable.size())));
+    options.threads = std::clamp(QThread::idealThreadCount() / atOnce, 1, 8);
     const FileBatch::Totals totals
         = FileBatch::run(runnable, cli.jobs(), QStringLiteral("remapping"), [&](const FileBatch::Job &job) {
               FileBatch::Outcome outcome;
