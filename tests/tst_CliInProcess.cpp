@@ -319,10 +319,11 @@ void tst_CliInProcess::extractRefusesAPictureOverTheBudget()
         const Printed printed;
         QCOMPARE(Commands::run(args), 1);
         QCOMPARE(printed.err,
-                 QStringList{
+                 (QStringList{
                      dir.filePath("large.png")
-                     + ": not read: its 1000 x 1000 pixels need about 12 MB, more than the 1 MB a run "
-                       "may hold at once (a quarter of this machine's memory, at least 1024 MB)"});
+                         + ": not read: its 1000 x 1000 pixels need about 12 MB, more than the 1 MB a run "
+                           "may hold at once (a quarter of this machine's memory, at least 1024 MB)",
+                     "0 files extracted, 1 failed"}));
         QVERIFY(!QFile::exists(dir.filePath("NEW.DAT")));
     }
     FileBatch::setMemoryBudget(0);
