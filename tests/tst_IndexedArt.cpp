@@ -264,7 +264,9 @@ void tst_IndexedArt::commandsRecordTheirOrder()
     QUndoStack &history = f.doc.history();
     auto lastOrder = [&]() -> std::optional<Reordering> {
         const auto *step = dynamic_cast<const History::RowsStep *>(history.command(history.index() - 1));
-        return step ? step->reordering() : std::nullopt;
+        if (step && step->reordering())
+            return *step->reordering();
+        return std::nullopt;
     };
     // Each command's reordering, applied to the palette before it, gives the palette after it.
     const auto check = [&](const char *what, const std::function<void()> &run) {

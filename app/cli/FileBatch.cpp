@@ -25,14 +25,17 @@
 namespace FileBatch {
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-// Lock-free, so the handler may set it; work in hand looks at it once a row.
+// Set by the handler on whichever thread takes the signal and read by every job's thread: a lock-free
+// atomic, which a handler may write (a volatile sig_atomic_t is safe only within one thread).
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+// Work in hand looks at it once a row.
 std::atomic<bool> g_stopping{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal, std::memory_order_relaxed);
     g_stopping.store(true, std::memory_order_relaxed);
 }
 

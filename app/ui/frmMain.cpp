@@ -674,6 +674,8 @@ void frmMain::connectHistoryItems()
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::historyTrimmed, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::statusMessage, this, &frmMain::showUnsavedWorkMessage);
     updateStepItems();
 }
 
