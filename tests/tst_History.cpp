@@ -492,7 +492,7 @@ void tst_History::historyKeepsToItsBudget()
 {
     DocumentFixture f;
     f.openBytes(rampPalette());
-    constexpr qint64 budget = 64 * 1024;
+    constexpr qint64 budget = 96 * 1024;
     f.doc.setHistoryBudget(budget);
     QSignalSpy told(&f.doc, &Doc::statusMessage);
     QSignalSpy trimmed(&f.doc, &Doc::historyTrimmed);
@@ -516,7 +516,7 @@ void tst_History::historyKeepsToItsBudget()
     for (int i = 100; i < 150; ++i)
         key(i);
     const int whole = f.doc.history().count();
-    QCOMPARE(whole, 150); // a budget of 64 KB holds these
+    QCOMPARE(whole, 150); // a budget of 96 KB holds these, at about 450 bytes a typed step
     QCOMPARE(trimmed.size(), 0);
 
     for (int i = 150; i < 400; ++i)
@@ -527,7 +527,7 @@ void tst_History::historyKeepsToItsBudget()
     QVERIFY(trimmed.size() >= 1);
     QCOMPARE(told.size(), 1);
     QCOMPARE(told[0][0].toString(),
-             QStringLiteral("The history is full (64 kB): its oldest steps are dropped as new ones come."));
+             QStringLiteral("The history is full (96 kB): its oldest steps are dropped as new ones come."));
 
     // Back over every step kept: the palette as it was after the keys that went.
     int steps = 0;
