@@ -283,6 +283,18 @@ void tst_IndexedArt::commandsRecordTheirOrder()
     check("swap", [&] { EntryCommands::swap(f.doc, 3, 200); });
     check("reverse", [&] { EntryCommands::reverse(f.doc, range(100, 140)); });
     check("sort", [&] { EntryCommands::sort(f.doc, range(0, 255), EntryCommands::SortKey::Luminance); });
+    check("sort, highest first", [&] {
+        EntryCommands::sort(f.doc,
+                            range(0, 255),
+                            EntryCommands::SortKey::Hue,
+                            EntryCommands::SortOrder::Descending);
+    });
+    check("sort by OKLab lightness",
+          [&] { EntryCommands::sort(f.doc, range(20, 90), EntryCommands::SortKey::OkLabLightness); });
+    IndexedArt::Usage usage;
+    for (int i = 0; i < Palette::Size; ++i)
+        usage.pixels[std::size_t(i)] = (i * 7) % 13;
+    check("sort by usage", [&] { EntryCommands::sortByUsage(f.doc, range(0, 255), usage); });
 
     EntryCommands::gradient(f.doc, range(40, 50), EntryCommands::Space::Rgb);
     QVERIFY(!lastOrder().has_value());
