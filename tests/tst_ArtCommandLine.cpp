@@ -237,7 +237,7 @@ void tst_ArtCommandLine::reindexRefusals()
     for (int k = 0; k < 3; ++k) {
         twice[4 * 100 + k] = twice[4 * 7 + k];
         twice[4 * 101 + k] = twice[4 * 7 + k];
-        twice[4 * 7 + k] = twice[4 * 100 + k + 0] ^ 0x55;
+        twice[4 * 7 + k] = char(twice[4 * 100 + k] ^ 0x55);
     }
     QVERIFY(writeBytes(path("TWICE.DAT"), twice));
     for (QString &arg : args)
@@ -326,7 +326,7 @@ void tst_ArtCommandLine::unusedEntriesGoToExtract()
     EntryRange::Entries used;
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 19; ++x)
-            used.set(std::size_t(3 * x + 5 * y));
+            used.set(std::size_t(3) * std::size_t(x) + std::size_t(5) * std::size_t(y));
     const Printed printed;
     QCOMPARE(Commands::run({"usage", path("art/art-8bit.png"), "--unused"}), 0);
     QCOMPARE(printed.out.size(), 1);

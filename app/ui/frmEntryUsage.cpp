@@ -84,6 +84,19 @@ frmEntryUsage::frmEntryUsage(
     connect(m_folder, &QPushButton::clicked, this, &frmEntryUsage::chooseFolder);
     connect(m_filter, &QComboBox::currentIndexChanged, this, &frmEntryUsage::applyFilter);
     connect(&m_usage, &ArtUsage::changed, this, &frmEntryUsage::showUsage);
+    // The list's swatches follow the palette's colours.
+    connect(&m_document.grid(), &QAbstractItemModel::dataChanged, this, [this] {
+        const bool sorting = m_list->isSortingEnabled();
+        m_list->setSortingEnabled(false);
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            QTableWidgetItem *item = m_list->item(row, 0);
+            if (!item)
+                continue;
+            const PaletteEntry c = m_document.shownColour(item->data(Qt::DisplayRole).toInt());
+            item->setData(Qt::DecorationRole, QColor(c.red, c.green, c.blue));
+        }
+        m_list->setSortingEnabled(sorting);
+    });
     // A row of the list makes its entry current, as a click on the board does.
     connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (const QTableWidgetItem *item = m_list->item(row, 0))
