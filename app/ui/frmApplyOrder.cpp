@@ -151,6 +151,7 @@ frmApplyOrder::frmApplyOrder(PaletteDocument &document, Dialogs &dialogs, QWidge
             m_output->setText(folder);
     });
     connect(m_from, &QComboBox::currentIndexChanged, this, &frmApplyOrder::showPreview);
+    connect(m_from, &QComboBox::activated, this, [this] { m_picked = true; });
     connect(m_apply, &QPushButton::clicked, this, &frmApplyOrder::apply);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&m_document.history(), &QUndoStack::indexChanged, this, [this] {
@@ -167,18 +168,22 @@ frmApplyOrder::frmApplyOrder(PaletteDocument &document, Dialogs &dialogs, QWidge
 void frmApplyOrder::fillSteps()
 {
     const QUndoStack &history = m_document.history();
-    const int keep = m_from->count() > 0 ? fromIndex() : -1;
+    // A step the user picked stays picked; otherwise the last save is offered as it moves.
+    const int keep = m_picked && m_from->count() > 0 ? fromIndex() : -1;
     const QSignalBlocker block(m_from);
     m_from->clear();
     const int clean = history.cleanIndex();
-    for (int i = 0; i <= history.index(); ++i) {
+    // Steps stepped back over are offered too: the pictures may be drawn with a palette ahead of now.
+    for (int i = 0; i <= history.count(); ++i) {
         QString text = i == 0 ? m_document.historyOrigin() : history.text(i - 1).section(u'\n', 0, 0);
         if (i == clean)
             text = tr("%1 (saved)").arg(text);
+        else if (i > history.index())
+            text = tr("%1 (stepped back over)").arg(text);
         m_from->addItem(text, i);
     }
-    const int start = keep >= 0 && keep <= history.index()     ? keep
-                      : clean >= 0 && clean <= history.index() ? clean
+    const int start = keep >= 0 && keep <= history.count()     ? keep
+                      : clean >= 0 && clean <= history.count() ? clean
                                                                : 0;
     m_from->setCurrentIndex(start);
 }
@@ -186,6 +191,7 @@ void frmApplyOrder::fillSteps()
 void frmApplyOrder::setFromIndex(int index)
 {
     const int at = m_from->findData(index);
+    m_picked = m_picked || at >= 0;
     if (at >= 0)
         m_from->setCurrentIndex(at);
 }
