@@ -146,7 +146,8 @@ frmApplyOrder::frmApplyOrder(PaletteDocument &document, Dialogs &dialogs, QWidge
     connect(addFolder, &QPushButton::clicked, this, &frmApplyOrder::chooseFolder);
     connect(clear, &QPushButton::clicked, this, [this] { setPictures({}); });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = m_dialogs.pickFolder(m_output->text());
+        const QString folder = m_dialogs.pickFolder(m_output->text().isEmpty() ? startFolder()
+                                                                               : m_output->text());
         if (!folder.isEmpty())
             m_output->setText(folder);
     });
@@ -201,9 +202,18 @@ int frmApplyOrder::fromIndex() const
     return m_from->currentData().toInt();
 }
 
+QString frmApplyOrder::startFolder() const
+{
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    if (!m_document.CurrentFile().isEmpty())
+        return QFileInfo(m_document.CurrentFile()).absolutePath();
+    return QDir::homePath();
+}
+
 bool frmApplyOrder::choosePictures()
 {
-    const QStringList files = m_dialogs.pickFiles(m_lastFolder, tr("Indexed pictures (*.png *.bmp *.gif)"));
+    const QStringList files = m_dialogs.pickFiles(startFolder(), tr("Indexed pictures (*.png *.bmp *.gif)"));
     if (files.isEmpty())
         return false;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -213,7 +223,7 @@ bool frmApplyOrder::choosePictures()
 
 bool frmApplyOrder::chooseFolder()
 {
-    const QString folder = m_dialogs.pickFolder(m_lastFolder);
+    const QString folder = m_dialogs.pickFolder(startFolder());
     if (folder.isEmpty())
         return false;
     m_lastFolder = folder;

@@ -67,6 +67,7 @@ private:
         QString relative; // below the output folder
     };
     void fillSteps();
+    QString startFolder() const;
     void showPreview();
     // The reordering from the chosen step to now, the palette then and now; an error when the palette
     // then cannot be told.

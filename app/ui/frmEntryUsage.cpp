@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -112,9 +113,19 @@ frmEntryUsage::~frmEntryUsage()
     m_cancel->store(true);
 }
 
+QString frmEntryUsage::startFolder() const
+{
+    // The art lies mostly beside the palette it is drawn with.
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    if (!m_document.CurrentFile().isEmpty())
+        return QFileInfo(m_document.CurrentFile()).absolutePath();
+    return QDir::homePath();
+}
+
 bool frmEntryUsage::choosePictures()
 {
-    const QStringList files = m_dialogs.pickFiles(m_lastFolder, pictureFilter());
+    const QStringList files = m_dialogs.pickFiles(startFolder(), pictureFilter());
     if (files.isEmpty())
         return false;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -124,7 +135,7 @@ bool frmEntryUsage::choosePictures()
 
 bool frmEntryUsage::chooseFolder()
 {
-    const QString folder = m_dialogs.pickFolder(m_lastFolder);
+    const QString folder = m_dialogs.pickFolder(startFolder());
     if (folder.isEmpty())
         return false;
     m_lastFolder = folder;
