@@ -156,15 +156,15 @@
     </message>
     <message>
         <source>Gradient in RGB: %1</source>
-        <translation>Verlauf in RGB: %1</translation>
+        <translation>Farbverlauf in RGB: %1</translation>
     </message>
     <message>
         <source>Gradient in HSL: %1</source>
-        <translation>Verlauf in HSL: %1</translation>
+        <translation>Farbverlauf in HSL: %1</translation>
     </message>
     <message>
         <source>Gradient in OKLab: %1</source>
-        <translation>Verlauf in OKLab: %1</translation>
+        <translation>Farbverlauf in OKLab: %1</translation>
     </message>
     <message>
         <source>Reverse: %1</source>
@@ -643,6 +643,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>In Eintrag %1 eingefügt</translation>
     </message>
     <message>
+        <source>The history is full (%1): its oldest steps are dropped as new ones come.</source>
+        <translation>Der Verlauf ist voll (%1): Seine ältesten Schritte fallen weg, wenn neue hinzukommen.</translation>
+    </message>
+    <message>
         <source>Save changes to %1 before opening another palette?</source>
         <translation>Änderungen an %1 speichern, bevor eine andere Palette geöffnet wird?</translation>
     </message>
@@ -1043,6 +1047,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <source>Entry %1: %2, %3, %4 (#%5)</source>
         <translation>Eintrag %1: %2, %3, %4 (#%5)</translation>
     </message>
+    <message>
+        <source>Entry %1: %2, %3, %4</source>
+        <translation>Eintrag %1: %2, %3, %4</translation>
+    </message>
 </context>
 <context>
     <name>TribeEditor</name>
@@ -1157,7 +1165,7 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
     <message>
         <source>&amp;Brightness</source>
-        <translation>&amp;Aufhellung</translation>
+        <translation>&amp;Leuchtkraft</translation>
     </message>
     <message>
         <source>&amp;Contrast (%)</source>
@@ -1571,11 +1579,11 @@ Alle ersetzen (%1 Einträge)</translation>
     <name>frmGradient</name>
     <message>
         <source>Gradient</source>
-        <translation>Verlauf</translation>
+        <translation>Farbverlauf</translation>
     </message>
     <message>
         <source>A gradient over %1, from the colour of the first to the colour of the last.</source>
-        <translation>Ein Verlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
+        <translation>Ein Farbverlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
     </message>
     <message>
         <source>Mix the colours in</source>
@@ -2175,6 +2183,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Opening the picture stopped.</source>
         <translation>Öffnen des Bildes angehalten.</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>%1 wird gespeichert...</translation>
     </message>
 </context>
 <context>

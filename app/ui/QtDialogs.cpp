@@ -148,11 +148,14 @@ bool QtDialogs::confirm(const QString &title, const QString &text, const QString
 bool QtDialogs::waitFor(const QString &title,
                         const QString &text,
                         const std::function<bool()> &done,
-                        const std::function<int()> &percent)
+                        const std::function<int()> &percent,
+                        bool cancellable)
 {
     if (done())
         return true;
     QProgressDialog dialog(text, tr("Cancel"), 0, 0, owner());
+    if (!cancellable)
+        dialog.setCancelButton(nullptr);
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoReset(false);
@@ -171,7 +174,7 @@ bool QtDialogs::waitFor(const QString &title,
             loop.quit();
             return;
         }
-        if (dialog.wasCanceled()) {
+        if (cancellable && dialog.wasCanceled()) {
             loop.quit();
             return;
         }
@@ -182,7 +185,8 @@ bool QtDialogs::waitFor(const QString &title,
         if (!dialog.isVisible() && clock.elapsed() >= 300)
             dialog.show();
     });
-    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    if (cancellable)
+        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     poll.start();
     loop.exec();
     return finished;

@@ -37,7 +37,8 @@ public:
     bool waitFor(const QString &title,
                  const QString &text,
                  const std::function<bool()> &done,
-                 const std::function<int()> &percent) override;
+                 const std::function<int()> &percent,
+                 bool cancellable) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

@@ -44,6 +44,11 @@ public:
     QRect cellRect(int index) const;
     // What hovering over an entry shows: "Entry 37: 12, 200, 45 (#0cc82d) - description".
     QString entryText(int index) const;
+    // What a screen reader says for an entry: "Entry 37: 12, 200, 45, Sea foam".
+    QString spokenText(int index) const;
+    bool isSelected(int index) const;
+    // The grid's current entry, ringed on the board; -1 outside the palette.
+    int currentEntry() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -59,7 +64,6 @@ protected:
 
 private:
     void makeCurrent(int index);
-    int currentEntry() const;
     PaletteEntry colourOf(int index) const;
     int cellSize() const;
     QPoint origin() const;

@@ -159,10 +159,13 @@ frmApplyOrder::frmApplyOrder(PaletteDocument &document, Dialogs &dialogs, QWidge
         fillSteps();
         showPreview();
     });
-    connect(&m_document, &PaletteDocument::historyStarted, this, [this] {
-        fillSteps();
-        showPreview();
-    });
+    // A new or rebuilt history numbers its steps anew: the step picked is offered afresh.
+    for (auto signal : {&PaletteDocument::historyStarted, &PaletteDocument::historyTrimmed})
+        connect(&m_document, signal, this, [this] {
+            m_picked = false;
+            fillSteps();
+            showPreview();
+        });
     fillSteps();
 }
 

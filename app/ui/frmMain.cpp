@@ -135,13 +135,13 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    // Remap writes its settings as it goes, while the settings it was given are still here.
-    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
     m_closing = true;
     m_toolWindows->keepAll();
     m_toolWindows.reset();
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
@@ -674,6 +674,8 @@ void frmMain::connectHistoryItems()
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::historyTrimmed, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::statusMessage, this, &frmMain::showUnsavedWorkMessage);
     updateStepItems();
 }
 

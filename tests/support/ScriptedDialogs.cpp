@@ -72,10 +72,11 @@ bool ScriptedDialogs::confirm(const QString &title, const QString &text, const Q
 bool ScriptedDialogs::waitFor(const QString &title,
                               const QString &text,
                               const std::function<bool()> &done,
-                              const std::function<int()> & /*percent*/)
+                              const std::function<int()> & /*percent*/,
+                              bool cancellable)
 {
     waits.append({Icon::Information, title, text});
-    if (!waitAnswers.isEmpty() && !waitAnswers.takeFirst())
+    if (cancellable && !waitAnswers.isEmpty() && !waitAnswers.takeFirst())
         return false;
     const QDeadlineTimer deadline(60000);
     while (!done()) {

@@ -67,14 +67,15 @@ public:
         return SaveAnswer::Cancel;
     }
 
-    // A modal progress dialog with a Cancel button while work the user waits for runs on: done() is
-    // looked at every few milliseconds, the event loop running meanwhile; percent() gives 0..100, or
-    // -1 while the work does not tell. True once done() answers true, false when the user cancelled.
-    // A host that cannot wait answers false, which changes nothing.
+    // A modal progress dialog while work the user waits for runs on: done() is looked at every few
+    // milliseconds, the event loop running meanwhile; percent() gives 0..100, or -1 while the work
+    // does not tell. With cancellable, the dialog has a Cancel button. True once done() answers
+    // true, false when the user cancelled. A host that cannot wait answers false at once.
     virtual bool waitFor(const QString & /*title*/,
                          const QString & /*text*/,
                          const std::function<bool()> & /*done*/,
-                         const std::function<int()> & /*percent*/)
+                         const std::function<int()> & /*percent*/,
+                         bool /*cancellable*/)
     {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "editors/EntryCommands.h"
 
+#include "base/EnumNames.h"
+
 #include "colour/Functions.h"
 #include "colour/OkLab.h"
 #include "document/Transaction.h"
@@ -204,50 +206,40 @@ std::optional<Reordering> orderOfWrites(const Palette &palette,
     return order;
 }
 
+namespace {
+
+constexpr EnumName<Space> kSpaceNames[] = {
+    {Space::Rgb, "rgb"},
+    {Space::Hsl, "hsl"},
+    {Space::OkLab, "oklab"},
+};
+constexpr EnumName<SortKey> kSortKeyNames[] = {
+    {SortKey::Hue, "hue"},
+    {SortKey::Luminance, "lum"},
+    {SortKey::Saturation, "sat"},
+    {SortKey::OkLabLightness, "oklab-lightness"},
+};
+
+} // namespace
+
 QString spaceName(Space space)
 {
-    switch (space) {
-    case Space::Rgb:
-        return QStringLiteral("rgb");
-    case Space::Hsl:
-        return QStringLiteral("hsl");
-    case Space::OkLab:
-        break;
-    }
-    return QStringLiteral("oklab");
+    return nameOf(kSpaceNames, space);
 }
 
 std::optional<Space> spaceNamed(const QString &name)
 {
-    for (Space space : {Space::Rgb, Space::Hsl, Space::OkLab}) {
-        if (name.compare(spaceName(space), Qt::CaseInsensitive) == 0)
-            return space;
-    }
-    return std::nullopt;
+    return valueNamed(kSpaceNames, name);
 }
 
 QString sortKeyName(SortKey key)
 {
-    switch (key) {
-    case SortKey::Hue:
-        return QStringLiteral("hue");
-    case SortKey::Saturation:
-        return QStringLiteral("sat");
-    case SortKey::OkLabLightness:
-        return QStringLiteral("oklab-lightness");
-    case SortKey::Luminance:
-        break;
-    }
-    return QStringLiteral("lum");
+    return nameOf(kSortKeyNames, key);
 }
 
 std::optional<SortKey> sortKeyNamed(const QString &name)
 {
-    for (SortKey key : {SortKey::Hue, SortKey::Luminance, SortKey::Saturation, SortKey::OkLabLightness}) {
-        if (name.compare(sortKeyName(key), Qt::CaseInsensitive) == 0)
-            return key;
-    }
-    return std::nullopt;
+    return valueNamed(kSortKeyNames, name);
 }
 
 QList<PaletteEntry> gradient(const PaletteEntry &from, const PaletteEntry &to, int count, Space space)
