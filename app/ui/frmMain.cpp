@@ -147,9 +147,11 @@ frmMain::~frmMain()
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
-    // The History window reads the document's history: it goes first.
+    // The History window, Apply Order and Entry Usage read the document and its history: they go first.
     delete m_historyDock;
     m_historyDock = nullptr;
+    delete m_applyOrder;
+    delete m_entryUsage;
 }
 
 namespace {
