@@ -84,6 +84,7 @@ Timing run(const QStringList &arguments, bool &ok)
     for (const QString &a : arguments)
         bytes.push_back(a.toLocal8Bit());
     std::vector<char *> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray &b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);

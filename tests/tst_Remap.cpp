@@ -232,6 +232,7 @@ void tst_Remap::prunedSearchIsExhaustive()
     std::vector<int> indices(256);
     std::iota(indices.begin(), indices.end(), 0);
     std::shuffle(indices.begin(), indices.end(), rng);
+    list.reserve(std::size_t(points));
     for (int i = 0; i < points; ++i)
         list.push_back(
             {{snap(coordinate(rng)), snap(coordinate(rng)), snap(coordinate(rng))}, indices[std::size_t(i)]});

@@ -150,7 +150,7 @@ void EntrySearch::makeCells()
         m_origin[c] = float(low[c]);
         m_scale[c] = float(Cells / (high[c] - low[c]));
     }
-    m_cellStart.reserve(std::size_t(Cells * Cells * Cells + 1));
+    m_cellStart.reserve(std::size_t(Cells) * Cells * Cells + 1);
     std::vector<std::size_t> chosen;
     for (int i = 0; i < Cells; ++i)
         for (int j = 0; j < Cells; ++j)
