@@ -1,5 +1,6 @@
 #include "editors/Remap.h"
 
+#include "base/EnumNames.h"
 #include "base/PictureFile.h"
 #include "base/PosixName.h"
 #include "base/SafeSave.h"
@@ -85,48 +86,39 @@ Entries withoutTribes(Entries entries)
     return entries;
 }
 
+namespace {
+
+constexpr EnumName<Metric> kMetricNames[] = {
+    {Metric::OkLab, "oklab"},
+    {Metric::Ciede2000, "ciede2000"},
+    {Metric::Rgb, "rgb"},
+};
+constexpr EnumName<Dither> kDitherNames[] = {
+    {Dither::None, "none"},
+    {Dither::FloydSteinberg, "fs"},
+    {Dither::Bayer, "bayer"},
+};
+
+} // namespace
+
 QString metricName(Metric metric)
 {
-    switch (metric) {
-    case Metric::OkLab:
-        return QStringLiteral("oklab");
-    case Metric::Ciede2000:
-        return QStringLiteral("ciede2000");
-    case Metric::Rgb:
-        return QStringLiteral("rgb");
-    }
-    return {};
+    return nameOf(kMetricNames, metric);
 }
 
 std::optional<Metric> metricNamed(const QString &name)
 {
-    for (Metric m : {Metric::OkLab, Metric::Ciede2000, Metric::Rgb}) {
-        if (name.compare(metricName(m), Qt::CaseInsensitive) == 0)
-            return m;
-    }
-    return std::nullopt;
+    return valueNamed(kMetricNames, name);
 }
 
 QString ditherName(Dither dither)
 {
-    switch (dither) {
-    case Dither::None:
-        return QStringLiteral("none");
-    case Dither::FloydSteinberg:
-        return QStringLiteral("fs");
-    case Dither::Bayer:
-        return QStringLiteral("bayer");
-    }
-    return {};
+    return nameOf(kDitherNames, dither);
 }
 
 std::optional<Dither> ditherNamed(const QString &name)
 {
-    for (Dither d : {Dither::None, Dither::FloydSteinberg, Dither::Bayer}) {
-        if (name.compare(ditherName(d), Qt::CaseInsensitive) == 0)
-            return d;
-    }
-    return std::nullopt;
+    return valueNamed(kDitherNames, name);
 }
 
 Nearest::Nearest(const Palette &palette, const Entries &allowed, Metric metric)
