@@ -1,13 +1,13 @@
 #include "frmRemap.h"
 
+#include "AccessibleWindows.h"
+
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
 #include "frmPreview.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,14 +56,6 @@ QScrollArea *scrolled(PictureCanvas *canvas,
     return scroll;
 }
 
-// A window of its own to assistive technology: a plain widget window is read as a "filler".
-QAccessibleInterface *remapWindowInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("frmRemap") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat first
@@ -91,11 +83,7 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 {
     setObjectName(QStringLiteral("frmRemap"));
     setWindowTitle(tr("Remap Picture"));
-    static const bool roleInstalled = [] {
-        QAccessible::installFactory(remapWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(roleInstalled);
+    AccessibleWindows::install();
 
     auto *open = new QPushButton(tr("&Open Picture..."), this);
     open->setObjectName(QStringLiteral("cmdOpen"));
