@@ -190,15 +190,19 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_remappedScroll = scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), tr("Remapped picture"), this);
     // Both panes show the same part of the picture: scrolling one scrolls the other, and a pane whose
     // range changes (a new zoom, the remapped picture coming in) takes the other's place again.
-    for (auto [from, to] :
-         {std::pair(m_originalScroll, m_remappedScroll), std::pair(m_remappedScroll, m_originalScroll)}) {
-        for (auto [source, target] : {std::pair(from->horizontalScrollBar(), to->horizontalScrollBar()),
-                                      std::pair(from->verticalScrollBar(), to->verticalScrollBar())}) {
-            connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
-            connect(target, &QScrollBar::rangeChanged, source, [source, target] {
-                target->setValue(source->value());
-            });
-        }
+    const std::pair<QScrollBar *, QScrollBar *> together[] = {
+        {m_originalScroll->horizontalScrollBar(), m_remappedScroll->horizontalScrollBar()},
+        {m_remappedScroll->horizontalScrollBar(), m_originalScroll->horizontalScrollBar()},
+        {m_originalScroll->verticalScrollBar(), m_remappedScroll->verticalScrollBar()},
+        {m_remappedScroll->verticalScrollBar(), m_originalScroll->verticalScrollBar()},
+    };
+    for (const auto &pair : together) {
+        QScrollBar *source = pair.first;
+        QScrollBar *target = pair.second;
+        connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+        connect(target, &QScrollBar::rangeChanged, source, [source, target] {
+            target->setValue(source->value());
+        });
     }
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(m_originalScroll, 1);
