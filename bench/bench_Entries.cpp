@@ -3,6 +3,7 @@
 #include "document/EntrySelection.h"
 #include "GridView.h"
 #include "SwatchBoard.h"
+#include "PictureCanvas.h"
 #include "frmPreview.h"
 
 #include <QApplication>

@@ -54,6 +54,33 @@ QString QtDialogs::pickFile(FileMode mode,
     return files.isEmpty() ? QString() : files.first();
 }
 
+QStringList QtDialogs::pickFiles(const QString &startDir, const QString &nameFilter)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!nameFilter.isEmpty())
+        dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(startDir);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString QtDialogs::pickFolder(const QString &startDir)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setDirectory(startDir);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList folders = dialog.selectedFiles();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
 std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
 {
     return pickColourFrom(title, ColourValue::of(255, 255, 255));

@@ -24,6 +24,8 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    QStringList pickFiles(const QString &startDir, const QString &nameFilter) override;
+    QString pickFolder(const QString &startDir) override;
     QString chosenNameFilter() const override { return m_chosenNameFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;

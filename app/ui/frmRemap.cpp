@@ -1,11 +1,11 @@
 #include "frmRemap.h"
 
 #include "AccessibleWindows.h"
+#include "PictureCanvas.h"
 
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
-#include "frmPreview.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

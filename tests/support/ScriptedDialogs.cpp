@@ -16,6 +16,17 @@ QString ScriptedDialogs::pickFile(FileMode mode,
     return answer;
 }
 
+QStringList ScriptedDialogs::pickFiles(const QString &startDir, const QString &nameFilter)
+{
+    const QString answer = pickFile(FileMode::Open, startDir, nameFilter, QString());
+    return answer.isEmpty() ? QStringList() : answer.split(u'\n');
+}
+
+QString ScriptedDialogs::pickFolder(const QString &startDir)
+{
+    return pickFile(FileMode::Open, startDir, QStringLiteral("<folder>"), QString());
+}
+
 std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)
 {
     colourTitles.append(title);

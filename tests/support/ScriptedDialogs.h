@@ -63,6 +63,9 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    // Several files come as one answer, its names on lines of their own; a folder is one answer.
+    QStringList pickFiles(const QString &startDir, const QString &nameFilter) override;
+    QString pickFolder(const QString &startDir) override;
     QString chosenNameFilter() const override { return chosenFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;

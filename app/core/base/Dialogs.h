@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,16 @@ public:
                              const QString &nameFilter,
                              const QString &fileName)
         = 0;
+
+    // A modal dialog for one or more existing files; empty when cancelled. A host without one offers
+    // a single file.
+    virtual QStringList pickFiles(const QString &startDir, const QString &nameFilter)
+    {
+        const QString one = pickFile(FileMode::Open, startDir, nameFilter, QString());
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    // A modal dialog for an existing folder; empty when cancelled or where the host has none.
+    virtual QString pickFolder(const QString & /*startDir*/) { return {}; }
 
     // The name filter the user had chosen when the last file dialog closed, one of those passed as
     // nameFilter; empty where the dialog does not tell.
