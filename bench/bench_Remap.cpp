@@ -109,7 +109,34 @@ void RemapFloydSteinbergOkLab(benchmark::State &state)
     }
     state.counters["mean_ciede2000"] = Remap::difference(f.picture, result.indices, f.palette, -1).mean;
 }
-BENCHMARK(RemapFloydSteinbergOkLab)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RemapFloydSteinbergOkLab)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// OKLab against CIEDE2000 on one thread, the same picture and palette: what the slower metric costs.
+void RemapFloydSteinbergMetric(benchmark::State &state)
+{
+    Files &f = files();
+    Remap::Options options;
+    options.threads = 1;
+    options.metric = Remap::Metric(state.range(0));
+    Remap::Result result;
+    for (auto _ : state) {
+        result = Remap::remap(f.picture, f.palette, options);
+        benchmark::DoNotOptimize(result.indices.constBits());
+    }
+    state.SetLabel(Remap::metricName(options.metric).toStdString());
+    state.counters["mean_ciede2000"] = Remap::difference(f.picture, result.indices, f.palette, -1).mean;
+}
+BENCHMARK(RemapFloydSteinbergMetric)
+    ->Arg(int(Remap::Metric::OkLab))
+    ->Arg(int(Remap::Metric::Ciede2000))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // File to file, as `terravane-palette remap in.png --palette ... -o out.png` does it: what convert does.
 void RemapFileToFile(benchmark::State &state)

@@ -84,6 +84,7 @@ Timing run(const QStringList &arguments, bool &ok)
     for (const QString &a : arguments)
         bytes.push_back(a.toLocal8Bit());
     std::vector<char *> argv;
+    argv.reserve(bytes.size() + 1);
     for (QByteArray &b : bytes)
         argv.push_back(b.data());
     argv.push_back(nullptr);
@@ -226,7 +227,9 @@ void Quantizers(benchmark::State &state)
     }
     const QString outPq = s.dir.filePath("q-pq.png"), outOurs = s.dir.filePath("Q-OURS.DAT");
     const QStringList pq = {s.pngquant, "--force", "256", "--output", outPq, "--", s.in};
-    const QStringList ours = {s.ours, "extract", s.in, "--entries", "0..255", "-o", outOurs};
+    const QString base = s.dir.filePath("BASE.DAT");
+    PaletteFile::write(base, Palette());
+    const QStringList ours = {s.ours, "extract", s.in, "--palette", base, "--entries", "0..255", "-o", outOurs};
     Timing tPq, tOurs;
     int rounds = 0;
     for (auto _ : state) {
@@ -262,7 +265,7 @@ void Quantizers(benchmark::State &state)
     if (oursRead.status == PaletteFile::ReadResult::Status::Ok)
         state.counters["de_our_palette"] = judged(oursRead.palette);
 }
-BENCHMARK(Quantizers)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Quantizers)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

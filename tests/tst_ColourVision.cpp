@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using namespace ColourVision;
 using namespace TribeVision;
 
@@ -35,6 +37,7 @@ class tst_ColourVision : public QObject
 private slots:
     void ciede2000MatchesPublishedPairs_data();
     void ciede2000MatchesPublishedPairs();
+    void ciede2000MatchesTheTextbookFormula();
     void transferCurve_data();
     void transferCurve();
     void labOfSrgb_data();
@@ -111,6 +114,108 @@ void tst_ColourVision::ciede2000MatchesPublishedPairs()
     // Four decimals, as the table gives them.
     QCOMPARE(std::round(forward * 10000) / 10000, expected);
     QCOMPARE(std::round(backward * 10000) / 10000, expected);
+}
+
+namespace {
+
+// CIEDE2000 as Sharma, Wu and Dalal (2005) write it out step by step, hue angles in degrees.
+double textbook(const Lab &first, const Lab &second)
+{
+    const double pi = 3.14159265358979323846;
+    auto rad = [&](double d) { return d * pi / 180; };
+    const double c1 = std::hypot(first.a, first.b), c2 = std::hypot(second.a, second.b);
+    const double cMean7 = std::pow((c1 + c2) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + std::pow(25.0, 7))));
+    const double a1 = (1 + g) * first.a, a2 = (1 + g) * second.a;
+    const double c1p = std::hypot(a1, first.b), c2p = std::hypot(a2, second.b);
+    auto hue = [&](double b, double a) {
+        if (a == 0 && b == 0)
+            return 0.0;
+        const double h = std::atan2(b, a) * 180 / pi;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = hue(first.b, a1), h2 = hue(second.b, a2);
+    double dh = 0;
+    if (c1p * c2p != 0) {
+        dh = h2 - h1;
+        if (dh > 180)
+            dh -= 360;
+        else if (dh < -180)
+            dh += 360;
+    }
+    const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(rad(dh / 2));
+    double hMean = h1 + h2;
+    if (c1p * c2p != 0) {
+        if (std::abs(h1 - h2) <= 180)
+            hMean = (h1 + h2) / 2;
+        else if (h1 + h2 < 360)
+            hMean = (h1 + h2 + 360) / 2;
+        else
+            hMean = (h1 + h2 - 360) / 2;
+    }
+    const double t = 1 - 0.17 * std::cos(rad(hMean - 30)) + 0.24 * std::cos(rad(2 * hMean))
+                     + 0.32 * std::cos(rad(3 * hMean + 6)) - 0.20 * std::cos(rad(4 * hMean - 63));
+    const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
+    const double cpMean = (c1p + c2p) / 2, cpMean7 = std::pow(cpMean, 7);
+    const double rC = 2 * std::sqrt(cpMean7 / (cpMean7 + std::pow(25.0, 7)));
+    const double lMean = (first.L + second.L) / 2, lOff = (lMean - 50) * (lMean - 50);
+    const double sL = 1 + 0.015 * lOff / std::sqrt(20 + lOff), sC = 1 + 0.045 * cpMean,
+                 sH = 1 + 0.015 * cpMean * t;
+    const double rT = -std::sin(rad(2 * dTheta)) * rC;
+    const double l = (second.L - first.L) / sL, c = (c2p - c1p) / sC, h = dH / sH;
+    return std::sqrt(l * l + c * c + h * h + rT * c * h);
+}
+
+} // namespace
+
+// The program's CIEDE2000 takes the hue angles' trigonometry by vectors; it must be the formula's
+// value to far more places than any search or report shows, over every kind of pair: random colours,
+// neutrals, equal hues, hues across the 0/360 seam and near-opposite ones, and the sRGB gamut's.
+void tst_ColourVision::ciede2000MatchesTheTextbookFormula()
+{
+    std::mt19937 rng(2005);
+    std::uniform_real_distribution<double> lightness(0, 100), axis(-128, 128), small(-1e-3, 1e-3);
+    std::uniform_int_distribution<int> byte(0, 255), kind(0, 5);
+    double worst = 0;
+    for (int n = 0; n < 400000; ++n) {
+        Lab x{lightness(rng), axis(rng), axis(rng)}, y{lightness(rng), axis(rng), axis(rng)};
+        switch (kind(rng)) {
+        case 0:
+            x = labOf(PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))});
+            y = labOf(PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))});
+            break;
+        case 1: // a neutral and a colour, or two neutrals
+            x.a = x.b = 0;
+            if (n % 2)
+                y.a = y.b = 0;
+            break;
+        case 2: // across the seam at hue 0: b of opposite signs near the positive a axis
+            x.b = small(rng) * 1000, y.b = -x.b * 0.5, x.a = std::abs(x.a), y.a = std::abs(y.a);
+            break;
+        case 3: // nearly opposite hues
+            y.a = -x.a + small(rng), y.b = -x.b + small(rng);
+            break;
+        case 4: // all but the same colour
+            y = {x.L + small(rng), x.a + small(rng), x.b + small(rng)};
+            break;
+        default:
+            break;
+        }
+        QCOMPARE(ciede2000(x, x), 0.0);
+        const double got = ciede2000(x, y), expected = textbook(x, y);
+        worst = std::max(worst, std::abs(got - expected));
+        if (std::abs(got - expected) > 1e-9)
+            QFAIL(qPrintable(QStringLiteral("(%1 %2 %3) (%4 %5 %6): %7, the formula %8")
+                                 .arg(x.L)
+                                 .arg(x.a)
+                                 .arg(x.b)
+                                 .arg(y.L)
+                                 .arg(y.a)
+                                 .arg(y.b)
+                                 .arg(got, 0, 'g', 17)
+                                 .arg(expected, 0, 'g', 17)));
+    }
+    QVERIFY(worst < 1e-9);
 }
 
 void tst_ColourVision::transferCurve_data()

@@ -232,6 +232,7 @@ void tst_Remap::prunedSearchIsExhaustive()
     std::vector<int> indices(256);
     std::iota(indices.begin(), indices.end(), 0);
     std::shuffle(indices.begin(), indices.end(), rng);
+    list.reserve(std::size_t(points));
     for (int i = 0; i < points; ++i)
         list.push_back(
             {{snap(coordinate(rng)), snap(coordinate(rng)), snap(coordinate(rng))}, indices[std::size_t(i)]});
@@ -269,33 +270,47 @@ void tst_Remap::prunedSearchIsExhaustive()
     QCOMPARE(EntrySearch().nearest(std::array<float, 3>{}.data()), -1);
 }
 
-// CIEDE2000 is not Euclidean: the search stops by the lightness bound alone. Random sRGB colours
-// against a game-like palette and a random one with duplicates, every hint.
+// CIEDE2000 is not Euclidean: the search stops by lightness bounds and skips entries by lower bounds
+// of the formula. Against measuring every entry, for sRGB colours and for any Lab a dithered colour
+// may reach: a random palette, a coarse one full of duplicates, and a small one asked 400,000 times.
 void tst_Remap::prunedCiedeSearchIsExhaustive()
 {
     std::mt19937 rng(2000);
     std::uniform_int_distribution<int> byte(0, 255);
-    for (int round = 0; round < 2; ++round) {
+    std::uniform_real_distribution<double> lightness(0, 100), axis(-110, 110);
+    auto labOf = [](const PaletteEntry &e) { return ColourVision::labOf(e); };
+    auto randomEntry = [&] {
+        return PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))};
+    };
+    struct Round
+    {
+        int entries;
+        int queries;
+        bool coarse;
+    };
+    for (const Round &round : {Round{256, 30000, false}, Round{256, 30000, true}, Round{24, 400000, false}}) {
         std::vector<CiedeSearch::Point> list;
-        for (int i = 0; i < 256; ++i) {
-            const PaletteEntry e = round == 0 ? PaletteEntry{std::uint8_t(byte(rng)),
-                                                             std::uint8_t(byte(rng)),
-                                                             std::uint8_t(byte(rng))}
-                                              : PaletteEntry{std::uint8_t(byte(rng) & 0xC0),
-                                                             std::uint8_t(byte(rng) & 0xC0),
-                                                             std::uint8_t(byte(rng) & 0xE0)};
-            const ColourVision::Lab lab = ColourVision::labOf(e);
-            list.push_back({lab.L, lab.a, lab.b, i});
+        for (int i = 0; i < round.entries; ++i) {
+            PaletteEntry e = randomEntry();
+            if (round.coarse)
+                e = {std::uint8_t(e.red & 0xC0), std::uint8_t(e.green & 0xC0), std::uint8_t(e.blue & 0xE0)};
+            const ColourVision::Lab lab = labOf(e);
+            list.push_back({lab.L, lab.a, lab.b, (i * 37) % 256});
         }
         const CiedeSearch search(list);
-        for (int n = 0; n < 20000; ++n) {
-            const ColourVision::Lab lab = ColourVision::labOf(
-                PaletteEntry{std::uint8_t(byte(rng)), std::uint8_t(byte(rng)), std::uint8_t(byte(rng))});
+        for (int n = 0; n < round.queries; ++n) {
+            const ColourVision::Lab lab = n % 2 ? labOf(randomEntry())
+                                                : ColourVision::Lab{lightness(rng), axis(rng), axis(rng)};
             const double q[3] = {lab.L, lab.a, lab.b};
             const int expected = search.exhaustive(q);
             const int hint = byte(rng);
-            QCOMPARE(search.nearest(q, hint), expected);
-            QCOMPARE(search.nearest(q), expected);
+            if (search.nearest(q, hint) != expected || search.nearest(q) != expected)
+                QFAIL(qPrintable(QStringLiteral("Lab %1 %2 %3: %4, not %5")
+                                     .arg(q[0])
+                                     .arg(q[1])
+                                     .arg(q[2])
+                                     .arg(search.nearest(q, hint))
+                                     .arg(expected)));
         }
     }
 }

@@ -1332,6 +1332,10 @@ Alle ersetzen (%1 Einträge)</translation>
 %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (stepped back over)</source>
+        <translation>%1 (zurückgenommen)</translation>
+    </message>
 </context>
 <context>
     <name>frmColoursFromPicture</name>

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -335,10 +335,11 @@ Totals run(const QList<Job> &jobs,
     std::condition_variable finished;
     qsizetype done = 0; // jobs finished, counted under mutex
 
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
-    for (int i = 0; i < jobs.size(); ++i) {
-        pool.start([&, i] {
+    // Threads of our own, not Qt's pool: each takes the next job in order until none is left. The
+    // hand-over is then in code that ThreadSanitizer sees (Qt's pool synchronises inside Qt).
+    std::atomic<qsizetype> nextJob{0};
+    auto worker = [&] {
+        for (qsizetype i = nextJob++; i < jobs.size(); i = nextJob++) {
             Outcome outcome;
             if (g_stopSignal == 0) {
                 started[size_t(i)] = 1;
@@ -361,8 +362,13 @@ Totals run(const QList<Job> &jobs,
             outcomes[size_t(i)] = std::move(outcome);
             if (++done == jobs.size() || wake)
                 finished.notify_one();
-        });
-    }
+        }
+    };
+    std::vector<std::thread> pool;
+    const int count = std::max(1, std::min(threads, int(jobs.size())));
+    pool.reserve(size_t(count));
+    for (int t = 0; t < count; ++t)
+        pool.emplace_back(worker);
 
     Progress progress(doing, int(jobs.size()));
     Totals totals;
@@ -400,7 +406,8 @@ Totals run(const QList<Job> &jobs,
     }
     lock.unlock();
     progress.clear();
-    pool.waitForDone();
+    for (std::thread &thread : pool)
+        thread.join();
     return totals;
 }
 

@@ -6,13 +6,10 @@
 #include "FirstFrame.h"
 #include "GridView.h"
 #include "HistoryDock.h"
-#include "palette/EntryRange.h"
-#include "palette/PaletteFormats.h"
-#include "base/PosixName.h"
-#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "WindowPlacement.h"
+#include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ArtUsage.h"
 #include "editors/ColourText.h"
@@ -28,6 +25,7 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/EntryRange.h"
 #include "palette/PaletteFormats.h"
 #include "storage/RecentFiles.h"
 
@@ -149,9 +147,11 @@ frmMain::~frmMain()
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
-    // The History window reads the document's history: it goes first.
+    // The History window, Apply Order and Entry Usage read the document and its history: they go first.
     delete m_historyDock;
     m_historyDock = nullptr;
+    delete m_applyOrder;
+    delete m_entryUsage;
 }
 
 namespace {

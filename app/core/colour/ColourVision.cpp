@@ -66,16 +66,6 @@ double labF(double t)
     return t > delta * delta * delta ? std::cbrt(t) : t / (3 * delta * delta) + 4.0 / 29.0;
 }
 
-double degrees(double radians)
-{
-    return radians * 180.0 / std::numbers::pi;
-}
-
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
-
 } // namespace
 
 QString visionName(Vision vision)
@@ -115,64 +105,93 @@ Lab labOf(const PaletteEntry &colour)
 
 double ciede2000(const Lab &first, const Lab &second)
 {
-    const double pow25To7 = 6103515625.0; // 25^7
-    const double c1 = std::hypot(first.a, first.b);
-    const double c2 = std::hypot(second.a, second.b);
-    const double cMean = (c1 + c2) / 2;
-    const double cMean7 = std::pow(cMean, 7);
-    const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + pow25To7)));
-    const double a1 = (1 + g) * first.a;
-    const double a2 = (1 + g) * second.a;
-    const double c1p = std::hypot(a1, first.b);
-    const double c2p = std::hypot(a2, second.b);
-    // Hue angles in degrees 0..360; a neutral colour has hue 0 by the formula's convention.
-    auto hueOf = [](double b, double a) {
-        if (a == 0 && b == 0)
-            return 0.0;
-        const double h = degrees(std::atan2(b, a));
-        return h < 0 ? h + 360 : h;
+    return ciede2000(first, std::hypot(first.a, first.b), second, std::hypot(second.a, second.b));
+}
+
+// Sharma, Wu and Dalal's formulas, with the hue angles' trigonometry done by vectors: the difference
+// of hue from the two a'b' vectors' dot and cross products, the mean hue's cosines by multiple-angle
+// identities from the bisector of the two; one atan2 remains, for the blue region's rotation.
+double ciede2000(const Lab &first, double firstChroma, const Lab &second, double secondChroma)
+{
+    constexpr double pow25To7 = 6103515625.0; // 25^7
+    constexpr double toRadians = std::numbers::pi / 180;
+    auto seventh = [](double x) {
+        const double x2 = x * x, x3 = x2 * x;
+        return x3 * x3 * x;
     };
-    const double h1 = hueOf(first.b, a1);
-    const double h2 = hueOf(second.b, a2);
+    const double cMean7 = seventh((firstChroma + secondChroma) / 2);
+    const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + pow25To7)));
+    const double a1 = (1 + g) * first.a, a2 = (1 + g) * second.a;
+    const double b1 = first.b, b2 = second.b;
+    const double c1 = std::sqrt(a1 * a1 + b1 * b1), c2 = std::sqrt(a2 * a2 + b2 * b2);
 
     const double dL = second.L - first.L;
-    const double dC = c2p - c1p;
-    double dh = 0;
-    if (c1p * c2p != 0) {
-        dh = h2 - h1;
-        if (dh > 180)
-            dh -= 360;
-        else if (dh < -180)
-            dh += 360;
+    const double dC = c2 - c1;
+    const double c12 = c1 * c2;
+    // dH' = 2 sqrt(C1' C2') sin(dh' / 2), and for unit vectors of the two hues |u1 - u2| is
+    // 2 sin(|dh'| / 2): no angle, and no cancellation for close colours. Its sign is that of sin dh',
+    // the cross product's. Zero when either colour is neutral.
+    double dH = 0;
+    if (c12 != 0) {
+        const double ux = a1 / c1 - a2 / c2, uy = b1 / c1 - b2 / c2;
+        dH = std::sqrt(c12) * std::sqrt(ux * ux + uy * uy);
+        if (a1 * b2 - b1 * a2 < 0)
+            dH = -dH;
     }
-    const double dH = 2 * std::sqrt(c1p * c2p) * std::sin(radians(dh / 2));
+
+    // The mean hue: the bisector of the two hues' unit vectors (the formula's mean over the shorter
+    // way round); a neutral colour has hue 0, so the mean is then the other's hue as it stands.
+    double cosH = 1, sinH = 0;
+    if (c12 != 0) {
+        const double x = a1 / c1 + a2 / c2, y = b1 / c1 + b2 / c2;
+        const double length = std::sqrt(x * x + y * y);
+        if (length > 1e-2) {
+            cosH = x / length, sinH = y / length;
+        } else {
+            // Hues nearly opposite, where the bisector is ill-conditioned: the formula's own rule,
+            // (h1 + h2) / 2, or 180 degrees on when that mean falls on the longer way round.
+            auto hue = [](double b, double a) {
+                const double h = std::atan2(b, a);
+                return h < 0 ? h + 2 * std::numbers::pi : h;
+            };
+            const double h1 = hue(b1, a1), h2 = hue(b2, a2);
+            double h = (h1 + h2) / 2;
+            if (std::abs(h1 - h2) > std::numbers::pi)
+                h += h1 + h2 < 2 * std::numbers::pi ? std::numbers::pi : -std::numbers::pi;
+            cosH = std::cos(h), sinH = std::sin(h);
+        }
+    } else if (c1 != 0) {
+        cosH = a1 / c1, sinH = b1 / c1;
+    } else if (c2 != 0) {
+        cosH = a2 / c2, sinH = b2 / c2;
+    }
+    const double cos2H = cosH * cosH - sinH * sinH, sin2H = 2 * sinH * cosH;
+    const double cos3H = cosH * (4 * cosH * cosH - 3), sin3H = sinH * (3 - 4 * sinH * sinH);
+    const double cos4H = cos2H * cos2H - sin2H * sin2H, sin4H = 2 * sin2H * cos2H;
+    const double cos30 = std::numbers::sqrt3 / 2, sin30 = 0.5;
+    static const double cos6 = std::cos(6 * toRadians), sin6 = std::sin(6 * toRadians);
+    static const double cos63 = std::cos(63 * toRadians), sin63 = std::sin(63 * toRadians);
+    const double t = 1 - 0.17 * (cosH * cos30 + sinH * sin30) + 0.24 * cos2H
+                     + 0.32 * (cos3H * cos6 - sin3H * sin6) - 0.20 * (cos4H * cos63 + sin4H * sin63);
+    double hMean = std::atan2(sinH, cosH) / toRadians;
+    if (hMean < 0)
+        hMean += 360;
+    const double dTheta = 30 * std::exp(-((hMean - 275) / 25) * ((hMean - 275) / 25));
 
     const double lMean = (first.L + second.L) / 2;
-    const double cpMean = (c1p + c2p) / 2;
-    double hMean = h1 + h2;
-    if (c1p * c2p != 0) {
-        if (std::abs(h1 - h2) <= 180)
-            hMean = (h1 + h2) / 2;
-        else if (h1 + h2 < 360)
-            hMean = (h1 + h2 + 360) / 2;
-        else
-            hMean = (h1 + h2 - 360) / 2;
-    }
-    const double t = 1 - 0.17 * std::cos(radians(hMean - 30)) + 0.24 * std::cos(radians(2 * hMean))
-                     + 0.32 * std::cos(radians(3 * hMean + 6)) - 0.20 * std::cos(radians(4 * hMean - 63));
-    const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
-    const double cpMean7 = std::pow(cpMean, 7);
+    const double cpMean = (c1 + c2) / 2;
+    const double cpMean7 = seventh(cpMean);
     const double rC = 2 * std::sqrt(cpMean7 / (cpMean7 + pow25To7));
     const double lOff = (lMean - 50) * (lMean - 50);
     const double sL = 1 + 0.015 * lOff / std::sqrt(20 + lOff);
     const double sC = 1 + 0.045 * cpMean;
     const double sH = 1 + 0.015 * cpMean * t;
-    const double rT = -std::sin(radians(2 * dTheta)) * rC;
+    const double rT = -std::sin(2 * dTheta * toRadians) * rC;
 
     const double l = dL / sL;
     const double c = dC / sC;
     const double h = dH / sH;
-    return std::sqrt(l * l + c * c + h * h + rT * c * h);
+    return std::sqrt(std::max(0.0, l * l + c * c + h * h + rT * c * h));
 }
 
 double ciede2000(const PaletteEntry &first, const PaletteEntry &second)

@@ -42,6 +42,9 @@ Lab labOf(const PaletteEntry &colour);
 
 // The CIEDE2000 colour difference with kL = kC = kH = 1.
 double ciede2000(const Lab &first, const Lab &second);
+// The same with each colour's chroma C*ab = hypot(a, b) given, for a search that measures one colour
+// against many whose own terms are kept.
+double ciede2000(const Lab &first, double firstChroma, const Lab &second, double secondChroma);
 double ciede2000(const PaletteEntry &first, const PaletteEntry &second);
 
 // The linear-RGB matrix that turns a colour into how it looks with the given vision (identity for

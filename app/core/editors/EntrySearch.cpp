@@ -150,7 +150,7 @@ void EntrySearch::makeCells()
         m_origin[c] = float(low[c]);
         m_scale[c] = float(Cells / (high[c] - low[c]));
     }
-    m_cellStart.reserve(std::size_t(Cells * Cells * Cells + 1));
+    m_cellStart.reserve(std::size_t(Cells) * Cells * Cells + 1);
     std::vector<std::size_t> chosen;
     for (int i = 0; i < Cells; ++i)
         for (int j = 0; j < Cells; ++j)
@@ -269,8 +269,10 @@ CiedeSearch::CiedeSearch(const std::vector<Point> &points)
         return x.L < y.L;
     });
     m_place.fill(-1);
-    for (std::size_t k = 0; k < m_points.size(); ++k)
+    for (std::size_t k = 0; k < m_points.size(); ++k) {
         m_place[std::size_t(m_points[k].index & 0xFF)] = std::int16_t(k);
+        m_chroma.push_back(std::hypot(m_points[k].a, m_points[k].b));
+    }
 }
 
 namespace {
@@ -285,35 +287,80 @@ int CiedeSearch::nearest(const double lab[3], int hint) const
     if (m_points.empty())
         return -1;
     const ColourVision::Lab q{lab[0], lab[1], lab[2]};
+    const double chroma = std::hypot(q.a, q.b);
     double best = std::numeric_limits<double>::infinity();
     int bestIndex = INT_MAX;
-    auto measure = [&](const Point &p) {
-        const double d = ColourVision::ciede2000(q, {p.L, p.a, p.b});
+    auto measure = [&](std::size_t k) {
+        const Point &p = m_points[k];
+        // dE00^2 = l^2 + c^2 + h^2 + R_T c h, with l = dL / S_L, c = dC' / S_C, h = dH' / S_H. As
+        // |R_T| <= R_C sin 60 degrees, c^2 + h^2 + R_T c h >= (1 - 0.433 R_C) (c^2 + h^2); when both
+        // colours lie on the yellow side (b >= 0) the mean hue is at least 95 degrees from the blue
+        // rotation's centre and R_T is below 1e-5. S_H <= 1 + 0.029 C'm, as T < 1.93. So a bound
+        // from the lightness, then one from the chroma and hue without their angles, and only then
+        // the whole formula. Each bound is held a little low against rounding: an equal distance is
+        // always measured.
+        const double limit = best * best * (1 + 1e-9) + 1e-9;
+        const double dL = p.L - q.L, lMean = (p.L + q.L) / 2 - 50;
+        const double sL = 1 + 0.015 * lMean * lMean / std::sqrt(20 + lMean * lMean);
+        const double l2 = (dL / sL) * (dL / sL);
+        if (l2 > limit)
+            return;
+        // Without the angles' terms: da'^2 + db^2 >= da^2 + db^2 = dC'^2 + dH'^2 at most S_C^2 times
+        // c^2 + h^2 (S_H <= S_C), and C' <= 1.5 C.
+        const bool yellow = q.b >= 0 && p.b >= 0;
+        const double sCMost = 1 + 0.045 * 0.75 * (chroma + m_chroma[k]);
+        const double dA = p.a - q.a, dB = p.b - q.b;
+        if (l2 + (yellow ? 0.999 : 0.133) * (dA * dA + dB * dB) / (sCMost * sCMost) > limit)
+            return;
+        const double cMean = (chroma + m_chroma[k]) / 2;
+        const double cMean2 = cMean * cMean, cMean7 = cMean2 * cMean2 * cMean2 * cMean;
+        const double g = 0.5 * (1 - std::sqrt(cMean7 / (cMean7 + 6103515625.0)));
+        const double a1 = (1 + g) * q.a, a2 = (1 + g) * p.a;
+        const double c1 = std::sqrt(a1 * a1 + q.b * q.b), c2 = std::sqrt(a2 * a2 + p.b * p.b);
+        const double dC = c2 - c1, da = a2 - a1, db = p.b - q.b;
+        const double dH2 = std::max(0.0, da * da + db * db - dC * dC);
+        const double cpMean = (c1 + c2) / 2, cp2 = cpMean * cpMean, cp7 = cp2 * cp2 * cp2 * cpMean;
+        const double rC = 2 * std::sqrt(cp7 / (cp7 + 6103515625.0));
+        const double keep = yellow ? 0.999 : 0.999 * (1 - 0.433 * rC);
+        const double sC = 1 + 0.045 * cpMean, sH = 1 + 0.029 * cpMean;
+        if (l2 + keep * (dC * dC / (sC * sC) + dH2 / (sH * sH)) > limit)
+            return;
+        const double d = ColourVision::ciede2000(q, chroma, {p.L, p.a, p.b}, m_chroma[k]);
         if (d < best || (d == best && p.index < bestIndex))
             best = d, bestIndex = p.index;
     };
-    if (hint >= 0 && hint < 256 && m_place[std::size_t(hint)] >= 0)
-        measure(m_points[std::size_t(m_place[std::size_t(hint)])]);
-    const auto start = std::lower_bound(m_points.begin(), m_points.end(), q.L, [](const Point &p, double v) {
-        return p.L < v;
-    });
-    // |dL*| / MaxSL is below every CIEDE2000 of the entries beyond, with a margin far wider than the
-    // rounding: a lightness gap above MaxSL times the best ends that side, an equal distance is kept.
-    auto up = start;
-    auto down = start;
+    const std::size_t hinted = hint >= 0 && hint < 256 && m_place[std::size_t(hint)] >= 0
+                                   ? std::size_t(m_place[std::size_t(hint)])
+                                   : m_points.size();
+    if (hinted < m_points.size())
+        measure(hinted);
+    std::size_t up = std::size_t(std::lower_bound(m_points.begin(),
+                                                  m_points.end(),
+                                                  q.L,
+                                                  [](const Point &p, double v) { return p.L < v; })
+                                 - m_points.begin());
+    std::size_t down = up;
+    // |dL*| / S_L is below every CIEDE2000 of the entries beyond a frontier. S_L grows with the mean
+    // lightness's distance from 50, so above the colour (means from L* up to (L* + 100) / 2) and below
+    // it (L* / 2 up to L*) it is at most its value at one end, held a little high against rounding: a
+    // gap above that times the best ends the side, an equal distance is kept.
+    auto sL = [](double lMean) {
+        const double x = (lMean - 50) * (lMean - 50);
+        return 1 + 0.015 * x / std::sqrt(20 + x);
+    };
+    const double reachUp = std::min(MaxSL, 1e-9 + std::max(sL(q.L), sL((q.L + 100) / 2)) * (1 + 1e-9));
+    const double reachDown = std::min(MaxSL, 1e-9 + std::max(sL(q.L), sL(q.L / 2)) * (1 + 1e-9));
     for (;;) {
-        const double gapUp = up != m_points.end() ? up->L - q.L : std::numeric_limits<double>::infinity();
-        const double gapDown = down != m_points.begin() ? q.L - std::prev(down)->L
-                                                        : std::numeric_limits<double>::infinity();
-        if (gapUp <= gapDown) {
-            if (up == m_points.end() || gapUp > MaxSL * best)
-                break;
-            measure(*up++);
-        } else {
-            if (gapDown > MaxSL * best)
-                break;
-            measure(*--down);
-        }
+        const double gapUp = up < m_points.size() ? (m_points[up].L - q.L) / reachUp
+                                                  : std::numeric_limits<double>::infinity();
+        const double gapDown = down > 0 ? (q.L - m_points[down - 1].L) / reachDown
+                                        : std::numeric_limits<double>::infinity();
+        const double gap = std::min(gapUp, gapDown);
+        if (gap == std::numeric_limits<double>::infinity() || gap > best)
+            break;
+        const std::size_t k = gapUp <= gapDown ? up++ : --down;
+        if (k != hinted)
+            measure(k);
     }
     return bestIndex;
 }
@@ -323,10 +370,12 @@ int CiedeSearch::exhaustive(const double lab[3]) const
     if (m_points.empty())
         return -1;
     const ColourVision::Lab q{lab[0], lab[1], lab[2]};
+    const double chroma = std::hypot(q.a, q.b);
     double best = std::numeric_limits<double>::infinity();
     int bestIndex = INT_MAX;
-    for (const Point &p : m_points) {
-        const double d = ColourVision::ciede2000(q, {p.L, p.a, p.b});
+    for (std::size_t k = 0; k < m_points.size(); ++k) {
+        const Point &p = m_points[k];
+        const double d = ColourVision::ciede2000(q, chroma, {p.L, p.a, p.b}, m_chroma[k]);
         if (d < best || (d == best && p.index < bestIndex))
             best = d, bestIndex = p.index;
     }

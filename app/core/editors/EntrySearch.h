@@ -56,7 +56,9 @@ private:
 
 // The nearest entry by CIEDE2000, ties to the lowest index. CIEDE2000 is never below |dL*| / S_L, and
 // S_L is at most 1.7471 for lightnesses 0 to 100: with the entries sorted by L* the search stops once
-// the lightness alone puts the rest beyond the best so far.
+// the lightness alone puts the rest beyond the best so far. Within that reach an entry is measured
+// only when a lower bound of a few multiplications (the lightness term and a share of the chroma and
+// hue difference that the rotation term cannot take away) leaves it a chance.
 class CiedeSearch
 {
 public:
@@ -75,5 +77,6 @@ public:
 
 private:
     std::vector<Point> m_points;             // by L*, then index
+    std::vector<double> m_chroma;            // C*ab of each, in the same order
     std::array<std::int16_t, 256> m_place{}; // where each entry is in m_points, -1 if absent
 };

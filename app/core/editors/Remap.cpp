@@ -6,8 +6,8 @@
 #include "base/SafeSave.h"
 #include "colour/ColourVision.h"
 #include "colour/OkLab.h"
-#include "palette/PaletteFormats.h"
 #include "colour/Srgb.h"
+#include "palette/PaletteFormats.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -591,6 +591,7 @@ Result remap(const QImage &picture, const Palette &palette, const Options &optio
     if (dither != Dither::FloydSteinberg) {
         // Rows apart: each thread its own remembered colours, whose answers are the search's.
         std::vector<std::unique_ptr<Remembered>> tables;
+        tables.reserve(std::size_t(threads));
         for (int t = 0; t < threads; ++t)
             tables.push_back(std::make_unique<Remembered>(space));
         finished = parts.run(height, threads, [&](int y, int self) {
