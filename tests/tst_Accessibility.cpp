@@ -119,6 +119,8 @@ private slots:
     void initTestCase();
     void everyControlHasAName_data();
     void everyControlHasAName();
+    void everyWindowReadsAsAWindow_data();
+    void everyWindowReadsAsAWindow();
     void namesAndRoles_data();
     void namesAndRoles();
     void gridColumnHeaders();
@@ -156,6 +158,21 @@ void tst_Accessibility::everyControlHasAName()
     const QStringList nameless = namelessControls(w);
     QVERIFY2(nameless.isEmpty(),
              qPrintable(QStringLiteral("Controls without a name:\n") + nameless.join(u'\n')));
+}
+
+void tst_Accessibility::everyWindowReadsAsAWindow_data()
+{
+    everyControlHasAName_data();
+}
+
+// A screen reader announces a window or a dialog; a plain widget would be read as a "filler".
+void tst_Accessibility::everyWindowReadsAsAWindow()
+{
+    QFETCH(QString, window);
+    QWidget *w = m_windows.window(window);
+    QVERIFY(w);
+    const QAccessible::Role role = QAccessible::queryAccessibleInterface(w)->role();
+    QVERIFY2(role == QAccessible::Window || role == QAccessible::Dialog, qPrintable(roleName(role)));
 }
 
 void tst_Accessibility::namesAndRoles_data()

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 #include "storage/DescriptionsFile.h"
 
+#include "AccessibleWindows.h"
 #include "AppIcon.h"
 #include "FirstFrame.h"
 #include "GridView.h"
@@ -56,6 +57,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     , m_programDir(programDir)
 {
     setObjectName(QStringLiteral("frmMain"));
+    AccessibleWindows::install();
     if (!dialogs) {
         m_ownDialogs = std::make_unique<QtDialogs>(this);
         dialogs = m_ownDialogs.get();

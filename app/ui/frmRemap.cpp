@@ -1,14 +1,13 @@
 #include "frmRemap.h"
 
+#include "AccessibleWindows.h"
 #include "PictureCanvas.h"
-#include "WindowPlacement.h"
+
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,14 +56,6 @@ QScrollArea *scrolled(PictureCanvas *canvas,
     return scroll;
 }
 
-// A window of its own to assistive technology: a plain widget window is read as a "filler".
-QAccessibleInterface *remapWindowInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("frmRemap") && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
 bool sameFile(const QString &a, const QString &b)
 {
     struct stat first
@@ -92,11 +83,7 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 {
     setObjectName(QStringLiteral("frmRemap"));
     setWindowTitle(tr("Remap Picture"));
-    static const bool roleInstalled = [] {
-        QAccessible::installFactory(remapWindowInterface);
-        return true;
-    }();
-    Q_UNUSED(roleInstalled);
+    AccessibleWindows::install();
 
     auto *open = new QPushButton(tr("&Open Picture..."), this);
     open->setObjectName(QStringLiteral("cmdOpen"));
@@ -203,15 +190,19 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_remappedScroll = scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), tr("Remapped picture"), this);
     // Both panes show the same part of the picture: scrolling one scrolls the other, and a pane whose
     // range changes (a new zoom, the remapped picture coming in) takes the other's place again.
-    for (auto [from, to] :
-         {std::pair(m_originalScroll, m_remappedScroll), std::pair(m_remappedScroll, m_originalScroll)}) {
-        for (auto [source, target] : {std::pair(from->horizontalScrollBar(), to->horizontalScrollBar()),
-                                      std::pair(from->verticalScrollBar(), to->verticalScrollBar())}) {
-            connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
-            connect(target, &QScrollBar::rangeChanged, source, [source, target] {
-                target->setValue(source->value());
-            });
-        }
+    const std::pair<QScrollBar *, QScrollBar *> together[] = {
+        {m_originalScroll->horizontalScrollBar(), m_remappedScroll->horizontalScrollBar()},
+        {m_remappedScroll->horizontalScrollBar(), m_originalScroll->horizontalScrollBar()},
+        {m_originalScroll->verticalScrollBar(), m_remappedScroll->verticalScrollBar()},
+        {m_remappedScroll->verticalScrollBar(), m_originalScroll->verticalScrollBar()},
+    };
+    for (const auto &pair : together) {
+        QScrollBar *source = pair.first;
+        QScrollBar *target = pair.second;
+        connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+        connect(target, &QScrollBar::rangeChanged, source, [source, target] {
+            target->setValue(source->value());
+        });
     }
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(m_originalScroll, 1);
