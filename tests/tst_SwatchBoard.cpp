@@ -343,6 +343,12 @@ void tst_SwatchBoard::entriesMenuFollowsTheSelection()
     // Ctrl+Z takes back one row only: the status bar says what takes back the whole step.
     QCOMPARE(m_window->statusBar()->currentMessage(),
              QStringLiteral("Step Backward (Ctrl+Alt+Z) takes back: Reverse, entries 0 to 3"));
+    // Taken back, the hint goes; stepped forward again, the entries are reversed once more.
+    m_window->action(QStringLiteral("mnuStepBackward"))->trigger();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("0"));
+    m_window->action(QStringLiteral("mnuStepForward"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
     // Entries 0..3 now (3, 252, 7) up to (0, 255, 7): green weighs more than red in lightness, so
     // highest OKLab lightness first puts them back as they were.
     QAction *descending = m_window->action(QStringLiteral("mnuSortDescending"));

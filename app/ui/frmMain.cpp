@@ -5,13 +5,10 @@
 #include "FirstFrame.h"
 #include "GridView.h"
 #include "HistoryDock.h"
-#include "palette/EntryRange.h"
-#include "palette/PaletteFormats.h"
-#include "base/PosixName.h"
-#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "WindowPlacement.h"
+#include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
 #include "frmAbout.h"
@@ -24,6 +21,7 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/EntryRange.h"
 #include "palette/PaletteFormats.h"
 #include "storage/RecentFiles.h"
 
@@ -245,9 +243,9 @@ void frmMain::showHowToTakeBack(const QString &step)
     const qsizetype colon = name.indexOf(QStringLiteral(": "));
     if (colon > 0)
         name.replace(colon, 2, QStringLiteral(", "));
-    showStatus(tr("Step Backward (%1) takes back: %2")
-                   .arg(back->shortcut().toString(QKeySequence::NativeText), name),
-               15000);
+    m_takeBackHint = tr("Step Backward (%1) takes back: %2")
+                         .arg(back->shortcut().toString(QKeySequence::NativeText), name);
+    showStatus(m_takeBackHint, 15000);
 }
 
 void frmMain::Load()
@@ -623,6 +621,14 @@ void frmMain::connectHistoryItems()
 {
     const QUndoStack *history = &m_document->history();
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
+    // Once the step is taken back (or the history moves elsewhere) the hint no longer holds.
+    connect(history, &QUndoStack::indexChanged, this, [this] {
+        if (!m_takeBackHint.isEmpty() && m_document->history().index() < m_document->history().count()
+            && statusBar()->currentMessage() == m_takeBackHint) {
+            statusBar()->clearMessage();
+            m_takeBackHint.clear();
+        }
+    });
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
     updateStepItems();
