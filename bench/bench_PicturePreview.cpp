@@ -3,6 +3,7 @@
 #include "document/PaletteDocument.h"
 #include "editors/TribeVision.h"
 #include "editors/PicturePreview.h"
+#include "PictureCanvas.h"
 #include "frmPreview.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 #include "editors/TakeTheirs.h"
 #include "ScriptedDialogs.h"
 #include "frmMain.h"
+#include "PictureCanvas.h"
 #include "frmPreview.h"
 
 #include <QAction>

@@ -2,12 +2,15 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "base/PictureFile.h"
 #include "editors/ColoursFromPicture.h"
 #include "editors/Remap.h"
 #include "palette/EntryRange.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <new>
 
 namespace Commands {
 
@@ -79,16 +82,32 @@ int extract(const QStringList &args)
         return failedRun();
     }
     const QString picturePath = parser.positionalArguments().constFirst();
+    // The picture decoded, its RGBA copy and the quantizer's own, within what a run may hold.
+    const PictureFile::Header header = PictureFile::header(picturePath);
+    const qint64 need = header.fileBytes
+                        + (header.size.isValid() ? qint64(header.size.width()) * header.size.height() * 12
+                                                 : 0);
+    const FileBatch::MemoryHold hold(header.error.isEmpty() ? need : 0);
+    if (hold.tooLarge()) {
+        CommandLine::err(FileBatch::overBudgetText(picturePath, header.size, need));
+        return failedRun();
+    }
     const Remap::PictureRead picture = Remap::readPicture(picturePath);
     if (!picture.ok()) {
         CommandLine::err(picture.error);
         return failedRun();
     }
     Palette result = paletteFile.read.palette;
-    const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(picture.image,
-                                                                            result,
-                                                                            first,
-                                                                            last);
+    ColoursFromPicture::Result colours;
+    try {
+        colours = ColoursFromPicture::quantize(picture.image, result, first, last);
+    } catch (const std::bad_alloc &) {
+        CommandLine::err(QStringLiteral("%1: not enough memory to take colours from its %2 x %3 pixels")
+                             .arg(picturePath)
+                             .arg(picture.image.width())
+                             .arg(picture.image.height()));
+        return failedRun();
+    }
     if (!colours.ok()) {
         CommandLine::err(picturePath + QStringLiteral(": ") + colours.error);
         return failedRun();

@@ -11,20 +11,8 @@ const QList<Format> &all()
 {
     static const QList<Format> formats = [] {
         QList<Format> list;
-        for (PaletteFormat id : paletteFormats()) {
-            QString name;
-            switch (id) {
-            case PaletteFormat::Jasc:
-                name = QStringLiteral("jasc");
-                break;
-            case PaletteFormat::Riff:
-                name = QStringLiteral("riff");
-                break;
-            default:
-                name = paletteFormatExtension(id);
-            }
-            list << Format{id, name, paletteFormatName(id)};
-        }
+        for (PaletteFormat id : paletteFormats())
+            list << Format{id, QString::fromLatin1(paletteCodec(id)->cliName), paletteFormatName(id)};
         return list;
     }();
     return formats;

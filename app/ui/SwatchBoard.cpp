@@ -2,6 +2,7 @@
 
 #include "document/EntrySelection.h"
 #include "document/PaletteDocument.h"
+#include "editors/ArtUsage.h"
 #include "editors/EntryCommands.h"
 
 #include <QAccessible>
@@ -185,6 +186,37 @@ void SwatchBoard::setPreview(const std::optional<Palette> &palette)
     update();
 }
 
+void SwatchBoard::setUsage(const ArtUsage *usage)
+{
+    if (m_usage)
+        disconnect(m_usage, nullptr, this, nullptr);
+    m_usage = usage;
+    if (m_usage)
+        connect(m_usage, &ArtUsage::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+void SwatchBoard::setUsageFilter(UsageFilter filter)
+{
+    m_filter = filter;
+    update();
+}
+
+QString SwatchBoard::usageText(int index) const
+{
+    if (!m_usage || !m_usage->has())
+        return {};
+    return m_usage->usage().entryText(index);
+}
+
+bool SwatchBoard::filteredOut(int index) const
+{
+    if (!m_usage || !m_usage->has() || m_filter == UsageFilter::All || index < 0 || index >= Palette::Size)
+        return false;
+    const bool used = m_usage->usage().pixels[std::size_t(index)] > 0;
+    return m_filter == UsageFilter::Unused ? used : !used;
+}
+
 int SwatchBoard::cellSize() const
 {
     const int side = std::min(width(), height()) - 2 * kMargin;
@@ -281,7 +313,20 @@ void SwatchBoard::paintEvent(QPaintEvent *event)
         if (!r.intersects(dirty))
             continue;
         const PaletteEntry &c = colours.entries[std::size_t(i)];
-        painter.fillRect(r.adjusted(1, 1, -1, -1), QColor(c.red, c.green, c.blue));
+        const QColor colour(c.red, c.green, c.blue);
+        painter.fillRect(r.adjusted(1, 1, -1, -1), colour);
+        if (!m_usage || !m_usage->has())
+            continue;
+        if (m_usage->usage().pixels[std::size_t(i)] == 0) {
+            // Unused: a slash in whichever of black and white stands out on the colour.
+            painter.setPen(QPen(colour.lightness() > 128 ? Qt::black : Qt::white, 1));
+            painter.drawLine(r.topRight() + QPoint(-2, 2), r.bottomLeft() + QPoint(2, -2));
+        }
+        if (filteredOut(i)) {
+            QColor veil = palette().color(QPalette::Window);
+            veil.setAlpha(200);
+            painter.fillRect(r.adjusted(1, 1, -1, -1), veil);
+        }
     }
     // Selected entries: a frame in the highlight colour, inside the cell so neighbours stay apart.
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -453,9 +498,13 @@ bool SwatchBoard::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = entryAt(help->pos());
-        if (index >= 0)
-            QToolTip::showText(help->globalPos(), entryText(index), this, cellRect(index));
-        else
+        if (index >= 0) {
+            const QString usage = usageText(index);
+            QToolTip::showText(help->globalPos(),
+                               usage.isEmpty() ? entryText(index) : usage + u'\n' + entryText(index),
+                               this,
+                               cellRect(index));
+        } else
             QToolTip::hideText();
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ArtUsage;
 class EntrySelection;
 class PaletteDocument;
 
@@ -25,6 +26,17 @@ public:
     // A palette shown in place of the grid's, or the grid's again when nothing is given.
     void setPreview(const std::optional<Palette> &palette);
     bool previewing() const { return m_preview.has_value(); }
+
+    // The art's usage shown on the board: entries no picture uses marked with a slash, and the
+    // entries the filter leaves out faded; none when null.
+    enum class UsageFilter { All, Unused, Used };
+    void setUsage(const ArtUsage *usage);
+    void setUsageFilter(UsageFilter filter);
+    UsageFilter usageFilter() const { return m_filter; }
+    // What hovering shows with usage: "Entry 37: used by 12 pictures, 4,310 pixels". Empty without.
+    QString usageText(int index) const;
+    // Whether an entry is left out by the filter.
+    bool filteredOut(int index) const;
 
     // The entry under a point of the widget, or -1.
     int entryAt(const QPoint &point) const;
@@ -59,6 +71,8 @@ private:
     PaletteDocument &m_document;
     EntrySelection &m_selection;
     std::optional<Palette> m_preview;
+    const ArtUsage *m_usage = nullptr;
+    UsageFilter m_filter = UsageFilter::All;
     Palette m_shown; // the grid's colours, kept in step with its changes
     // A press on a selected entry may become a move: where it started and where it is now.
     int m_pressEntry = -1;

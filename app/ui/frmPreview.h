@@ -11,29 +11,10 @@
 
 class Dialogs;
 class PaletteDocument;
+class PictureCanvas;
 class QComboBox;
 class QLabel;
 class QScrollArea;
-
-// Draws a picture at a whole-number zoom, each picture pixel a square of zoom x zoom screen pixels.
-class PictureCanvas : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit PictureCanvas(QWidget *parent = nullptr);
-    void setImage(const QImage *image);
-    void setZoom(int zoom);
-    int zoom() const { return m_zoom; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    const QImage *m_image = nullptr;
-    int m_zoom = 1;
-};
 
 // The Preview window: an 8-bit indexed picture drawn through the palette being edited, pixel value i
 // in entry i's colour, redrawn at once as the grid changes. Zoom 1x to 8x, a choice of colour vision,

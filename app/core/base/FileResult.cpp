@@ -15,6 +15,15 @@ QString shown(const QString &path)
     return PosixName::shown(path);
 }
 
+// The safe save's own words for the errno a result carries.
+SafeSave::Result systemResult(const FileResult &r)
+{
+    SafeSave::Result saved;
+    saved.errorCode = r.errorCode;
+    saved.target = r.path;
+    return saved;
+}
+
 // Why an export could not be written, as the end of its sentence.
 QString exportCause(const FileResult &r)
 {
@@ -26,7 +35,7 @@ QString exportCause(const FileResult &r)
     default:
         break;
     }
-    const QString text = SafeSave::Result{SafeSave::Status::Failed, {}, r.errorCode, r.path}.errorText();
+    const QString text = systemResult(r).errorText();
     return text.isEmpty() ? QCoreApplication::translate("FileResult", "the file cannot be written") : text;
 }
 
@@ -83,7 +92,7 @@ QString writeSentence(const FileResult &r)
         cause = QCoreApplication::translate("FileResult", "the picture could not be encoded");
         break;
     default:
-        cause = SafeSave::Result{SafeSave::Status::Failed, {}, r.errorCode, r.path}.errorText();
+        cause = systemResult(r).errorText();
         if (cause.isEmpty())
             cause = QCoreApplication::translate("FileResult", "the write failed");
     }
@@ -92,16 +101,25 @@ QString writeSentence(const FileResult &r)
 
 } // namespace
 
+FileResult FileResult::done(Operation operation, const QString &path)
+{
+    FileResult result;
+    result.operation = operation;
+    result.path = path;
+    return result;
+}
+
 FileResult FileResult::failed(Operation operation, const QString &path, Cause cause, const QString &detail)
 {
-    FileResult result{operation, path, cause};
+    FileResult result = done(operation, path);
+    result.cause = cause;
     result.detail = detail;
     return result;
 }
 
 FileResult FileResult::written(Operation operation, const QString &path, const SafeSave::Result &saved)
 {
-    FileResult result{operation, path};
+    FileResult result = done(operation, path);
     result.errorCode = saved.errorCode;
     switch (saved.status) {
     case SafeSave::Status::Ok:
@@ -137,7 +155,7 @@ QString sentence(const FileResult &r)
                            "FileResult",
                            "Error saving %1. Check that file properties are not set to read-only.")
                            .arg(shown(r.path));
-        const QString cause = SafeSave::Result{SafeSave::Status::Failed, {}, r.errorCode, r.path}.cause();
+        const QString cause = systemResult(r).cause();
         if (!cause.isEmpty())
             text += u' ' + cause;
         return text;

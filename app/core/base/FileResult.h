@@ -41,7 +41,7 @@ struct FileResult
 
     bool ok() const { return cause == Cause::None; }
 
-    static FileResult done(Operation operation, const QString &path) { return {operation, path}; }
+    static FileResult done(Operation operation, const QString &path);
     static FileResult failed(Operation operation,
                              const QString &path,
                              Cause cause,

@@ -1,9 +1,11 @@
 #include "document/HistorySteps.h"
 
+#include "base/NumberText.h"
 #include "document/GridModel.h"
 #include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 namespace History {
 
@@ -98,6 +100,22 @@ void RowsStep::apply(bool after)
     m_grid.setCurrentCell(cell.row, cell.col);
 }
 
+void RowsStep::colours(bool after, Palette &palette) const
+{
+    auto channel = [](const QString &packed, int col) {
+        return std::uint8_t(std::clamp<int>(NumberText::toInt16OrZero(packedText(packed, col)), 0, 255));
+    };
+    for (const RowChange &change : m_changes) {
+        const int index = change.row - 1;
+        if (index < 0 || index >= Palette::Size)
+            continue;
+        const QString &packed = after ? change.after.packed : change.before.packed;
+        palette.entries[std::size_t(index)] = {channel(packed, PaletteDocument::ColRed),
+                                               channel(packed, PaletteDocument::ColGreen),
+                                               channel(packed, PaletteDocument::ColBlue)};
+    }
+}
+
 void RowsStep::undo()
 {
     apply(false);
@@ -178,6 +196,43 @@ void WholeGridStep::redo()
         return;
     }
     m_document.putWholeGrid(m_after);
+}
+
+Order orderBetween(const QUndoStack &history, int from, int to)
+{
+    Order order;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    // Stepping back walks the steps the other way, each undone.
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const QUndoCommand *step = history.command(index);
+        const auto *rows = dynamic_cast<const RowsStep *>(step);
+        if (rows && rows->reordering()) {
+            order.reordering = order.reordering.then(back ? rows->reordering()->inverse()
+                                                          : *rows->reordering());
+        } else if (step) {
+            order.made << step->text().section(u'\n', 0, 0);
+        }
+    }
+    return order;
+}
+
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to)
+{
+    Palette palette = now;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const auto *rows = dynamic_cast<const RowsStep *>(history.command(index));
+        if (!rows)
+            return std::nullopt;
+        rows->colours(!back, palette);
+    }
+    return palette;
 }
 
 } // namespace History

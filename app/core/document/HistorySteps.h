@@ -1,13 +1,18 @@
 #pragma once
 
+#include "palette/Reordering.h"
+
 #include <QString>
+#include <QStringList>
 #include <QUndoCommand>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 class GridModel;
+class QUndoStack;
 class PaletteDocument;
 
 // The steps of a palette's history. A step keeps what the rows it changed held before and after, so
@@ -51,6 +56,13 @@ public:
     void undo() override;
     void redo() override;
 
+    // Where the step moved colours between entries; nothing for a step that made colours (a
+    // gradient, a copy, typing).
+    const std::optional<Reordering> &reordering() const { return m_reordering; }
+    // Writes the colours of the palette rows the step changed, as they were before it or after it.
+    void colours(bool after, Palette &palette) const;
+    void setReordering(const std::optional<Reordering> &reordering) { m_reordering = reordering; }
+
 protected:
     void apply(bool after);
 
@@ -59,6 +71,7 @@ protected:
     Cell m_cellBefore;
     Cell m_cellAfter;
     bool m_pushed = false;
+    std::optional<Reordering> m_reordering;
 };
 
 // Keys typed into one row: a run of them stays one step while the row and the side (red, green and
@@ -113,5 +126,19 @@ private:
     WholeGrid m_after;
     bool m_pushed = false;
 };
+
+// The entries' moves over a stretch of the history: how a picture drawn through the palette at one
+// step is renumbered to look the same at another.
+struct Order
+{
+    Reordering reordering;
+    QStringList made; // the steps passed that made colours rather than moving them, by name
+};
+// From the palette at history index 'from' (0: as opened) to the palette at 'to', forward or back.
+// Steps that made colours leave their entries where they are, and are named in made.
+Order orderBetween(const QUndoStack &history, int from, int to);
+// The palette's colours at history index 'to', worked out from the palette 'now' at index 'from' by the
+// rows the steps between changed; nothing when a step that replaced the whole grid lies between.
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to);
 
 } // namespace History

@@ -1,5 +1,6 @@
 #include "editors/ColourText.h"
 
+#include "base/TextLines.h"
 #include "palette/PaletteFormats.h"
 
 #include <QCoreApplication>
@@ -118,9 +119,10 @@ ReadResult read(const QString &text)
         return fromFile(readJasc(text.toUtf8(), name));
 
     ReadResult result;
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QString line = lines[n].trimmed();
+    StringLines lines(text);
+    for (QStringView view; lines.next(view);) {
+        const int n = lines.number() - 1;
+        const QString line = view.trimmed().toString();
         if (line.isEmpty() || isComment(line))
             continue;
         const QStringList words = line.split(separators(), Qt::SkipEmptyParts);

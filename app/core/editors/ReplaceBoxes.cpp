@@ -1,7 +1,7 @@
 #include "editors/ReplaceBoxes.h"
 
-#include "colour/Functions.h"
 #include "base/NumberText.h"
+#include "document/PaletteDocument.h"
 
 #include <cmath>
 #include <optional>
@@ -21,26 +21,12 @@ QString validRow(const QString &text, const QString &fallback)
 
 } // namespace
 
-int upperLimit(Channel channel)
-{
-    switch (channel) {
-    case Hue:
-        return Functions::MaxHue;
-    case Sat:
-        return Functions::MaxSaturation;
-    case Lum:
-        return Functions::MaxLuminance;
-    default:
-        return Functions::MaxRgb;
-    }
-}
-
 QString validColour(const QString &text, Channel channel)
 {
     const std::optional<double> v = NumberText::value(text);
     if (!v)
         return Wildcard;
-    const int limit = upperLimit(channel);
+    const int limit = PaletteDocument::columnMaximum(PaletteDocument::ColRed + channel);
     // Below 0 goes to the limit too, not to 0.
     if (*v < 0 || *v > limit)
         return NumberText::text(limit);

@@ -16,12 +16,9 @@ inline const QString Wildcard = QStringLiteral("?");
 inline const QString FirstRowText = QStringLiteral("0");
 inline const QString LastRowText = QStringLiteral("255");
 
-// The largest value a colour box takes: 255 for red, green and blue, 240 for hue, 239 for saturation
-// and luminance.
-int upperLimit(Channel channel);
-
 // A colour box as it stands after the user leaves it: "?" for a text that is not a number, the limit
-// for a number below 0 or above the limit, otherwise the text exactly as typed.
+// for a number below 0 or above the limit (its column's maximum, PaletteDocument::columnMaximum),
+// otherwise the text exactly as typed.
 QString validColour(const QString &text, Channel channel);
 
 // A row box as it stands after the user leaves it: a number from 0 to 255 stays as typed, anything

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The palette formats other tools speak, as free functions on Palette. Readers take the file's bytes
 // and the name to quote in an error, trust nothing in them and never show a message; writers give the
 // bytes of all 256 entries. A reader's count is the number of colours the file held, which may be
@@ -81,6 +83,23 @@ PaletteFormat detectPaletteFileFormat(const QString &path);
 // The bytes of a palette in a format; empty for Unknown. path is the file they are for: its base name
 // names a GIMP palette that has no title. The window's Export and the command line both write here.
 QByteArray writePalette(const Palette &palette, PaletteFormat format, const QString &path = {});
+
+// One row a format: its names, the extension written and the patterns read, the mark that tells its
+// content (none where only the length or the extension can), its reader and its writer. Each codec
+// lives in a file of its own in codecs/; this table is where a new format is added.
+struct PaletteCodec
+{
+    PaletteFormat format;
+    const char *name;                     // for dialogs, translated in the "PaletteFormats" context
+    const char *cliName;                  // as the command line's --to takes it
+    const char *extension;                // written, without the dot
+    std::array<const char *, 3> patterns; // read; unused places are null
+    bool (*marked)(const QByteArray &bytes);
+    PaletteReadResult (*read)(const QByteArray &bytes, const QString &fileName);
+    QByteArray (*write)(const Palette &palette, const QString &path);
+};
+// The row of a format; nullptr for Unknown.
+const PaletteCodec *paletteCodec(PaletteFormat format);
 
 // For file dialogs and help texts: a short name ("GIMP palette"), the extension written ("gpl") and
 // the patterns read ("*.gpl").

@@ -3,6 +3,7 @@
 #include "base/DataFiles.h"
 #include "base/Dialogs.h"
 #include "base/NumberText.h"
+#include "base/TextLines.h"
 #include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
@@ -64,30 +65,13 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-QVector<QString> splitLines(const QString &text)
-{
-    QVector<QString> lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
-}
-
 Result parse(const QByteArray &bytes)
 {
     Result result;
-    const QVector<QString> lines = splitLines(decode(bytes));
-    for (const QString &line : lines) {
+    const QString text = decode(bytes);
+    StringLines lines(text);
+    for (QStringView view; lines.next(view);) {
+        const QString line = view.toString();
         const std::optional<std::int16_t> index = NumberText::toInt16(line.left(3));
         if (!index)
             return result;
