@@ -9,6 +9,8 @@
 #include "editors/ColourText.h"
 #include "editors/EntryCommands.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -191,6 +193,24 @@ void tst_SwatchBoard::toolWindowsStandApartAndEscCloses()
     m_window->historyView()->setFocus();
     QTest::keyClick(m_window->historyView(), Qt::Key_Escape);
     QVERIFY(!history->isVisible());
+
+    // Entry Usage and Apply Order to Pictures, tool windows too: whole on the screen, and closed by
+    // Esc; Entry Usage, small enough for the test's screen, clear of the menu bar and the board.
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
+    for (QWidget *tool : {static_cast<QWidget *>(m_window->showEntryUsage()),
+                          static_cast<QWidget *>(m_window->showApplyOrder())}) {
+        QVERIFY(tool && tool->isVisible());
+        QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+        if (tool->objectName() == QLatin1String("frmEntryUsage")) {
+            QVERIFY(!tool->frameGeometry().intersects(menu));
+            QVERIFY(!tool->frameGeometry().intersects(boardWindow->frameGeometry()));
+        }
+        tool->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), tool);
+        QTest::keyClick(tool, Qt::Key_Escape);
+        QVERIFY2(!tool->isVisible(), qPrintable(tool->objectName()));
+    }
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
     m_window->action(QStringLiteral("mnuSwatches"))->trigger();
 }
 

@@ -12,12 +12,12 @@
 #include "document/EntrySelection.h"
 #include "editors/ArtUsage.h"
 #include "editors/ColourText.h"
-#include "frmApplyOrder.h"
-#include "frmEntryUsage.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
 #include "frmColoursFromPicture.h"
 #include "frmCompare.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
@@ -535,8 +535,11 @@ frmRemap *frmMain::remapWindow() const
 frmApplyOrder *frmMain::showApplyOrder()
 {
     // One window, kept when closed so it comes back with its pictures and folder.
-    if (!m_applyOrder)
+    if (!m_applyOrder) {
         m_applyOrder = new frmApplyOrder(*m_document, *m_dialogs, this);
+        closeOnEscape(m_applyOrder);
+        m_toolWindows->manage(m_applyOrder);
+    }
     m_applyOrder->show();
     m_applyOrder->raise();
     m_applyOrder->activateWindow();
@@ -545,8 +548,11 @@ frmApplyOrder *frmMain::showApplyOrder()
 
 frmEntryUsage *frmMain::showEntryUsage()
 {
-    if (!m_entryUsage)
+    if (!m_entryUsage) {
         m_entryUsage = new frmEntryUsage(*m_document, *m_dialogs, *m_artUsage, m_board, this);
+        closeOnEscape(m_entryUsage);
+        m_toolWindows->manage(m_entryUsage);
+    }
     // The board shows the usage beside the list.
     if (m_swatchDock && !m_swatchDock->isVisible())
         m_swatchDock->show();
@@ -565,10 +571,15 @@ void frmMain::sortEntriesByUsage()
         if (!window->counting())
             return;
         // Sorts once the art is counted, the selection as it is then.
-        connect(window, &frmEntryUsage::counted, this, [this] {
-            if (m_artUsage->has())
-                EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
-        }, Qt::SingleShotConnection);
+        connect(
+            window,
+            &frmEntryUsage::counted,
+            this,
+            [this] {
+                if (m_artUsage->has())
+                    EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
+            },
+            Qt::SingleShotConnection);
         return;
     }
     EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
