@@ -107,6 +107,7 @@ double libpngSeconds(const QStringList &files)
     std::atomic<int> next{0};
     std::array<std::array<qint64, 256>, 2> counts{};
     std::vector<std::thread> threads;
+    threads.reserve(2);
     for (int t = 0; t < 2; ++t)
         threads.emplace_back([&, t] {
             for (int i = next++; i < files.size(); i = next++)

@@ -86,6 +86,7 @@ private slots:
     void unusedEntriesGoToExtract();
     void usageNeedsEveryPicture();
     void sortByUsage();
+    void moveTellsItsMap();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -236,7 +237,7 @@ void tst_ArtCommandLine::reindexRefusals()
     for (int k = 0; k < 3; ++k) {
         twice[4 * 100 + k] = twice[4 * 7 + k];
         twice[4 * 101 + k] = twice[4 * 7 + k];
-        twice[4 * 7 + k] = twice[4 * 100 + k + 0] ^ 0x55;
+        twice[4 * 7 + k] = char(twice[4 * 100 + k] ^ 0x55);
     }
     QVERIFY(writeBytes(path("TWICE.DAT"), twice));
     for (QString &arg : args)
@@ -325,7 +326,7 @@ void tst_ArtCommandLine::unusedEntriesGoToExtract()
     EntryRange::Entries used;
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 19; ++x)
-            used.set(std::size_t(3 * x + 5 * y));
+            used.set(std::size_t(3) * std::size_t(x) + std::size_t(5) * std::size_t(y));
     const Printed printed;
     QCOMPARE(Commands::run({"usage", path("art/art-8bit.png"), "--unused"}), 0);
     QCOMPARE(printed.out.size(), 1);
@@ -383,6 +384,48 @@ void tst_ArtCommandLine::sortByUsage()
     const Printed refused;
     QCOMPARE(Commands::run({"sort", "--by", "usage", m_old, "-o", out}), 2);
     QVERIFY(refused.err.front().contains(QStringLiteral("--by usage takes --art")));
+}
+
+void tst_ArtCommandLine::moveTellsItsMap()
+{
+    // Entries 16..31 dropped at 64: 32..79 close up to 16..63, as a drag on the board moves them.
+    const QString moved = path("MOVED.DAT");
+    {
+        const Printed printed;
+        QCOMPARE(Commands::run({"move", m_old, "--range", "16..31", "--to", "64", "-o", moved}), 0);
+        QCOMPARE(printed.out,
+                 QStringList{m_old
+                             + ": entries 16 to 31 moved to 64; entries moved: 16..31=64..79, "
+                               "32..79=16..63"});
+    }
+    const Palette old = paletteOf(artPalette()), now = paletteOf(readBytes(moved));
+    QCOMPARE(now.entries[64], old.entries[16]);
+    QCOMPARE(now.entries[16], old.entries[32]);
+    QCOMPARE(now.entries[80], old.entries[80]);
+    // reindex works out the same map from the two palettes.
+    {
+        const Printed printed;
+        QCOMPARE(Commands::run({"reindex",
+                                path("art/art-8bit.png"),
+                                "--from",
+                                m_old,
+                                "--to",
+                                moved,
+                                "-n",
+                                "-d",
+                                path("out"),
+                                "--json"}),
+                 0);
+        QVERIFY2(printed.out.join(u'\n').contains(
+                     QStringLiteral("\"map\": \"16..31=64..79, 32..79=16..63\"")),
+                 qPrintable(printed.out.join(u'\n')));
+    }
+    // A copy moves nothing, and says no map.
+    const Printed printed;
+    QCOMPARE(Commands::run(
+                 {"move", m_old, "--range", "16..31", "--to", "64", "--copy", "-o", path("COPIED.DAT")}),
+             0);
+    QCOMPARE(printed.out, QStringList{m_old + ": entries 16 to 31 copied to 64"});
 }
 
 QTEST_GUILESS_MAIN(tst_ArtCommandLine)

@@ -2,12 +2,14 @@
 // PNG, BMP and GIF pictures of 1, 4 and 8 bits a pixel, and the usage of entries. Every renumbered
 // picture is decoded by Qt's own readers and compared pixel by pixel, as colours, with the original.
 #include "DocumentFixture.h"
+#include "editors/ArtUsage.h"
 #include "editors/EntryCommands.h"
 #include "editors/IndexedArt.h"
 #include "palette/Reordering.h"
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Reordering)
@@ -94,6 +96,7 @@ private slots:
     void maps_data();
     void maps();
     void usage();
+    void usageFollowsATrimmedHistory();
 };
 
 void tst_IndexedArt::readsEntries_data()
@@ -264,7 +267,9 @@ void tst_IndexedArt::commandsRecordTheirOrder()
     QUndoStack &history = f.doc.history();
     auto lastOrder = [&]() -> std::optional<Reordering> {
         const auto *step = dynamic_cast<const History::RowsStep *>(history.command(history.index() - 1));
-        return step ? step->reordering() : std::nullopt;
+        if (step && step->reordering())
+            return *step->reordering();
+        return std::nullopt;
     };
     // Each command's reordering, applied to the palette before it, gives the palette after it.
     const auto check = [&](const char *what, const std::function<void()> &run) {
@@ -283,6 +288,18 @@ void tst_IndexedArt::commandsRecordTheirOrder()
     check("swap", [&] { EntryCommands::swap(f.doc, 3, 200); });
     check("reverse", [&] { EntryCommands::reverse(f.doc, range(100, 140)); });
     check("sort", [&] { EntryCommands::sort(f.doc, range(0, 255), EntryCommands::SortKey::Luminance); });
+    check("sort, highest first", [&] {
+        EntryCommands::sort(f.doc,
+                            range(0, 255),
+                            EntryCommands::SortKey::Hue,
+                            EntryCommands::SortOrder::Descending);
+    });
+    check("sort by OKLab lightness",
+          [&] { EntryCommands::sort(f.doc, range(20, 90), EntryCommands::SortKey::OkLabLightness); });
+    IndexedArt::Usage usage;
+    for (int i = 0; i < Palette::Size; ++i)
+        usage.pixels[std::size_t(i)] = (i * 7) % 13;
+    check("sort by usage", [&] { EntryCommands::sortByUsage(f.doc, range(0, 255), usage); });
 
     EntryCommands::gradient(f.doc, range(40, 50), EntryCommands::Space::Rgb);
     QVERIFY(!lastOrder().has_value());
@@ -417,6 +434,29 @@ void tst_IndexedArt::usage()
     const IndexedArt::Usage moved = usage.reordered(moveOf({0}, 100));
     QCOMPARE(moved.pixels[100], usage.pixels[0]);
     QCOMPARE(moved.pixels[0], usage.pixels[1]);
+}
+
+void tst_IndexedArt::usageFollowsATrimmedHistory()
+{
+    DocumentFixture f;
+    f.doc.setPalette(distinct());
+    ArtUsage art(f.doc);
+    ArtUsage::Counted counted;
+    counted.usage.pictureCount = 1;
+    counted.usage.pictures[0] = 1;
+    counted.usage.pixels[0] = 5;
+    art.set(counted);
+    QSignalSpy trimmed(&f.doc, &PaletteDocument::historyTrimmed);
+    // A budget so small that each new step drops every older one.
+    f.doc.setHistoryBudget(1);
+    EntryCommands::move(f.doc, {0}, 10, false);
+    EntryCommands::move(f.doc, {10}, 20, false);
+    EntryCommands::move(f.doc, {20}, 30, false);
+    QVERIFY(trimmed.count() > 0);
+    QCOMPARE(art.usage().pixels[30], 5);
+    f.doc.stepBackward();
+    QCOMPARE(art.usage().pixels[20], 5);
+    QCOMPARE(art.usage().pixels[30], 0);
 }
 
 QTEST_GUILESS_MAIN(tst_IndexedArt)

@@ -466,7 +466,7 @@ void tst_SafeSave::writesThroughALinkAndDotDot()
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("a/PAL1.DAT")), kOld));
     QVERIFY(writeBytes(dir.filePath(QStringLiteral("PAL1.DAT")), kOld));
 
-    for (const QString name : {QStringLiteral("PAL1.DAT"), QStringLiteral("PAL2.DAT")}) {
+    for (const QString &name : {QStringLiteral("PAL1.DAT"), QStringLiteral("PAL2.DAT")}) {
         const SafeSave::Result r = SafeSave::write(dir.path() + QStringLiteral("/lnk/../") + name, kNew);
         QVERIFY2(r.ok(), qPrintable(r.errorText()));
         QCOMPARE(readBytes(dir.filePath(QStringLiteral("a/") + name)), kNew);

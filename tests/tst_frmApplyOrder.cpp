@@ -216,6 +216,20 @@ void tst_frmApplyOrder::stepsFromTheLastSave()
     window->setFromIndex(0);
     QCOMPARE(summaryOf(window), QStringLiteral("Pictures renumbered into %1: 1.").arg(m_dir->filePath("out")));
     QCOMPARE(shown(m_dir->filePath("out/art-4bit.png")), shown(kArt + "art-4bit.png"));
+
+    // Stepped back past the save, the pictures drawn with the saved palette follow it back.
+    m_window->document().stepBackward();
+    m_window->document().stepBackward();
+    QCOMPARE(window->fromStep()->count(), 3);
+    QVERIFY(window->fromStep()->itemText(2).endsWith(QStringLiteral("(stepped back over)")));
+    QVERIFY(QFile::copy(m_dir->filePath("out/art-4bit.png"), m_dir->filePath("art/saved.png")));
+    window->setPictures({m_dir->filePath("art/saved.png")});
+    window->setFromIndex(2);
+    QCOMPARE(summaryOf(window), QStringLiteral("Pictures renumbered into %1: 1.").arg(m_dir->filePath("out")));
+    QCOMPARE(shown(m_dir->filePath("out/saved.png")), shown(kArt + "art-4bit.png"));
+    QVERIFY(IndexedArt::tableDifferences(IndexedArt::read(m_dir->filePath("out/saved.png")).picture,
+                                         m_window->document().shownPalette())
+                .isEmpty());
 }
 
 void tst_frmApplyOrder::usageOnTheBoard()

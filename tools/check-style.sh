@@ -26,15 +26,19 @@ if [ "${TPE_STYLE_ONLY:-}" != tidy ]; then
 fi
 
 if [ "${TPE_STYLE_ONLY:-}" != format ]; then
+  declare -A checked=()
   for build in "${builds[@]}"; do
     if [ ! -f "$build/compile_commands.json" ]; then
       echo "$build/compile_commands.json is missing: configure that build first" >&2
       exit 2
     fi
-    # The project's .cpp files this build compiles (never generated ones).
+    # The project's .cpp files this build compiles (never generated ones) that no build before it in
+    # the list has checked: a file compiled in two builds is checked once.
     mapfile -t units < <(for f in "${sources[@]}"; do
-      case "$f" in *.cpp) grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" && echo "$PWD/$f" ;; esac
+      case "$f" in *.cpp) [ -z "${checked[$f]:-}" ] && grep -q "\"file\": \"$PWD/$f\"" "$build/compile_commands.json" &&
+        echo "$PWD/$f" ;; esac
     done)
+    for f in "${units[@]}"; do checked[${f#"$PWD/"}]=1; done
     echo "clang-tidy: ${#units[@]} files compiled in $build"
     [ ${#units[@]} -gt 0 ] || continue
     if ! printf '%s\0' "${units[@]}" \

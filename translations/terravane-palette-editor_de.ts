@@ -643,6 +643,10 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>In Eintrag %1 eingefügt</translation>
     </message>
     <message>
+        <source>The history is full (%1): its oldest steps are dropped as new ones come.</source>
+        <translation>Der Verlauf ist voll (%1): Seine ältesten Schritte fallen weg, wenn neue hinzukommen.</translation>
+    </message>
+    <message>
         <source>Save changes to %1 before opening another palette?</source>
         <translation>Änderungen an %1 speichern, bevor eine andere Palette geöffnet wird?</translation>
     </message>
@@ -1327,6 +1331,10 @@ Alle ersetzen (%1 Einträge)</translation>
             <numerusform>Fehlgeschlagene Bilder: %n
 %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (stepped back over)</source>
+        <translation>%1 (zurückgenommen)</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,9 @@
 #include "FileBatch.h"
 #include "editors/EntryCommands.h"
 #include "palette/EntryRange.h"
+#include "palette/Reordering.h"
+
+#include <QUndoStack>
 
 namespace Commands {
 namespace {
@@ -17,6 +20,14 @@ QList<int> indexes(const std::pair<int, int> &range)
     for (int i = range.first; i <= range.second; ++i)
         result << i;
     return result;
+}
+
+// "; entries moved: 16..31=64..79, ...": where the edit moved colours, as reindex --map takes it.
+QString movedText(DocumentRun &run)
+{
+    const QUndoStack &history = run.document().history();
+    const Reordering moved = History::orderBetween(history, 0, history.index()).reordering;
+    return moved.isIdentity() ? QString() : QStringLiteral("; entries moved: ") + moved.mapText();
 }
 
 const QString kRangeHelp = QStringLiteral(
@@ -210,7 +221,8 @@ int sort(const QStringList &args)
         if (!parser.isSet(art))
             return options.usageError(QStringLiteral("--by usage takes --art with the pictures"));
         if (parser.isSet(descending))
-            return options.usageError(QStringLiteral("--by usage puts the most used first: it takes no --descending"));
+            return options.usageError(
+                QStringLiteral("--by usage puts the most used first: it takes no --descending"));
         int failed = 0;
         const std::optional<IndexedArt::Usage> usage = ArtCommands::usageOf(parser.values(art),
                                                                             options.recursive(),
@@ -226,7 +238,8 @@ int sort(const QStringList &args)
         }
         return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
             EntryCommands::sortByUsage(run.document(), *entries, *usage);
-            return EditRun::Edit{QStringLiteral("%1 sorted by usage").arg(EntryCommands::entriesText(*entries)),
+            return EditRun::Edit{QStringLiteral("%1 sorted by usage").arg(EntryCommands::entriesText(*entries))
+                                     + movedText(run),
                                  true};
         });
     }
@@ -241,13 +254,64 @@ int sort(const QStringList &args)
     return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
         EntryCommands::sort(run.document(), *entries, *key, order);
         return EditRun::Edit{QStringLiteral("%1 sorted by %2%3")
-                                 .arg(EntryCommands::entriesText(*entries),
-                                      EntryCommands::sortKeyName(*key),
-                                      order == EntryCommands::SortOrder::Descending
-                                          ? QStringLiteral(", highest first")
-                                          : QString()),
+                                     .arg(EntryCommands::entriesText(*entries),
+                                          EntryCommands::sortKeyName(*key),
+                                          order == EntryCommands::SortOrder::Descending
+                                              ? QStringLiteral(", highest first")
+                                              : QString())
+                                 + movedText(run),
                              true};
     });
+}
+
+int move(const QStringList &args)
+{
+    const QString command = QStringLiteral("move");
+    CommandLine::Options options(command, EditRun::SharedOptions);
+    QCommandLineParser &parser = options.parser;
+    const QCommandLineOption range(QStringLiteral("range"),
+                                   QStringLiteral("The entries to move, as ranges such as 16..31 or 3,7."),
+                                   QStringLiteral("RANGES"));
+    const QCommandLineOption to(QStringLiteral("to"),
+                                QStringLiteral(
+                                    "The entry the first of them goes to, 0..255; the entries between "
+                                    "close up, as a drag on the editor's board moves them."),
+                                QStringLiteral("ENTRY"));
+    const QCommandLineOption copy(QStringLiteral("copy"),
+                                  QStringLiteral("Copy the colours there instead (as Ctrl+drag): the other "
+                                                 "entries stay, and nothing is moved."));
+    parser.addOptions({range, to, copy});
+    EditRun::addOptions(parser);
+    if (const auto status = options.parse(
+            QStringLiteral(
+                "Moves entries as a drag on the editor's Swatches board does, and prints where each "
+                "entry's colour went, as reindex --map takes it."),
+            args))
+        return *status;
+    if (!parser.isSet(range) || !parser.isSet(to))
+        return options.usageError(QStringLiteral("give --range RANGES and --to ENTRY"));
+    const std::optional<QList<int>> entries = rangeOption(parser, command);
+    if (!entries)
+        return CommandLine::ExitUsage;
+    const std::optional<int> target = EntryRange::entry(parser.value(to));
+    if (!target)
+        return options.usageError(QStringLiteral("--to takes an entry, 0 to 255"));
+    if (*target + int(entries->size()) > Palette::Size)
+        return options.usageError(
+            QStringLiteral("%1 entries from %2 run past entry 255").arg(entries->size()).arg(*target));
+    const bool copying = parser.isSet(copy);
+    return EditRun::run(options,
+                        copying ? QStringLiteral("copying") : QStringLiteral("moving"),
+                        [&](DocumentRun &run) {
+                            EntryCommands::move(run.document(), *entries, *target, copying);
+                            return EditRun::Edit{QStringLiteral("%1 %2 to %3")
+                                                         .arg(EntryCommands::entriesText(*entries),
+                                                              copying ? QStringLiteral("copied")
+                                                                      : QStringLiteral("moved"))
+                                                         .arg(*target)
+                                                     + movedText(run),
+                                                 true};
+                        });
 }
 
 } // namespace Commands

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
@@ -25,14 +25,17 @@
 namespace FileBatch {
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-// Lock-free, so the handler may set it; work in hand looks at it once a row.
+// Set by the handler on whichever thread takes the signal and read by every job's thread: a lock-free
+// atomic, which a handler may write (a volatile sig_atomic_t is safe only within one thread).
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+// Work in hand looks at it once a row.
 std::atomic<bool> g_stopping{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal, std::memory_order_relaxed);
     g_stopping.store(true, std::memory_order_relaxed);
 }
 
@@ -332,10 +335,11 @@ Totals run(const QList<Job> &jobs,
     std::condition_variable finished;
     qsizetype done = 0; // jobs finished, counted under mutex
 
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, std::min(threads, int(jobs.size()))));
-    for (int i = 0; i < jobs.size(); ++i) {
-        pool.start([&, i] {
+    // Threads of our own, not Qt's pool: each takes the next job in order until none is left. The
+    // hand-over is then in code that ThreadSanitizer sees (Qt's pool synchronises inside Qt).
+    std::atomic<qsizetype> nextJob{0};
+    auto worker = [&] {
+        for (qsizetype i = nextJob++; i < jobs.size(); i = nextJob++) {
             Outcome outcome;
             if (g_stopSignal == 0) {
                 started[size_t(i)] = 1;
@@ -358,8 +362,13 @@ Totals run(const QList<Job> &jobs,
             outcomes[size_t(i)] = std::move(outcome);
             if (++done == jobs.size() || wake)
                 finished.notify_one();
-        });
-    }
+        }
+    };
+    std::vector<std::thread> pool;
+    const int count = std::max(1, std::min(threads, int(jobs.size())));
+    pool.reserve(size_t(count));
+    for (int t = 0; t < count; ++t)
+        pool.emplace_back(worker);
 
     Progress progress(doing, int(jobs.size()));
     Totals totals;
@@ -397,7 +406,8 @@ Totals run(const QList<Job> &jobs,
     }
     lock.unlock();
     progress.clear();
-    pool.waitForDone();
+    for (std::thread &thread : pool)
+        thread.join();
     return totals;
 }
 

@@ -146,39 +146,48 @@ frmApplyOrder::frmApplyOrder(PaletteDocument &document, Dialogs &dialogs, QWidge
     connect(addFolder, &QPushButton::clicked, this, &frmApplyOrder::chooseFolder);
     connect(clear, &QPushButton::clicked, this, [this] { setPictures({}); });
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = m_dialogs.pickFolder(m_output->text());
+        const QString folder = m_dialogs.pickFolder(m_output->text().isEmpty() ? startFolder()
+                                                                               : m_output->text());
         if (!folder.isEmpty())
             m_output->setText(folder);
     });
     connect(m_from, &QComboBox::currentIndexChanged, this, &frmApplyOrder::showPreview);
+    connect(m_from, &QComboBox::activated, this, [this] { m_picked = true; });
     connect(m_apply, &QPushButton::clicked, this, &frmApplyOrder::apply);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(&m_document.history(), &QUndoStack::indexChanged, this, [this] {
         fillSteps();
         showPreview();
     });
-    connect(&m_document, &PaletteDocument::historyStarted, this, [this] {
-        fillSteps();
-        showPreview();
-    });
+    // A new or rebuilt history numbers its steps anew: the step picked is offered afresh.
+    for (auto signal : {&PaletteDocument::historyStarted, &PaletteDocument::historyTrimmed})
+        connect(&m_document, signal, this, [this] {
+            m_picked = false;
+            fillSteps();
+            showPreview();
+        });
     fillSteps();
 }
 
 void frmApplyOrder::fillSteps()
 {
     const QUndoStack &history = m_document.history();
-    const int keep = m_from->count() > 0 ? fromIndex() : -1;
+    // A step the user picked stays picked; otherwise the last save is offered as it moves.
+    const int keep = m_picked && m_from->count() > 0 ? fromIndex() : -1;
     const QSignalBlocker block(m_from);
     m_from->clear();
     const int clean = history.cleanIndex();
-    for (int i = 0; i <= history.index(); ++i) {
+    // Steps stepped back over are offered too: the pictures may be drawn with a palette ahead of now.
+    for (int i = 0; i <= history.count(); ++i) {
         QString text = i == 0 ? m_document.historyOrigin() : history.text(i - 1).section(u'\n', 0, 0);
         if (i == clean)
             text = tr("%1 (saved)").arg(text);
+        else if (i > history.index())
+            text = tr("%1 (stepped back over)").arg(text);
         m_from->addItem(text, i);
     }
-    const int start = keep >= 0 && keep <= history.index()     ? keep
-                      : clean >= 0 && clean <= history.index() ? clean
+    const int start = keep >= 0 && keep <= history.count()     ? keep
+                      : clean >= 0 && clean <= history.count() ? clean
                                                                : 0;
     m_from->setCurrentIndex(start);
 }
@@ -186,6 +195,7 @@ void frmApplyOrder::fillSteps()
 void frmApplyOrder::setFromIndex(int index)
 {
     const int at = m_from->findData(index);
+    m_picked = m_picked || at >= 0;
     if (at >= 0)
         m_from->setCurrentIndex(at);
 }
@@ -195,9 +205,18 @@ int frmApplyOrder::fromIndex() const
     return m_from->currentData().toInt();
 }
 
+QString frmApplyOrder::startFolder() const
+{
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    if (!m_document.CurrentFile().isEmpty())
+        return QFileInfo(m_document.CurrentFile()).absolutePath();
+    return QDir::homePath();
+}
+
 bool frmApplyOrder::choosePictures()
 {
-    const QStringList files = m_dialogs.pickFiles(m_lastFolder, tr("Indexed pictures (*.png *.bmp *.gif)"));
+    const QStringList files = m_dialogs.pickFiles(startFolder(), tr("Indexed pictures (*.png *.bmp *.gif)"));
     if (files.isEmpty())
         return false;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -207,7 +226,7 @@ bool frmApplyOrder::choosePictures()
 
 bool frmApplyOrder::chooseFolder()
 {
-    const QString folder = m_dialogs.pickFolder(m_lastFolder);
+    const QString folder = m_dialogs.pickFolder(startFolder());
     if (folder.isEmpty())
         return false;
     m_lastFolder = folder;

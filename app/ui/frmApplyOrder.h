@@ -40,7 +40,7 @@ public:
     QStringList pictures() const;
 
     // The history's steps the pictures follow from: 0 is the palette as opened, n the palette after
-    // step n. Offered: every index up to the history's present, the last save chosen at first.
+    // step n. Offered: every index of the history, the last save chosen until the user picks one.
     QComboBox *fromStep() const { return m_from; }
     void setFromIndex(int index);
     int fromIndex() const;
@@ -67,6 +67,7 @@ private:
         QString relative; // below the output folder
     };
     void fillSteps();
+    QString startFolder() const;
     void showPreview();
     // The reordering from the chosen step to now, the palette then and now; an error when the palette
     // then cannot be told.
@@ -95,4 +96,5 @@ private:
     QImage m_afterImage;
     QString m_lastFolder;
     bool m_applying = false;
+    bool m_picked = false; // the user chose the step
 };

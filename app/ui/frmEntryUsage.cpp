@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -84,6 +85,19 @@ frmEntryUsage::frmEntryUsage(
     connect(m_folder, &QPushButton::clicked, this, &frmEntryUsage::chooseFolder);
     connect(m_filter, &QComboBox::currentIndexChanged, this, &frmEntryUsage::applyFilter);
     connect(&m_usage, &ArtUsage::changed, this, &frmEntryUsage::showUsage);
+    // The list's swatches follow the palette's colours.
+    connect(&m_document.grid(), &QAbstractItemModel::dataChanged, this, [this] {
+        const bool sorting = m_list->isSortingEnabled();
+        m_list->setSortingEnabled(false);
+        for (int row = 0; row < m_list->rowCount(); ++row) {
+            QTableWidgetItem *item = m_list->item(row, 0);
+            if (!item)
+                continue;
+            const PaletteEntry c = m_document.shownColour(item->data(Qt::DisplayRole).toInt());
+            item->setData(Qt::DecorationRole, QColor(c.red, c.green, c.blue));
+        }
+        m_list->setSortingEnabled(sorting);
+    });
     // A row of the list makes its entry current, as a click on the board does.
     connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (const QTableWidgetItem *item = m_list->item(row, 0))
@@ -99,9 +113,19 @@ frmEntryUsage::~frmEntryUsage()
     m_cancel->store(true);
 }
 
+QString frmEntryUsage::startFolder() const
+{
+    // The art lies mostly beside the palette it is drawn with.
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    if (!m_document.CurrentFile().isEmpty())
+        return QFileInfo(m_document.CurrentFile()).absolutePath();
+    return QDir::homePath();
+}
+
 bool frmEntryUsage::choosePictures()
 {
-    const QStringList files = m_dialogs.pickFiles(m_lastFolder, pictureFilter());
+    const QStringList files = m_dialogs.pickFiles(startFolder(), pictureFilter());
     if (files.isEmpty())
         return false;
     m_lastFolder = QFileInfo(files.front()).absolutePath();
@@ -111,7 +135,7 @@ bool frmEntryUsage::choosePictures()
 
 bool frmEntryUsage::chooseFolder()
 {
-    const QString folder = m_dialogs.pickFolder(m_lastFolder);
+    const QString folder = m_dialogs.pickFolder(startFolder());
     if (folder.isEmpty())
         return false;
     m_lastFolder = folder;

@@ -49,6 +49,7 @@ signals:
 private:
     void showUsage();
     void applyFilter();
+    QString startFolder() const;
 
     PaletteDocument &m_document;
     Dialogs &m_dialogs;

@@ -145,9 +145,11 @@ frmMain::~frmMain()
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
-    // The History window reads the document's history: it goes first.
+    // The History window, Apply Order and Entry Usage read the document and its history: they go first.
     delete m_historyDock;
     m_historyDock = nullptr;
+    delete m_applyOrder;
+    delete m_entryUsage;
 }
 
 namespace {
@@ -691,6 +693,8 @@ void frmMain::connectHistoryItems()
     });
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::historyTrimmed, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::statusMessage, this, &frmMain::showUnsavedWorkMessage);
     updateStepItems();
 }
 

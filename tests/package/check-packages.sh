@@ -11,8 +11,8 @@
 # type), the exact version of the dependencies between them, the library's symbols, shlibs and
 # ldconfig trigger, and a -dbgsym package with the debugging symbols of every program and library.
 #
-# Each run builds the whole project without tests and benchmarks; where ccache is installed it is used,
-# so a second test run recompiles only what changed. WORK_DIR is kept for a look after a failure.
+# Each run builds the whole project without tests and benchmarks; where ccache is installed, the second
+# run reuses what the first compiled (see below). WORK_DIR is kept for a look after a failure.
 set -euo pipefail
 source_dir=$(realpath "$1")
 work=$(realpath -m "$2")
@@ -31,8 +31,16 @@ stop() {
 for tool in dpkg-buildpackage dh lintian; do
   command -v "$tool" >/dev/null || stop "$tool is missing (the README's test command installs it)"
 done
+# Where ccache is installed, the second run takes what the first compiled from a cache of this test's
+# own, empty at the start, so nothing compiled elsewhere goes into the packages. ccache hashes what
+# shapes an object (the compiler, its flags, the preprocessed source, with debug information the
+# folder as the build's prefix map writes it), so a path or anything else that differs between the
+# two folders is still compiled anew and shows in the comparison of the packages.
 if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
   export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_DIR="$work/ccache" CCACHE_BASEDIR="$work"
+  unset CCACHE_DISABLE CCACHE_READONLY CCACHE_RECACHE
+  rm -rf "${CCACHE_DIR:?}"
 fi
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=2}
 
@@ -69,11 +77,14 @@ for run in run1 run2; do
   # The tree is named as the source package, as dpkg-source would unpack it.
   copy_sources "$work/$run/terravane-palette-editor"
   echo "== dpkg-buildpackage -us -uc -b in $work/$run"
+  start=$SECONDS
   if ! (cd "$work/$run/terravane-palette-editor" && dpkg-buildpackage -us -uc -b) >"$work/$run.log" 2>&1; then
     tail -n 40 "$work/$run.log" >&2
     stop "dpkg-buildpackage failed in $run (the whole log: $work/$run.log)"
   fi
+  echo "   $run took $((SECONDS - start)) s"
 done
+[ -z "${CCACHE_DIR:-}" ] || ccache --show-stats 2>/dev/null | grep -iE 'hits|misses' | sed 's/^/   ccache: /' || true
 out="$work/run1"
 
 version=$(dpkg-parsechangelog -l "$source_dir/debian/changelog" -S Version)

@@ -116,6 +116,52 @@ void RowsStep::colours(bool after, Palette &palette) const
     }
 }
 
+namespace {
+
+// A string's share of the heap: its characters and the block that holds them.
+qsizetype heapOf(const QString &text)
+{
+    return text.isEmpty() ? 0 : 32 + 2 * text.capacity();
+}
+
+qsizetype heapOf(const WholeGrid &grid)
+{
+    qsizetype bytes = qsizetype(grid.texts.capacity()) * qsizetype(sizeof(QString))
+                      + qsizetype(grid.backs.capacity()) * qsizetype(sizeof(std::uint32_t))
+                      + heapOf(grid.currentFile) + heapOf(grid.title);
+    for (const QString &text : grid.texts)
+        bytes += heapOf(text);
+    return bytes;
+}
+
+} // namespace
+
+qsizetype RowsStep::bytes() const
+{
+    // The object, its name, and what the rows it changed held.
+    qsizetype bytes = qsizetype(sizeof(TypedStep)) + 64 + heapOf(text());
+    if (m_changes.capacity() > 1) // past the one change kept inside the step
+        bytes += m_changes.capacity() * qsizetype(sizeof(RowChange));
+    for (const RowChange &change : m_changes)
+        bytes += heapOf(change.before.packed) + heapOf(change.after.packed);
+    if (m_reordering)
+        bytes += qsizetype(sizeof(Reordering)) + 16;
+    return bytes;
+}
+
+Step *RowsStep::copy() const
+{
+    auto *step = new RowsStep(m_grid, m_changes, m_cellBefore, m_cellAfter);
+    step->setText(text());
+    step->m_reordering = m_reordering;
+    return step;
+}
+
+void RowsStep::setReordering(const std::optional<Reordering> &reordering)
+{
+    m_reordering = reordering ? std::make_shared<const Reordering>(*reordering) : nullptr;
+}
+
 void RowsStep::undo()
 {
     apply(false);
@@ -158,6 +204,16 @@ bool TypedStep::mergeWith(const QUndoCommand *other)
     return true;
 }
 
+Step *TypedStep::copy() const
+{
+    auto *step = new TypedStep(m_grid, m_changes.front(), m_cellBefore, m_cellAfter, m_col, false);
+    std::copy(m_cols, m_cols + 3, step->m_cols);
+    step->m_colCount = m_colCount;
+    step->setText(text());
+    step->m_reordering = m_reordering;
+    return step;
+}
+
 void TypedStep::name()
 {
     static const char *const columns[] = {
@@ -178,11 +234,17 @@ void TypedStep::name()
 }
 
 WholeGridStep::WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text)
-    : QUndoCommand(text)
+    : Step(text)
     , m_document(document)
     , m_before(std::move(before))
     , m_after(std::move(after))
+    , m_bytes(qsizetype(sizeof(WholeGridStep)) + 64 + heapOf(m_before) + heapOf(m_after))
 {}
+
+Step *WholeGridStep::copy() const
+{
+    return new WholeGridStep(m_document, m_before, m_after, text());
+}
 
 void WholeGridStep::undo()
 {

@@ -19,6 +19,10 @@ ArtUsage::ArtUsage(PaletteDocument &document, QObject *parent)
     connect(&document, &PaletteDocument::historyStarted, this, [this] {
         m_index = m_document.history().index();
     });
+    // The history rebuilt without its oldest steps: the usage stands as the palette does now.
+    connect(&document, &PaletteDocument::historyTrimmed, this, [this] {
+        m_index = m_document.history().index();
+    });
 }
 
 QStringList ArtUsage::picturesIn(const QStringList &paths)

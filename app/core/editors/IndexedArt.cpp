@@ -434,8 +434,11 @@ void pngChunk(QByteArray &out, const char *type, const QByteArray &data)
     putBe32(out, crc32(out.constData() + start, out.size() - start));
 }
 
-QByteArray encodePng(const Picture &picture)
+QByteArray encodePng(const Picture &given)
 {
+    // PNG holds 1, 2, 4 or 8 bits a pixel.
+    Picture picture = given;
+    picture.depth = given.depth <= 2 ? std::max(given.depth, 1) : given.depth <= 4 ? 4 : 8;
     const QImage &image = picture.indices;
     const int width = image.width(), height = image.height(), depth = picture.depth;
     QByteArray out("\x89PNG\r\n\x1a\n", 8);
@@ -472,7 +475,7 @@ QByteArray encodeBmp(const Picture &picture)
 {
     const QImage &image = picture.indices;
     const int width = image.width(), height = image.height();
-    const int depth = picture.depth == 2 ? 4 : picture.depth;
+    const int depth = picture.depth <= 1 ? 1 : picture.depth <= 4 ? 4 : 8;
     const QList<QRgb> table = [&] {
         QList<QRgb> t = picture.indices.colorTable();
         t.resize(1 << depth, qRgb(0, 0, 0));
@@ -646,7 +649,45 @@ Read read(const QString &path)
     return decode(loaded.bytes, path);
 }
 
+namespace {
+
+// A file's pixels may name entries past its colour table, or past what its depth holds (a damaged
+// run-length BMP, GIF codes of more bits than the table): the picture keeps them, in a depth of its
+// format that holds them.
+Read fitted(Read read)
+{
+    if (!read.ok())
+        return read;
+    int highest = 0;
+    const QImage &image = read.picture.indices;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar *row = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            highest = std::max<int>(highest, row[x]);
+    }
+    int &depth = read.picture.depth;
+    depth = std::clamp(depth, 1, 8);
+    while ((1 << depth) <= highest)
+        ++depth;
+    if (read.picture.format == Format::Bmp)
+        depth = depth == 1 ? 1 : depth <= 4 ? 4 : 8;
+    else if (read.picture.format == Format::Png)
+        depth = depth <= 2 ? depth : depth <= 4 ? 4 : 8;
+    return read;
+}
+
+Read decodeAny(const QByteArray &bytes, const QString &path);
+
+} // namespace
+
 Read decode(const QByteArray &bytes, const QString &path)
+{
+    return fitted(decodeAny(bytes, path));
+}
+
+namespace {
+
+Read decodeAny(const QByteArray &bytes, const QString &path)
 {
     if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
         return readGif(bytes, path);
@@ -670,6 +711,8 @@ Read decode(const QByteArray &bytes, const QString &path)
     }
     return {{}, tr("Cannot read %1 as a picture: it is no PNG, BMP or GIF file.").arg(path)};
 }
+
+} // namespace
 
 QList<int> tableDifferences(const Picture &picture, const Palette &palette)
 {

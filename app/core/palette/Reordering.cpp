@@ -138,7 +138,7 @@ ReorderingMap parseMap(const QString &text)
             return map;
         }
         for (int k = 0; k <= from->second - from->first; ++k) {
-            int &slot = map.to[std::size_t(from->first + k)];
+            int &slot = map.to[std::size_t(from->first) + std::size_t(k)];
             if (slot >= 0) {
                 map.error = QCoreApplication::translate("Reordering", "entry %1 is mapped twice")
                                 .arg(from->first + k);
