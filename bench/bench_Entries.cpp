@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 #include "GridView.h"
-#include "SwatchBoard.h"
 #include "PictureCanvas.h"
+#include "SwatchBoard.h"
 #include "document/EntrySelection.h"
 #include "editors/EntryCommands.h"
 #include "frmPreview.h"
