@@ -5,13 +5,10 @@
 #include "FirstFrame.h"
 #include "GridView.h"
 #include "HistoryDock.h"
-#include "palette/EntryRange.h"
-#include "palette/PaletteFormats.h"
-#include "base/PosixName.h"
-#include "storage/RecentFiles.h"
 #include "RecentMenu.h"
 #include "SwatchBoard.h"
 #include "WindowPlacement.h"
+#include "base/PosixName.h"
 #include "document/EntrySelection.h"
 #include "editors/ColourText.h"
 #include "frmAbout.h"
@@ -24,6 +21,7 @@
 #include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/EntryRange.h"
 #include "palette/PaletteFormats.h"
 #include "storage/RecentFiles.h"
 
@@ -729,44 +727,14 @@ void frmMain::dropPalette(const QString &path)
 
 void frmMain::buildSwatches()
 {
-    m_board = new SwatchBoard(*m_document, *m_selection);
-    m_swatchDock = new QDockWidget(tr("Swatches"), this);
-    m_swatchDock->setObjectName(QStringLiteral("swatchDock"));
-    m_swatchDock->setWidget(m_board);
-    // The window keeps its width: the board stands beside it as a window of its own, not inside it.
-    m_swatchDock->setAllowedAreas(Qt::NoDockWidgetArea);
-    m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                              | QDockWidget::DockWidgetFloatable);
-    m_swatchDock->setFloating(true);
-    // It shows after the window does and must not take the keyboard from it (or from a window
-    // opened meanwhile).
-    m_swatchDock->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
-    m_board->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const int index = m_board->entryAt(pos);
-        // A right click outside the selection selects the entry under it first.
-        if (index >= 0 && !m_selection->contains(index))
-            m_selection->select(index);
-        entriesMenu()->popup(m_board->mapToGlobal(pos));
-    });
-
-    // View, Swatches (the menu table puts it there).
-    QAction *toggle = m_swatchDock->toggleViewAction();
-    const bool shown = m_settings->value(QStringLiteral("view/swatches"), true).toBool();
-    m_swatchDock->setVisible(false);
-    m_swatchDock->setProperty("wanted", shown);
-    connect(toggle, &QAction::toggled, this, [this](bool on) {
-        // Remembered for what the user chose while the window shows, not for the window's own closing.
-        if (isVisible() && !m_closing)
-            m_settings->setValue(QStringLiteral("view/swatches"), on);
-    });
-    // Kept beside the window: a double click on its title would otherwise try to dock it.
-    connect(m_swatchDock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        if (!floating)
-            m_swatchDock->setFloating(true);
-    });
-    toggle->setChecked(false);
+    m_swatchDock = new SwatchDock(
+        *m_document,
+        *m_selection,
+        *m_settings,
+        [this] { return entriesMenu(); },
+        [this] { return isVisible() && !m_closing; },
+        this);
+    m_board = m_swatchDock->board();
     closeOnEscape(m_swatchDock);
     m_toolWindows->manage(m_swatchDock);
 }
@@ -774,7 +742,7 @@ void frmMain::buildSwatches()
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
+    if (!m_swatchDockPlaced && m_swatchDock->wanted()) {
         m_swatchDockPlaced = true;
         m_swatchDock->show();
     }
