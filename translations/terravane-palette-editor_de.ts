@@ -908,6 +908,13 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>SwatchDock</name>
+    <message>
+        <source>Swatches</source>
+        <translation>Farbfelder</translation>
+    </message>
+</context>
+<context>
     <name>TribeEditor</name>
     <message>
         <source>Custom Color</source>
@@ -1395,10 +1402,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Step &amp;Forward</source>
         <translation>Schritt v&amp;orwärts</translation>
-    </message>
-    <message>
-        <source>Swatches</source>
-        <translation>Farbfelder</translation>
     </message>
     <message>
         <source>S&amp;watches</source>
