@@ -1,8 +1,8 @@
-#include "editors/ColoursFromPicture.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "editors/ColoursFromPicture.h"
 #include "editors/Remap.h"
 #include "palette/EntryRange.h"
 

@@ -2,6 +2,7 @@
 
 #include "PictureCanvas.h"
 #include "WindowPlacement.h"
+#include "WorkProgress.h"
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
@@ -36,8 +37,6 @@ namespace {
 
 const QString EntriesKey = QStringLiteral("remap/entries");
 const QString WithoutTribesKey = QStringLiteral("remap/withoutTribes");
-// Work past this is shown with a progress bar and a Cancel; shorter work would only flash them.
-constexpr int ProgressAfterMs = 300;
 
 QScrollArea *scrolled(PictureCanvas *canvas,
                       const QString &name,
@@ -506,14 +505,8 @@ void frmRemap::updateProgress()
         m_cancel->setVisible(false);
         return;
     }
-    if (m_work.elapsedMs() < ProgressAfterMs)
-        return;
-    const int percent = m_work.progress();
-    m_progress->setRange(0, percent < 0 ? 0 : 100);
-    if (percent >= 0)
-        m_progress->setValue(percent);
-    m_progress->setVisible(true);
-    m_cancel->setVisible(true);
+    if (showWorkProgress(*m_progress, m_work))
+        m_cancel->setVisible(true);
 }
 
 void frmRemap::cancelRemap()
