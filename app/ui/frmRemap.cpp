@@ -103,16 +103,8 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &frmRemap::saveAs);
 
-    auto *zoomLabel = new QLabel(tr("&Zoom:"), this);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
-    for (int z : Zooms)
-        m_zoomBox->addItem(tr("%1×").arg(z), z);
-    zoomLabel->setBuddy(m_zoomBox);
-    m_zoomBox->view()->setAccessibleName(tr("Zoom"));
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
-        setZoom(m_zoomBox->itemData(i).toInt());
-    });
+    QLabel *zoomLabel = nullptr;
+    m_zoomBox = PictureCanvas::zoomBox(this, zoomLabel, [this](int zoom) { setZoom(zoom); });
 
     m_entries = new QLineEdit(m_settings.value(EntriesKey, QStringLiteral("0..255")).toString(), this);
     m_entries->setObjectName(QStringLiteral("txtEntries"));
@@ -393,20 +385,9 @@ void frmRemap::pictureRead(const QString &path, const Remap::PictureRead &read)
 
 void frmRemap::setZoom(int zoom)
 {
-    const auto it = std::find(Zooms.begin(), Zooms.end(), zoom);
-    if (it == Zooms.end())
-        return;
-    m_zoomBox->setCurrentIndex(int(it - Zooms.begin()));
-    // Keep the middle of what is shown in the middle; the other pane follows the scroll bars.
-    QScrollArea *scroll = m_originalScroll;
-    const QSize view = scroll->viewport()->size();
-    const int old = m_originalCanvas->zoom();
-    const double cx = (scroll->horizontalScrollBar()->value() + view.width() / 2.0) / old;
-    const double cy = (scroll->verticalScrollBar()->value() + view.height() / 2.0) / old;
-    m_originalCanvas->setZoom(zoom);
-    m_remappedCanvas->setZoom(zoom);
-    scroll->horizontalScrollBar()->setValue(int(cx * zoom - view.width() / 2.0));
-    scroll->verticalScrollBar()->setValue(int(cy * zoom - view.height() / 2.0));
+    // The other pane follows the original's scroll bars.
+    if (PictureCanvas::showZoom(m_zoomBox, zoom))
+        PictureCanvas::zoomAround(*m_originalScroll, {m_originalCanvas, m_remappedCanvas}, zoom);
 }
 
 int frmRemap::zoom() const
