@@ -725,6 +725,21 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>PictureCanvas</name>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>it is %1 pixels, and pictures of at most %2 pixels on a side and %3 million pixels in all are read</source>
@@ -1515,18 +1530,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Bild ö&amp;ffnen...</translation>
     </message>
     <message>
-        <source>&amp;Zoom:</source>
-        <translation>&amp;Zoom:</translation>
-    </message>
-    <message>
-        <source>%1×</source>
-        <translation>%1×</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
-    </message>
-    <message>
         <source>&amp;Vision:</source>
         <translation>&amp;Sehweise:</translation>
     </message>
@@ -1723,18 +1726,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>-remapped</source>
         <translation>-umgerechnet</translation>
-    </message>
-    <message>
-        <source>&amp;Zoom:</source>
-        <translation>&amp;Zoom:</translation>
-    </message>
-    <message>
-        <source>%1×</source>
-        <translation>%1×</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
     <message>
         <source>%1%</source>
