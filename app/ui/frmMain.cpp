@@ -16,6 +16,7 @@
 #include "frmColoursFromPicture.h"
 #include "frmCompare.h"
 #include "frmGradient.h"
+#include "frmImportRange.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
 #include "frmRemap.h"
@@ -29,13 +30,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
@@ -43,7 +42,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QStatusBar>
 
 #include <sys/stat.h>
@@ -903,29 +901,6 @@ void frmMain::importIntoEntries()
     } else if (m_selection->count() == 1) {
         from = m_selection->first();
     }
-    QDialog ask(this);
-    ask.setObjectName(QStringLiteral("frmImportRange"));
-    ask.setWindowTitle(tr("Import into Entries"));
-    auto *layout = new QFormLayout(&ask);
-    auto *first = new QSpinBox(&ask);
-    auto *last = new QSpinBox(&ask);
-    first->setObjectName(QStringLiteral("txtFrom"));
-    last->setObjectName(QStringLiteral("txtTo"));
-    for (QSpinBox *box : {first, last})
-        box->setRange(0, PaletteDocument::PaletteRows - 1);
-    first->setValue(from);
-    last->setValue(to);
-    first->setAccessibleName(tr("First entry"));
-    last->setAccessibleName(tr("Last entry"));
-    layout->addRow(tr("&From entry:"), first);
-    layout->addRow(tr("&To entry:"), last);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
-    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
-    layout->addRow(buttons);
-    if (ask.exec() != QDialog::Accepted)
-        return;
-    m_document->importFile(files.FileName,
-                           std::min(first->value(), last->value()),
-                           std::max(first->value(), last->value()));
+    if (const std::optional<std::pair<int, int>> range = frmImportRange::ask(from, to, this))
+        m_document->importFile(files.FileName, range->first, range->second);
 }
