@@ -1293,6 +1293,29 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>frmImportRange</name>
+    <message>
+        <source>Import into Entries</source>
+        <translation>In Einträge importieren</translation>
+    </message>
+    <message>
+        <source>First entry</source>
+        <translation>Erster Eintrag</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Letzter Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;From entry:</source>
+        <translation>&amp;Von Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;To entry:</source>
+        <translation>&amp;Bis Eintrag:</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Palette</source>
@@ -1481,26 +1504,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Nothing pasted: %1</source>
         <translation>Nichts eingefügt: %1</translation>
-    </message>
-    <message>
-        <source>Import into Entries</source>
-        <translation>In Einträge importieren</translation>
-    </message>
-    <message>
-        <source>First entry</source>
-        <translation>Erster Eintrag</translation>
-    </message>
-    <message>
-        <source>Last entry</source>
-        <translation>Letzter Eintrag</translation>
-    </message>
-    <message>
-        <source>&amp;From entry:</source>
-        <translation>&amp;Von Eintrag:</translation>
-    </message>
-    <message>
-        <source>&amp;To entry:</source>
-        <translation>&amp;Bis Eintrag:</translation>
     </message>
     <message>
         <source>&amp;OKLab Lightness</source>
