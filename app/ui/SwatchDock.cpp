@@ -16,8 +16,8 @@ const QString kShownKey = QStringLiteral("view/swatches");
 SwatchDock::SwatchDock(PaletteDocument &document,
                        EntrySelection &selection,
                        QSettings &settings,
-                       std::function<QMenu *()> entriesMenu,
-                       std::function<bool()> remembering,
+                       const std::function<QMenu *()> &entriesMenu,
+                       const std::function<bool()> &remembering,
                        QWidget *parent)
     : QDockWidget(tr("Swatches"), parent)
     , m_board(new SwatchBoard(document, selection))

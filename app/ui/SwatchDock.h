@@ -22,8 +22,8 @@ public:
     SwatchDock(PaletteDocument &document,
                EntrySelection &selection,
                QSettings &settings,
-               std::function<QMenu *()> entriesMenu,
-               std::function<bool()> remembering,
+               const std::function<QMenu *()> &entriesMenu,
+               const std::function<bool()> &remembering,
                QWidget *parent);
 
     SwatchBoard *board() const { return m_board; }
