@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -234,3 +235,44 @@ static void OpenPicture(benchmark::State &state)
     state.counters["loop_held_worst_ms"] = held;
 }
 BENCHMARK(OpenPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Save As of the picture shown (its settings the current ones), from the file dialog's answer to
+// the file written: the longest the event loop is held meanwhile is loop_held_worst_ms (the file
+// is written on a thread of its own).
+static void SaveShownPicture(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    auto *metric = f.remap->findChild<QComboBox *>(QStringLiteral("cboMetric"));
+    metric->setCurrentIndex(metric->findData(int(Remap::Metric::OkLab)));
+    f.remap->remapNow();
+    while (f.remap->busy())
+        QTest::qWait(10);
+    const QString out = f.dir.filePath("saved.png");
+    // A timer due every millisecond: the longest gap between two of its calls is the longest the
+    // event loop was held.
+    double held = 0;
+    QElapsedTimer sinceLast;
+    QTimer probe;
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        held = std::max(held, double(sinceLast.nsecsElapsed()) / 1e6);
+        sinceLast.restart();
+    });
+    for (auto _ : state) {
+        f.dialogs.fileAnswers << out;
+        f.dialogs.askAnswers << true; // replacing the last one
+        QElapsedTimer clock;
+        clock.start();
+        sinceLast.start();
+        probe.start();
+        const bool saved = f.remap->saveAs();
+        probe.stop();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        if (!saved || f.dialogs.waits.size() != 1)
+            state.SkipWithError("the picture shown was not saved at once");
+        f.dialogs.waits.clear();
+    }
+    state.counters["loop_held_worst_ms"] = held;
+    metric->setCurrentIndex(metric->findData(int(Remap::Metric::Ciede2000)));
+}
+BENCHMARK(SaveShownPicture)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,9 +1,11 @@
 #include "ControlColour.h"
 #include "EveryWindow.h"
 #include "GridView.h"
-#include "palette/Palette.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
+#include "SwatchBoard.h"
+#include "document/EntrySelection.h"
+#include "editors/EntryCommands.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmHelp.h"
@@ -11,6 +13,7 @@
 #include "frmPreview.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
+#include "palette/Palette.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -119,6 +122,7 @@ private slots:
     void namesAndRoles_data();
     void namesAndRoles();
     void gridColumnHeaders();
+    void boardReadsItsEntries();
     void newTribeColourFollowsTheTribe();
     void swatchPressedByAssistiveTechnology();
     void spaceOnAFocusedSwatchTakesItsColour();
@@ -232,6 +236,37 @@ void tst_Accessibility::namesAndRoles()
             labels << relation.first->text(QAccessible::Name);
         QVERIFY2(labels.contains(label), qPrintable(labels.join(u'|')));
     }
+}
+
+// A screen reader reads the board as a list of its 256 entries, each by its colour and description,
+// and knows which are selected.
+void tst_Accessibility::boardReadsItsEntries()
+{
+    frmMain &main = m_windows.main();
+    SwatchBoard *board = main.swatchBoard();
+    EntryCommands::apply(main.document(), QStringLiteral("sea foam"), {{37, {12, 200, 45}}});
+    main.document().grid().setTextMatrix(38, PaletteDocument::ColDescription, QStringLiteral("Sea foam"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(board);
+    QVERIFY(list);
+    QCOMPARE(roleName(list->role()), roleName(QAccessible::List));
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Palette swatches"));
+    QCOMPARE(list->childCount(), 256);
+    QAccessibleInterface *entry = list->child(37);
+    QVERIFY(entry);
+    QCOMPARE(roleName(entry->role()), roleName(QAccessible::ListItem));
+    QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Entry 37: 12, 200, 45, Sea foam"));
+    QCOMPARE(entry->parent(), list);
+    QCOMPARE(list->indexOfChild(entry), 37);
+    QCOMPARE(list->child(37), entry); // the same entry each time it is asked for
+    QCOMPARE(list->childAt(entry->rect().center().x(), entry->rect().center().y()), entry);
+    QCOMPARE(list->child(0)->text(QAccessible::Name).left(9), QStringLiteral("Entry 0: "));
+
+    main.selection().selectRange(36, 37);
+    QVERIFY(entry->state().selectable && entry->state().selected);
+    QVERIFY(list->child(36)->state().selected);
+    QVERIFY(!list->child(38)->state().selected);
+    main.selection().clear();
+    QVERIFY(!entry->state().selected);
 }
 
 void tst_Accessibility::gridColumnHeaders()

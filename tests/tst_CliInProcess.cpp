@@ -5,6 +5,7 @@
 #include "FileBatch.h"
 #include "TestFiles.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -52,6 +53,9 @@ private slots:
     void expandTakesPalettesOfAFolder();
     void runPrintsInTheJobsOrder();
     void twoJobsWritingOneFileClash();
+    void jobsWaitForMemoryWithinTheBudget();
+    void remapKeepsTheRunWithinTheBudget();
+    void extractRefusesAPictureOverTheBudget();
 };
 
 void tst_CliInProcess::dispatch_data()
@@ -214,6 +218,125 @@ void tst_CliInProcess::twoJobsWritingOneFileClash()
     QCOMPARE(kept.size() + errors.size(), 2);
     QVERIFY(!errors.isEmpty());
     QVERIFY2(errors.first().contains("out.DAT"), qPrintable(errors.first()));
+}
+
+void tst_CliInProcess::jobsWaitForMemoryWithinTheBudget()
+{
+    // Eight jobs of 400 bytes on four threads under a budget of 1000: never more than two at once.
+    FileBatch::setMemoryBudget(1000);
+    FileBatch::takePeakHeld();
+    QList<FileBatch::Job> jobs;
+    for (int i = 0; i < 8; ++i)
+        jobs << FileBatch::Job{{QString::number(i), QString::number(i)}, QString(), false};
+    std::mutex mutex;
+    int running = 0, most = 0;
+    const Printed printed;
+    const FileBatch::Totals totals = FileBatch::run(jobs,
+                                                    4,
+                                                    QStringLiteral("testing"),
+                                                    [&](const FileBatch::Job &) {
+                                                        const FileBatch::MemoryHold hold(400);
+                                                        FileBatch::Outcome outcome;
+                                                        outcome.ok = hold.held();
+                                                        {
+                                                            const std::lock_guard lock(mutex);
+                                                            most = std::max(most, ++running);
+                                                        }
+                                                        QThread::msleep(20);
+                                                        {
+                                                            const std::lock_guard lock(mutex);
+                                                            --running;
+                                                        }
+                                                        return outcome;
+                                                    });
+    QCOMPARE(totals.failed, 0);
+    QCOMPARE(most, 2);
+    QCOMPARE(FileBatch::takePeakHeld(), qint64(800));
+
+    // More than the whole budget is refused at once, without waiting for the others.
+    const FileBatch::MemoryHold held(600);
+    QVERIFY(held.held());
+    const FileBatch::MemoryHold tooMuch(1001);
+    QVERIFY(tooMuch.tooLarge());
+    QVERIFY(!tooMuch.held());
+    FileBatch::setMemoryBudget(0);
+    QVERIFY(FileBatch::memoryBudget() >= qint64(1) << 30);
+}
+
+void tst_CliInProcess::remapKeepsTheRunWithinTheBudget()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("PAL1.DAT"), paletteOf([](int i) {
+                           return std::array<int, 3>{i, i, i};
+                       })));
+    // Four pictures of 200 x 200 (about 360 kB each decoded, with the indices) and one of 1000 x 1000.
+    QImage small(200, 200, QImage::Format_RGB32);
+    small.fill(qRgb(90, 90, 90));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(small.save(dir.filePath(QStringLiteral("small-%1.png").arg(i))));
+    QImage large(1000, 1000, QImage::Format_RGB32);
+    large.fill(qRgb(10, 10, 10));
+    QVERIFY(large.save(dir.filePath("large.png")));
+
+    FileBatch::setMemoryBudget(1024 * 1024);
+    FileBatch::takePeakHeld();
+    const Printed printed;
+    QStringList args{"remap", "--palette", dir.filePath("PAL1.DAT"), "-j", "4", "-d", dir.filePath("out")};
+    for (int i = 0; i < 4; ++i)
+        args << dir.filePath(QStringLiteral("small-%1.png").arg(i));
+    args << dir.filePath("large.png");
+    const int status = Commands::run(args);
+    const qint64 peak = FileBatch::takePeakHeld();
+    FileBatch::setMemoryBudget(0);
+
+    QCOMPARE(status, 1);
+    QVERIFY2(peak > 0 && peak <= 1024 * 1024, qPrintable(QString::number(peak)));
+    QCOMPARE(printed.err.size(), 2);
+    QCOMPARE(
+        printed.err.first(),
+        dir.filePath("large.png")
+            + ": not read: its 1000 x 1000 pixels need about 9 MB, more than the 1 MB a run may hold at once "
+              "(a quarter of this machine's memory, at least 1024 MB)");
+    QCOMPARE(printed.err.last(), QStringLiteral("4 files remapped, 1 failed"));
+    for (int i = 0; i < 4; ++i)
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out/small-%1.png").arg(i))));
+    QVERIFY(!QFile::exists(dir.filePath("out/large.png")));
+}
+
+void tst_CliInProcess::extractRefusesAPictureOverTheBudget()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath("PAL1.DAT"), paletteOf([](int i) {
+                           return std::array<int, 3>{i, 0, 0};
+                       })));
+    QImage large(1000, 1000, QImage::Format_RGB32);
+    large.fill(qRgb(10, 200, 10));
+    QVERIFY(large.save(dir.filePath("large.png")));
+    const QStringList args{"extract",
+                           dir.filePath("large.png"),
+                           "--palette",
+                           dir.filePath("PAL1.DAT"),
+                           "--entries",
+                           "0..15",
+                           "-o",
+                           dir.filePath("NEW.DAT")};
+
+    FileBatch::setMemoryBudget(1024 * 1024);
+    {
+        const Printed printed;
+        QCOMPARE(Commands::run(args), 1);
+        QCOMPARE(printed.err,
+                 (QStringList{
+                     dir.filePath("large.png")
+                         + ": not read: its 1000 x 1000 pixels need about 12 MB, more than the 1 MB a run "
+                           "may hold at once (a quarter of this machine's memory, at least 1024 MB)",
+                     "0 files extracted, 1 failed"}));
+        QVERIFY(!QFile::exists(dir.filePath("NEW.DAT")));
+    }
+    FileBatch::setMemoryBudget(0);
+    const Printed printed;
+    QCOMPARE(Commands::run(args), 0);
+    QVERIFY(QFile::exists(dir.filePath("NEW.DAT")));
 }
 
 QTEST_GUILESS_MAIN(tst_CliInProcess)

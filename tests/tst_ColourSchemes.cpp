@@ -1,15 +1,15 @@
-#include "colour/Contrast.h"
 #include "EveryWindow.h"
-#include "palette/Palette.h"
-#include "document/PaletteDocument.h"
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
+#include "colour/Contrast.h"
+#include "document/PaletteDocument.h"
 #include "frmAbout.h"
 #include "frmCompare.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 #include "frmPreview.h"
 #include "frmTribes.h"
+#include "palette/Palette.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -377,7 +377,11 @@ void tst_ColourSchemes::everyWindowReadable_data()
 {
     QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("name");
-    const QStringList names = EveryWindow::names() << QStringLiteral("Recover");
+    QStringList names = EveryWindow::names() << QStringLiteral("Recover");
+    // The board draws no text, and the History only the lines of a plain list the measure does not
+    // read; neither has text of its own colours to check.
+    names.removeAll(QStringLiteral("swatchDock"));
+    names.removeAll(QStringLiteral("historyDock"));
     for (const char *scheme : {"dark", "high contrast"})
         for (const QString &name : names)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(name, QLatin1String(scheme))))

@@ -144,6 +144,8 @@ private slots:
 
     void show();
     void showJson();
+    void showNamesWhatItRead_data();
+    void showNamesWhatItRead();
 
     void replaceAsWindow_data();
     void replaceAsWindow();
@@ -310,6 +312,48 @@ void tst_CommandLine::showJson()
     QCOMPARE(red.value(QStringLiteral("luminance")).toInt(), 119);
     QCOMPARE(entries[0].toObject().value(QStringLiteral("description")).toString(),
              QStringLiteral("Black: background and outlines"));
+    QCOMPARE(root.value(QStringLiteral("format")).toString(), QStringLiteral("dat"));
+}
+
+void tst_CommandLine::showNamesWhatItRead_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("description");
+    const QString black = QStringLiteral("Black: background and outlines");
+    // Pictures are read by one reader; the format says which picture it was.
+    QTest::newRow("BMP") << "indexed-4.bmp"
+                         << "bmp" << 0 << black;
+    QTest::newRow("GIF") << "global-4.gif"
+                         << "gif" << 0 << black;
+    QTest::newRow("PNG") << "indexed-16.png"
+                         << "png" << 0 << black;
+    // A GIMP palette's own names: "First" for entry 0, "White snow" for 2; entry 1 has none.
+    QTest::newRow("GIMP, named") << "gimp-no-columns.gpl"
+                                 << "gpl" << 0 << "First";
+    QTest::newRow("GIMP, named 2") << "gimp-no-columns.gpl"
+                                   << "gpl" << 2 << "White snow";
+    QTest::newRow("GIMP, unnamed") << "gimp-no-columns.gpl"
+                                   << "gpl" << 1 << "";
+}
+
+void tst_CommandLine::showNamesWhatItRead()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, format);
+    QFETCH(int, index);
+    QFETCH(QString, description);
+    const Run run = runProgram(
+        {QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral(TPE_TEST_DATA "/") + file});
+    QCOMPARE(run.code, 0);
+    const QJsonObject root = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(root.value(QStringLiteral("format")).toString(), format);
+    const QJsonArray entries = root.value(QStringLiteral("entries")).toArray();
+    QCOMPARE(entries[index].toObject().value(QStringLiteral("description")).toString(), description);
+    // The text table gives the same description.
+    const Run text = runProgram({QStringLiteral("show"), QStringLiteral(TPE_TEST_DATA "/") + file});
+    QVERIFY(text.out.split(u'\n').at(index + 1).contains(description));
 }
 
 void tst_CommandLine::replaceAsWindow_data()

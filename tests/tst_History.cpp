@@ -112,6 +112,7 @@ class tst_History : public QObject
     Q_OBJECT
 
 private slots:
+    void historyKeepsToItsBudget();
     void eachCommandStepsBackAndForward_data();
     void eachCommandStepsBackAndForward();
     void typedKeysMerge();
@@ -482,6 +483,86 @@ void tst_History::restoreIsOneStep()
     QCOMPARE(difference(capture(f.grid()), after), QString());
     QCOMPARE(f.doc.title(), Doc::AppTitle);
     QVERIFY(!f.doc.saveEnabled());
+}
+
+// A history over a budget of 64 KB: the oldest steps go and the newest stay, stepping back reaches the
+// palette as the oldest kept step found it, the saved point stays clean while it is kept and is gone
+// with its step, and the status bar is told once.
+void tst_History::historyKeepsToItsBudget()
+{
+    DocumentFixture f;
+    f.openBytes(rampPalette());
+    constexpr qint64 budget = 96 * 1024;
+    f.doc.setHistoryBudget(budget);
+    QSignalSpy told(&f.doc, &Doc::statusMessage);
+    QSignalSpy trimmed(&f.doc, &Doc::historyTrimmed);
+    auto reds = [&] {
+        QStringList texts;
+        for (int row = 1; row <= Doc::PaletteRows; ++row)
+            texts << f.grid().TextMatrix(row, Doc::ColRed);
+        return texts;
+    };
+    // Keys into one row after another, so no two merge, each changing its cell: a digit into "0",
+    // Backspace on anything else.
+    QList<QStringList> states{reds()};
+    auto key = [&](int i) {
+        f.grid().setCurrentCell(i % Doc::PaletteRows + 1, Doc::ColRed);
+        f.doc.KeyPress(f.grid().Text() == QStringLiteral("0") ? '7' : 8);
+        states << reds();
+    };
+    for (int i = 0; i < 100; ++i)
+        key(i);
+    f.doc.Save(); // after key 100
+    for (int i = 100; i < 150; ++i)
+        key(i);
+    const int whole = f.doc.history().count();
+    QCOMPARE(whole, 150); // a budget of 96 KB holds these, at about 450 bytes a typed step
+    QCOMPARE(trimmed.size(), 0);
+
+    for (int i = 150; i < 400; ++i)
+        key(i);
+    const int kept = f.doc.history().count();
+    QVERIFY2(kept < 400 && kept > 50, qPrintable(QString::number(kept)));
+    QVERIFY(f.doc.historyBytes() <= budget);
+    QVERIFY(trimmed.size() >= 1);
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told[0][0].toString(),
+             QStringLiteral("The history is full (96 kB): its oldest steps are dropped as new ones come."));
+
+    // Back over every step kept: the palette as it was after the keys that went.
+    int steps = 0;
+    bool sawClean = false;
+    while (f.doc.history().canUndo()) {
+        f.doc.stepBackward();
+        ++steps;
+        sawClean = sawClean || !f.doc.isModified();
+        if (400 - steps == 100)
+            QVERIFY(!f.doc.isModified());
+    }
+    QCOMPARE(steps, kept);
+    QCOMPARE(reds(), states[400 - kept]);
+    // The saved point (after key 100) is clean exactly when its step is still kept.
+    QCOMPARE(sawClean, 400 - kept <= 100);
+    while (f.doc.history().canRedo())
+        f.doc.stepForward();
+    QCOMPARE(reds(), states[400]);
+
+    // More keys: still within the budget, and nothing more is said.
+    for (int i = 400; i < 1200; ++i)
+        key(i);
+    QVERIFY(f.doc.historyBytes() <= budget);
+    QCOMPARE(told.size(), 1);
+    // The saved point went with its step: no step is clean now.
+    while (f.doc.history().canUndo()) {
+        f.doc.stepBackward();
+        QVERIFY(f.doc.isModified());
+    }
+    QCOMPARE(reds(), states[1200 - f.doc.history().count()]);
+    // A new history says it again when it fills.
+    f.openBytes(rampPalette());
+    for (int i = 0; i < 400; ++i)
+        key(i);
+    QCOMPARE(told.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_History)

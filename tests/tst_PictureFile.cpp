@@ -31,6 +31,8 @@ private slots:
     void opensNamesByTheirBytes();
     void headerTellsSizeWithoutDecoding();
     void refusesTooLargeFromTheHeader();
+    // Last: it leaves a message handler of its own in place.
+    void keepsOnlyTheDecodersMessages();
 
 private:
     QTemporaryDir m_dir;
@@ -215,6 +217,12 @@ void tst_PictureFile::refusesPicturesCutShort_data()
     QTest::newRow("BMP: half") << "bmp" << bmp.left(bmp.size() / 2);
     QTest::newRow("BMP: all but a byte") << "bmp" << bmp.chopped(1);
     QTest::newRow("BMP 8-bit: half") << "bmp" << bmp8.left(bmp8.size() / 2);
+    // Found by the fuzz target: sides whose rows' bytes overflow a 64-bit product.
+    QByteArray vast = bmp.left(54);
+    for (const int at : {18, 22})
+        vast.replace(at, 4, QByteArray("\xff\xff\xff\x7f", 4));
+    vast[28] = char(32);
+    QTest::newRow("BMP: 2^31 - 1 on each side") << "bmp" << vast;
     QTest::newRow("GIF: half") << "gif" << gif.left(gif.size() / 2);
     QTest::newRow("GIF: without its picture's last bytes") << "gif" << gif.chopped(3);
     QTest::newRow("JPEG: half") << "jpg" << jpeg.left(jpeg.size() / 2);
@@ -320,6 +328,14 @@ void tst_PictureFile::headerTellsSizeWithoutDecoding()
     QVERIFY(writeBytes(tga, readBytes(QStringLiteral(TPE_TEST_DATA "/pillow-rle.tga"))));
     QCOMPARE(PictureFile::header(tga).size, QSize(8, 6));
     QCOMPARE(PictureFile::decodedBytes(QSize(8, 6)), 8 * 6 * 4);
+
+    // A GIF of one pixel on a logical screen of 10000 x 10000, which Qt decodes whole: the screen is
+    // what the picture costs.
+    QByteArray gif("GIF89a\x10\x27\x10\x27\x80\x00\x00\x00\x00\x00\xff\xff\xff", 19);
+    gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3b", 16);
+    const QString bomb = m_dir.filePath(QStringLiteral("screen.gif"));
+    QVERIFY(writeBytes(bomb, gif));
+    QCOMPARE(PictureFile::header(bomb).size, QSize(10000, 10000));
 }
 
 void tst_PictureFile::refusesTooLargeFromTheHeader()
@@ -339,6 +355,32 @@ void tst_PictureFile::refusesTooLargeFromTheHeader()
     // The pixel count alone: 16384 x 16384 is 268 million.
     QVERIFY(PictureFile::tooLarge(QSize(16384, 16384)));
     QVERIFY(!PictureFile::tooLarge(QSize(16384, 8192)));
+}
+
+namespace {
+QtMessageHandler g_before = nullptr;
+QStringList g_seen;
+void seeing(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    g_seen << message;
+    g_before(type, context, message);
+}
+} // namespace
+
+void tst_PictureFile::keepsOnlyTheDecodersMessages()
+{
+    const QImage picture = gradient(64, 48);
+    const QString jpeg = m_dir.filePath(QStringLiteral("messages.jpg"));
+    QVERIFY(writeBytes(jpeg, encoded(picture, "jpeg").left(900) + "\xFF\xD9"));
+    QCOMPARE(PictureFile::read(jpeg).problem, PictureFile::Problem::CutShort);
+
+    // A handler installed after the reader's, passing what it sees on to the one before it (the
+    // reader's): the decoder's warnings stay with the reader, other messages reach this handler
+    // once, and nothing goes round in a loop.
+    g_before = qInstallMessageHandler(seeing);
+    QCOMPARE(PictureFile::read(jpeg).problem, PictureFile::Problem::CutShort);
+    qInfo("a message of the program's own, printed once");
+    QCOMPARE(g_seen, QStringList{QStringLiteral("a message of the program's own, printed once")});
 }
 
 QTEST_GUILESS_MAIN(tst_PictureFile)

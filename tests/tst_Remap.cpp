@@ -101,6 +101,7 @@ private slots:
     void difference();
     void savedPictureKeepsPaletteAndIndices_data();
     void savedPictureKeepsPaletteAndIndices();
+    void transparentEntryIsWrittenClear();
     void saveRefusesOtherExtensions();
     void readPictureLimits_data();
     void readPictureLimits();
@@ -235,6 +236,8 @@ void tst_Remap::prunedSearchIsExhaustive()
         list.push_back(
             {{snap(coordinate(rng)), snap(coordinate(rng)), snap(coordinate(rng))}, indices[std::size_t(i)]});
     const EntrySearch search(list);
+    EntrySearch cells(list);
+    cells.makeCells();
     std::uniform_real_distribution<float> query(-0.2f * spread, 1.2f * spread);
     std::uniform_int_distribution<int> hint(-1, 255);
     for (int n = 0; n < 400000; ++n) {
@@ -253,6 +256,7 @@ void tst_Remap::prunedSearchIsExhaustive()
             QCOMPARE(expected, bestIndex);
         }
         const int h = hint(rng);
+        QCOMPARE(cells.nearest(q, h), expected);
         if (search.nearest(q, h) != expected)
             QFAIL(qPrintable(QStringLiteral("query %1 %2 %3 hint %4: %5, not %6")
                                  .arg(q[0])
@@ -402,18 +406,18 @@ void tst_Remap::sameBytesWhateverTheThreads()
     QFETCH(int, metric);
     QFETCH(int, dither);
     QFETCH(int, transparent);
-    // 131 wide, so the rows hand over in chunks and a part-chunk; smooth tones with grain and holes.
+    // Tall enough for several bands of rows and a part-band; smooth tones with grain and holes.
     std::mt19937 rng(5);
     std::uniform_int_distribution<int> grain(-12, 12);
-    QImage picture(131, 57, QImage::Format_ARGB32);
+    QImage picture(83, 290, QImage::Format_ARGB32);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const int alpha = (x * 7 + y * 3) % 23 == 0 ? 0 : 255;
             picture.setPixel(x,
                              y,
                              qRgba(std::clamp(2 * x + grain(rng), 0, 255),
-                                   std::clamp(4 * y + grain(rng), 0, 255),
-                                   std::clamp(255 - x - y + grain(rng), 0, 255),
+                                   std::clamp(y + grain(rng), 0, 255),
+                                   std::clamp(255 - 2 * x - y / 2 + grain(rng), 0, 255),
                                    alpha));
         }
     Palette palette;
@@ -431,7 +435,7 @@ void tst_Remap::sameBytesWhateverTheThreads()
     // Not one entry everywhere: the picture's tones and the dithering show.
     const QList<int> first = indicesOf(one.indices);
     QVERIFY(QSet<int>(first.cbegin(), first.cend()).size() > 20);
-    for (const int threads : {2, 3, 8, 57}) {
+    for (const int threads : {2, 3, 8, 290}) {
         options.threads = threads;
         for (int run = 0; run < 3; ++run) {
             const Remap::Result many = Remap::remap(picture, palette, options);
@@ -548,6 +552,54 @@ void tst_Remap::savedPictureKeepsPaletteAndIndices()
     const PicturePreview::LoadResult preview = PicturePreview::load(path);
     QVERIFY2(preview.ok(), qPrintable(preview.error));
     QCOMPARE(indicesOf(preview.indices), indicesOf(indices));
+}
+
+// The entry of the pixels below half opacity reads back clear from a PNG, through its tRNS chunk, and
+// every other entry opaque; BMP has no transparency and keeps the entry's colour.
+void tst_Remap::transparentEntryIsWrittenClear()
+{
+    Palette palette = smallPalette();
+    palette.entries[9] = {10, 200, 30};
+    Remap::Options options;
+    options.allowed = entries("0..4");
+    options.transparent = 9;
+    const QImage picture = pictureOf(3, 1, {qRgb(255, 0, 0), qRgba(0, 0, 255, 0), qRgb(255, 255, 255)});
+    const Remap::Result result = Remap::remap(picture, palette, options);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    QCOMPARE(indicesOf(result.indices), (QList<int>{2, 9, 1}));
+
+    QTemporaryDir dir;
+    const QString png = dir.filePath("clear.png"), bmp = dir.filePath("clear.bmp");
+    QVERIFY(sentence(Remap::save(png, result.indices, palette)).isEmpty());
+    QVERIFY(sentence(Remap::save(bmp, result.indices, palette)).isEmpty());
+    QFile file(png);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // Chunks after the signature: IHDR, PLTE, tRNS before IDAT.
+    QVERIFY(bytes.indexOf("PLTE") > 0);
+    QVERIFY(bytes.indexOf("tRNS") > bytes.indexOf("PLTE"));
+    QVERIFY(bytes.indexOf("tRNS") < bytes.indexOf("IDAT"));
+
+    const QImage back(png);
+    QCOMPARE(back.format(), QImage::Format_Indexed8);
+    QCOMPARE(indicesOf(back), (QList<int>{2, 9, 1}));
+    for (int i = 0; i < Palette::Size; ++i)
+        QCOMPARE(qAlpha(back.color(i)), i == 9 ? 0 : 255);
+    QCOMPARE(back.color(9) & RGB_MASK, qRgb(10, 200, 30) & RGB_MASK);
+    QCOMPARE(qAlpha(back.pixel(1, 0)), 0);
+    QCOMPARE(back.pixel(0, 0), qRgb(255, 0, 0));
+
+    const QImage fromBmp(bmp);
+    QCOMPARE(indicesOf(fromBmp), (QList<int>{2, 9, 1}));
+    QCOMPARE(fromBmp.pixel(1, 0), qRgb(10, 200, 30));
+
+    // Without a transparent entry nothing is clear.
+    options.transparent = -1;
+    const Remap::Result opaque = Remap::remap(picture, palette, options);
+    QVERIFY(sentence(Remap::save(png, opaque.indices, palette)).isEmpty());
+    QFile again(png);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(!again.readAll().contains("tRNS"));
 }
 
 void tst_Remap::saveRefusesOtherExtensions()

@@ -1,16 +1,20 @@
 // Runs terravane-palette remap and extract as a user would and compares their files with the ones the
 // core writes for the window.
 #include "CliRun.h"
-#include "editors/ColoursFromPicture.h"
-#include "palette/PaletteFormats.h"
-#include "editors/Remap.h"
 #include "TestFiles.h"
+#include "editors/ColoursFromPicture.h"
+#include "editors/Remap.h"
+#include "palette/PaletteFormats.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <random>
+
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +65,12 @@ private slots:
     void remapRefusals();
     void extractFillsTheRange();
     void namesThatAreNotUtf8();
+    void remapSaysWhatIsWrongWithAPicture_data();
+    void remapSaysWhatIsWrongWithAPicture();
+    void remapsATgaWrittenByPillow();
+    void aSignalStopsThePictureInHand_data();
+    void aSignalStopsThePictureInHand();
+    void saysWhenMemoryRunsOut();
 
 private:
     QTemporaryDir m_dir;
@@ -211,6 +221,8 @@ void tst_RemapCommandLine::extractFillsTheRange()
     const Run run = runProgram(
         {"extract", m_picture, "--palette", m_palette, "--entries", "128..191", "-o", out});
     QVERIFY2(run.code == 0, qPrintable(run.err));
+    // The closing line, as every command gives it.
+    QCOMPARE(run.err.trimmed(), QStringLiteral("1 file extracted"));
 
     Palette expected = widePalette();
     const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(rampPicture(), expected, 128, 191);
@@ -224,6 +236,19 @@ void tst_RemapCommandLine::extractFillsTheRange()
         {"extract", m_picture, "--palette", m_palette, "--entries", "0..3, 8..9", "-o", out});
     QCOMPARE(twoRanges.code, 2);
     QVERIFY(twoRanges.err.contains("one range"));
+
+    const Run dry = runProgram(
+        {"extract", m_picture, "--palette", m_palette, "--entries", "128..191", "-o", out, "--dry-run"});
+    QCOMPARE(dry.code, 0);
+    QCOMPARE(dry.err.trimmed(), QStringLiteral("1 file extracted (dry run: nothing written)"));
+    const Run missing = runProgram(
+        {"extract", m_dir.filePath("none.png"), "--palette", m_palette, "--entries", "128..191", "-o", out});
+    QCOMPARE(missing.code, 1);
+    QVERIFY2(missing.err.endsWith(QStringLiteral("0 files extracted, 1 failed\n")), qPrintable(missing.err));
+
+    // -r takes pictures for remap, palettes elsewhere.
+    QVERIFY(runProgram({"remap", "--help"}).out.contains("Take the pictures in a folder's subfolders too."));
+    QVERIFY(runProgram({"convert", "--help"}).out.contains("Take the palettes in a folder's subfolders too."));
 }
 
 // Pictures and palettes named by Latin-1 bytes, in a folder named so too: remap finds and reads them
@@ -280,6 +305,165 @@ void tst_RemapCommandLine::namesThatAreNotUtf8()
     QVERIFY(efd >= 0);
     QVERIFY(extracted.open(efd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
     QCOMPARE(extracted.readAll(), readBytes(m_dir.filePath("NEW.DAT")));
+}
+
+namespace {
+
+// A GIF of 35 bytes whose logical screen is 10000 x 10000 pixels, which Qt decodes whole (400 MB as
+// 32-bit pixels) for its one-pixel picture.
+QByteArray screenBomb()
+{
+    QByteArray gif("GIF89a");
+    gif += QByteArray("\x10\x27\x10\x27\x80\x00\x00", 7); // 10000 x 10000, a table of 2
+    gif += QByteArray("\x00\x00\x00\xff\xff\xff", 6);
+    gif += QByteArray("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00", 10); // a 1 x 1 picture
+    gif += QByteArray("\x02\x02\x44\x01\x00\x3b", 6);                  // clear, 0, end; the trailer
+    return gif;
+}
+
+} // namespace
+
+void tst_RemapCommandLine::remapSaysWhatIsWrongWithAPicture_data()
+{
+    QTest::addColumn<QString>("name"); // made in the test's folder
+    QTest::addColumn<QString>("kind"); // "bytes", "fifo" or "none"
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // the first line; %1 the picture's path
+
+    QImage picture = rampPicture();
+    QByteArray png, bmp;
+    {
+        QBuffer b(&png);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&b, "png"));
+        QBuffer c(&bmp);
+        c.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&c, "bmp"));
+    }
+    // clang-format off
+    QTest::newRow("missing, with -o") << "nothere.png" << "none" << QByteArray() << "%1: no such file or folder";
+    QTest::newRow("a FIFO")           << "pipe.png" << "fifo" << QByteArray() << "Cannot open %1: it is a FIFO (a named pipe), not a regular file.";
+    QTest::newRow("half a PNG")       << "half.png" << "bytes" << png.left(png.size() / 2) << "Cannot read %1 as a picture: the file is cut short.";
+    QTest::newRow("a BMP's 60 bytes") << "head.bmp" << "bytes" << bmp.left(60) << "Cannot read %1 as a picture: the file is cut short.";
+    QTest::newRow("an RLE TGA")       << "rle.tga" << "bytes" << readBytes(QStringLiteral(TPE_TEST_DATA "/pillow-rle.tga"))
+                                      << "Cannot read %1 as a picture: this TGA variant cannot be read: only uncompressed true-colour TGA files with the TGA 2.0 footer are.";
+    // clang-format on
+}
+
+void tst_RemapCommandLine::remapSaysWhatIsWrongWithAPicture()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QString path = m_dir.filePath(name);
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("bytes"))
+        QVERIFY(writeBytes(path, bytes));
+    const QString out = m_dir.filePath("o.png");
+    const Run run = runProgram({"remap", path, "--palette", m_palette, "-o", out});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, message.arg(path) + QStringLiteral("\n0 files remapped, 1 failed\n"));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void tst_RemapCommandLine::remapsATgaWrittenByPillow()
+{
+    // Named as a user's file would be: nothing but the extension says it is a TGA.
+    const QString tga = m_dir.filePath("sprite.tga");
+    QVERIFY(writeBytes(tga, readBytes(QStringLiteral(TPE_TEST_DATA "/pillow.tga"))));
+    const QString out = m_dir.filePath("sprite.png");
+    const Run run = runProgram({"remap", tga, "--palette", m_palette, "-o", out, "--dither", "none"});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.err, QStringLiteral("1 file remapped\n"));
+    // The pixels the fixture holds, (30 x, 40 y, 200 - 20 x), each to its nearest entry.
+    QImage expected(8, 6, QImage::Format_ARGB32);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            expected.setPixel(x, y, qRgb(30 * x, 40 * y, 200 - 20 * x));
+    Remap::Options options;
+    options.dither = Remap::Dither::None;
+    const Remap::Result remapped = Remap::remap(expected, widePalette(), options);
+    QVERIFY(remapped.ok());
+    QCOMPARE(readBytes(out), Remap::encode(remapped.indices, widePalette(), "png"));
+}
+
+void tst_RemapCommandLine::aSignalStopsThePictureInHand_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("SIGINT") << int(SIGINT) << 130 << "0 files remapped, 1 stopped (interrupted)\n";
+    QTest::newRow("SIGTERM") << int(SIGTERM) << 143 << "0 files remapped, 1 stopped (terminated)\n";
+}
+
+void tst_RemapCommandLine::aSignalStopsThePictureInHand()
+{
+    QFETCH(int, signal);
+    QFETCH(int, code);
+    QFETCH(QString, summary);
+    // 4000 x 4000 pixels of noise: millions of colours, seconds of remapping.
+    QImage noise(4000, 4000, QImage::Format_RGB32);
+    std::mt19937 rng(5);
+    for (int y = 0; y < noise.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x)
+            line[x] = 0xFF000000u | (rng() & 0xFFFFFFu);
+    }
+    QTemporaryDir dir;
+    const QString picture = dir.filePath("noise.bmp");
+    QVERIFY(noise.save(picture));
+    noise = QImage();
+    const QString out = dir.filePath("noise.png");
+
+    QProcess process;
+    process.start(QStringLiteral(TPE_CLI), {"remap", picture, "--palette", m_palette, "-o", out});
+    QVERIFY(process.waitForStarted());
+    QVERIFY2(!process.waitForFinished(500), "the remap ended before the signal");
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), code);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), summary);
+    // Nothing written, not even a temporary file.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+             QStringList({"noise.bmp"}));
+}
+
+void tst_RemapCommandLine::saysWhenMemoryRunsOut()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("a sanitizer's shadow memory does not run under a limit of address space");
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    QSKIP("a sanitizer's shadow memory does not run under a limit of address space");
+#endif
+#endif
+    // Under 400 MB of address space (ulimit -v), the small picture is remapped and reported, the
+    // bomb's 10000 x 10000 pixels are not, and the run says which and why.
+    const QString bomb = m_dir.filePath("bomb.gif");
+    QVERIFY(writeBytes(bomb, screenBomb()));
+    QCOMPARE(screenBomb().size(), 35);
+    const QString outDir = m_dir.filePath("out");
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit limit{400UL << 20, 400UL << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(TPE_CLI),
+                  {"remap", m_picture, bomb, "--palette", m_palette, "-d", outDir, "--report", "-j", "1"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(err,
+             QStringLiteral("Not enough memory to read %1 (10000 x 10000).\n1 file remapped, 1 failed\n")
+                 .arg(bomb));
+    QCOMPARE(process.exitCode(), 1);
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    QVERIFY2(out.startsWith(m_picture + QStringLiteral(": CIEDE2000 mean ")), qPrintable(out));
+    QVERIFY(QFileInfo::exists(outDir + QStringLiteral("/ramp.png")));
+    QVERIFY(!QFileInfo::exists(outDir + QStringLiteral("/bomb.png")));
 }
 
 QTEST_GUILESS_MAIN(tst_RemapCommandLine)

@@ -2,16 +2,26 @@
 // LANG=de_DE.UTF-8), and exactly its English texts for English, for languages it has no
 // translation for, and for the C locale.
 #include "DocumentFixture.h"
+#include "HistoryDock.h"
 #include "ScriptedDialogs.h"
 #include "Translations.h"
 #include "document/PaletteDocument.h"
+#include "frmAbout.h"
+#include "frmAdjust.h"
+#include "frmColoursFromPicture.h"
+#include "frmGradient.h"
+#include "frmHelp.h"
 #include "frmMain.h"
+#include "frmPreview.h"
+#include "frmRecover.h"
+#include "frmRemap.h"
 #include "frmReplace.h"
 #include "frmTribes.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +31,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QtTest>
 
 namespace {
@@ -59,6 +70,75 @@ void checkUniqueMnemonics(const QString &menuName, const QList<QAction *> &actio
     }
 }
 
+// Every window's title (by object name) and every menu's items (menu, then item), as shown in the
+// language installed now.
+struct ShownTexts
+{
+    Texts titles;
+    QMap<QString, Texts> menus;
+};
+
+QString withoutMnemonic(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text;
+}
+
+ShownTexts shownTexts()
+{
+    ShownTexts shown;
+    ScriptedDialogs dialogs;
+    // Before the windows: Remap keeps its settings as it goes.
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tst_Translations"));
+    frmMain window(QStringLiteral(TPE_APP_DATA), &dialogs);
+    window.Load();
+    PaletteDocument &document = window.document();
+    const Palette palette = document.shownPalette();
+
+    window.action(QStringLiteral("mnuHistory"))->trigger();
+    QList<QWidget *> windows{window.historyWindow(), window.swatchDock()};
+    windows << new frmAbout(&window) << new frmAdjust(palette, {1, 2}, &window)
+            << new frmGradient(palette, {1, 2}, &window)
+            << new frmColoursFromPicture(document, dialogs, QString(), &window)
+            << new frmPreview(document, dialogs, &window) << new frmRecover(&window)
+            << new frmRemap(document, dialogs, settings, &window)
+            << new frmReplace(document, dialogs, &window) << new frmTribes(document, dialogs, &window)
+            << new frmHelp(dialogs, &window);
+    for (QWidget *w : std::as_const(windows))
+        shown.titles.insert(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                      : w->objectName(),
+                            w->windowTitle());
+
+    QList<QMenu *> menus;
+    for (const QAction *title : window.menuBar()->actions())
+        menus << title->menu();
+    while (!menus.isEmpty()) {
+        QMenu *menu = menus.takeFirst();
+        Texts &items = shown.menus[menu->objectName()];
+        for (const QAction *item : menu->actions()) {
+            if (item->isSeparator() || item->objectName().isEmpty())
+                continue;
+            items.insert(item->objectName(), withoutMnemonic(item->text()));
+            if (item->menu())
+                menus << item->menu();
+        }
+    }
+    return shown;
+}
+
+// Names the first two entries whose English texts differ but whose translations are the same.
+QString sameTranslation(const Texts &english, const Texts &translated)
+{
+    for (auto a = english.cbegin(); a != english.cend(); ++a)
+        for (auto b = std::next(a); b != english.cend(); ++b)
+            if (a.value() != b.value() && translated.value(a.key()) == translated.value(b.key()))
+                return QStringLiteral("\"%1\" and \"%2\" are both \"%3\"")
+                    .arg(a.value(), b.value(), translated.value(a.key()));
+    return {};
+}
+
 } // namespace
 
 class tst_Translations : public QObject
@@ -72,6 +152,7 @@ private slots:
     void mainWindow();
     void menusKeepOneAltLetterEach_data();
     void menusKeepOneAltLetterEach();
+    void oneTranslationForOneText();
     void dialogs_data();
     void dialogs();
     void qtDialogsInGerman();
@@ -200,6 +281,28 @@ void tst_Translations::menusKeepOneAltLetterEach()
     QVERIFY(submenus >= 2); // Recent Palettes, Entries, Sort by at least
     // The shortcuts are keys, not words: Ctrl+O opens in German too.
     QCOMPARE(window.action("Open")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+}
+
+// Two different texts in one menu, or two windows' titles, must not read the same in German
+// (History and Gradient were both "Verlauf").
+void tst_Translations::oneTranslationForOneText()
+{
+    Translations::install(*qApp, QLocale::c());
+    const ShownTexts english = shownTexts();
+    QVERIFY(Translations::install(*qApp, QLocale::system()).program);
+    const ShownTexts german = shownTexts();
+    QCOMPARE(german.titles.keys(), english.titles.keys());
+    QVERIFY(english.titles.size() >= 12);
+    const QString titles = sameTranslation(english.titles, german.titles);
+    QVERIFY2(titles.isEmpty(), qPrintable(QStringLiteral("window titles: ") + titles));
+    QCOMPARE(german.menus.keys(), english.menus.keys());
+    for (auto menu = english.menus.cbegin(); menu != english.menus.cend(); ++menu) {
+        const QString clash = sameTranslation(menu.value(), german.menus.value(menu.key()));
+        QVERIFY2(clash.isEmpty(), qPrintable(menu.key() + QStringLiteral(": ") + clash));
+    }
+    // The test itself tells a clash: two texts made one.
+    QVERIFY(!sameTranslation({{"a", "History"}, {"b", "Gradient"}}, {{"a", "Verlauf"}, {"b", "Verlauf"}})
+                 .isEmpty());
 }
 
 void tst_Translations::helpAndDescriptionsInTheWindowsLanguage_data()

@@ -94,6 +94,8 @@ private:
     frmRemap *openRemap();
     // The remap in progress has come in and is shown.
     static bool settled(frmRemap *remap);
+    // What each progress dialog said.
+    QStringList waitTexts() const;
 
     QTemporaryDir m_dir;
     QString m_picture;
@@ -136,6 +138,14 @@ frmRemap *tst_frmRemap::openRemap()
     return remap;
 }
 
+QStringList tst_frmRemap::waitTexts() const
+{
+    QStringList texts;
+    for (const ScriptedDialogs::Message &wait : m_dialogs->waits)
+        texts << wait.text;
+    return texts;
+}
+
 bool tst_frmRemap::settled(frmRemap *remap)
 {
     QDeadlineTimer deadline(30000);
@@ -175,7 +185,8 @@ void tst_frmRemap::remapLeavesOutTheTribesAndFollowsThePalette()
     QCOMPARE(request.fileName, m_dir.filePath("reds-remapped.png"));
     QVERIFY(m_dialogs->messages.isEmpty());
     QVERIFY(m_dialogs->questions.isEmpty());
-    QVERIFY(m_dialogs->waits.isEmpty()); // the picture shown is of these settings
+    // The picture shown is of these settings: no remap is waited for, only the writing.
+    QCOMPARE(waitTexts(), QStringList{"Saving reds-game.png..."});
     // The same bytes the command line writes for these settings, through the same core.
     Remap::Options options;
     options.allowed = Remap::withoutTribes(Remap::allEntries());
@@ -322,7 +333,7 @@ void tst_frmRemap::saveAsWaitsForTheCurrentSettings()
     const QString saved = m_dir.filePath("plain.png");
     m_dialogs->fileAnswers << saved;
     QVERIFY(remap->saveAs());
-    QCOMPARE(m_dialogs->waits.size(), 1);
+    QCOMPARE(waitTexts(), QStringList({"Remapping the picture before it is saved...", "Saving plain.png..."}));
     Remap::Options options;
     options.dither = Remap::Dither::None;
     const Remap::Result expected = Remap::remap(remap->original(), tribalPalette(), options);
@@ -336,7 +347,8 @@ void tst_frmRemap::saveAsWaitsForTheCurrentSettings()
     m_dialogs->fileAnswers << cancelled;
     m_dialogs->waitAnswers << false;
     QVERIFY(!remap->saveAs());
-    QCOMPARE(m_dialogs->waits.size(), 2);
+    QCOMPARE(waitTexts().size(), 3);
+    QCOMPARE(waitTexts().last(), QStringLiteral("Remapping the picture before it is saved..."));
     QVERIFY(!QFileInfo::exists(cancelled));
     QVERIFY(m_dialogs->messages.isEmpty());
 }
@@ -352,6 +364,15 @@ void tst_frmRemap::cancelKeepsThePictureShown()
     remap->cancelRemap();
     QVERIFY(!remap->busy());
     QVERIFY(remap->statusLine()->text().contains("stopped"));
+
+    // Back to the settings shown while a remap for others runs: that one stops, nothing is redone.
+    remap->findChild<QComboBox *>("cboMetric")->setCurrentIndex(2);
+    remap->remapNow();
+    QVERIFY(remap->busy());
+    remap->findChild<QComboBox *>("cboMetric")->setCurrentIndex(0);
+    remap->remapNow();
+    QVERIFY(!remap->busy());
+    QVERIFY(remap->statusLine()->text().isEmpty());
     // Whatever the worker was doing, its result does not come in.
     remap->work().waitForDone();
     QTest::qWait(50);
@@ -398,6 +419,14 @@ void tst_frmRemap::zoomScrollsBothPicturesTogether()
     QCOMPARE(remapped->horizontalScrollBar()->value(), 20);
     remapped->verticalScrollBar()->setValue(remapped->verticalScrollBar()->maximum());
     QCOMPARE(original->verticalScrollBar()->value(), remapped->verticalScrollBar()->value());
+    // Zoomed out, and with a new remap coming in, they still show the same part.
+    remap->setZoom(2);
+    remap->findChild<QComboBox *>("cboDither")->setCurrentIndex(2);
+    remap->remapNow();
+    QVERIFY(settled(remap));
+    QVERIFY(original->verticalScrollBar()->value() > 0); // near the bottom, where it was
+    QCOMPARE(remapped->horizontalScrollBar()->value(), original->horizontalScrollBar()->value());
+    QCOMPARE(remapped->verticalScrollBar()->value(), original->verticalScrollBar()->value());
 
     // The strength slider says its number.
     remap->findChild<QSlider *>("sldStrength")->setValue(40);
@@ -556,7 +585,7 @@ void tst_frmRemap::progressDialogWaitsAndCancels()
     bool shown = false;
     QTimer::singleShot(100, this, [&] { shown = QApplication::activeModalWidget() != nullptr; });
     QVERIFY(dialogs.waitFor(
-        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 150; }, [] { return -1; }));
+        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 150; }, [] { return -1; }, true));
     QVERIFY(!shown);
 
     // Longer work shows its progress, and Cancel ends the wait without the work.
@@ -581,7 +610,7 @@ void tst_frmRemap::progressDialogWaitsAndCancels()
     // Ends by itself after 10 s should Cancel not work, and then gives true.
     clock.restart();
     QVERIFY(!dialogs.waitFor(
-        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 10000; }, [&] { return percent; }));
+        "Remap Picture", "Remapping", [&] { return clock.elapsed() > 10000; }, [&] { return percent; }, true));
     QVERIFY(seen);
 }
 

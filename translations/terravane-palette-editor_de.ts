@@ -156,15 +156,15 @@
     </message>
     <message>
         <source>Gradient in RGB: %1</source>
-        <translation>Verlauf in RGB: %1</translation>
+        <translation>Farbverlauf in RGB: %1</translation>
     </message>
     <message>
         <source>Gradient in HSL: %1</source>
-        <translation>Verlauf in HSL: %1</translation>
+        <translation>Farbverlauf in HSL: %1</translation>
     </message>
     <message>
         <source>Gradient in OKLab: %1</source>
-        <translation>Verlauf in OKLab: %1</translation>
+        <translation>Farbverlauf in OKLab: %1</translation>
     </message>
     <message>
         <source>Reverse: %1</source>
@@ -209,6 +209,10 @@
     <message>
         <source>%1 of the %2 colours pasted, into %3; the other %4 had no entry to go to.</source>
         <translation>%1 der %2 Farben eingefügt, in %3; für die übrigen %4 gab es keinen Eintrag mehr.</translation>
+    </message>
+    <message>
+        <source>Sort by usage: %1</source>
+        <translation>Nach Nutzung sortieren: %1</translation>
     </message>
     <message>
         <source>Sort by OKLab lightness: %1</source>
@@ -365,6 +369,112 @@
     <message>
         <source>History</source>
         <translation>Verlauf</translation>
+    </message>
+</context>
+<context>
+    <name>IndexedArt</name>
+    <message>
+        <source>%1 is %2 x %3 pixels: pictures of at most %4 pixels on a side and %5 million pixels in all are read.</source>
+        <translation>%1 ist %2 x %3 Pixel groß: Gelesen werden Bilder mit höchstens %4 Pixeln je Seite und %5 Millionen Pixeln insgesamt.</translation>
+    </message>
+    <message>
+        <source>%1 is not an indexed picture: its pixels hold colours, not palette entries.</source>
+        <translation>%1 ist kein indiziertes Bild: Seine Pixel enthalten Farben, keine Paletteneinträge.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the GIF data is damaged.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die GIF-Daten sind beschädigt.</translation>
+    </message>
+    <message>
+        <source>%1 is an animated GIF: only pictures of one frame are read.</source>
+        <translation>%1 ist ein animiertes GIF: Gelesen werden nur Bilder aus einem Einzelbild.</translation>
+    </message>
+    <message>
+        <source>%1: a GIF whose picture does not fill its screen is not read.</source>
+        <translation>%1: Ein GIF, dessen Bild seine Fläche nicht ausfüllt, wird nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>%1: not enough memory to read the picture.</source>
+        <translation>%1: Nicht genug Speicher, um das Bild zu lesen.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the BMP header is damaged.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Der BMP-Kopf ist beschädigt.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: the BMP data is cut short.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Die BMP-Daten sind unvollständig.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1 as a picture: it is no PNG, BMP or GIF file.</source>
+        <translation>%1 kann nicht als Bild gelesen werden: Es ist keine PNG-, BMP- oder GIF-Datei.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the picture could not be encoded.</source>
+        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
+    </message>
+    <message>
+        <source>%1: not written: the file is read-only.</source>
+        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>%1: not written: not a file.</source>
+        <translation>%1: nicht geschrieben: keine Datei.</translation>
+    </message>
+    <message>
+        <source>%1: not written: %2.</source>
+        <translation>%1: nicht geschrieben: %2.</translation>
+    </message>
+    <message>
+        <source>the write failed</source>
+        <translation>das Schreiben ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>%1 is being written by another program.</source>
+        <translation>%1 wird gerade von einem anderen Programm geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1: would write %2</source>
+        <translation>%1: würde %2 schreiben</translation>
+    </message>
+    <message>
+        <source>%1: renumbered</source>
+        <translation>%1: neu nummeriert</translation>
+    </message>
+    <message>
+        <source>%1: renumbered into %2</source>
+        <translation>%1: neu nummeriert in %2</translation>
+    </message>
+    <message>
+        <source>%1: left alone: its colour table differs from the palette at %2.</source>
+        <translation>%1: unverändert gelassen: Seine Farbtabelle weicht bei %2 von der Palette ab.</translation>
+    </message>
+</context>
+<context>
+    <name>IndexedArt::Usage</name>
+    <message>
+        <source>Entry %1: used by no picture</source>
+        <translation>Eintrag %1: von keinem Bild verwendet</translation>
+    </message>
+    <message>
+        <source>1 pixel</source>
+        <translation>1 Pixel</translation>
+    </message>
+    <message>
+        <source>%1 pixels</source>
+        <translation>%1 Pixel</translation>
+    </message>
+    <message>
+        <source>1 picture</source>
+        <translation>1 Bild</translation>
+    </message>
+    <message>
+        <source>%1 pictures</source>
+        <translation>%1 Bildern</translation>
+    </message>
+    <message>
+        <source>Entry %1: used by %2, %3</source>
+        <translation>Eintrag %1: verwendet von %2, %3</translation>
     </message>
 </context>
 <context>
@@ -531,6 +641,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Paste into entry %1</source>
         <translation>In Eintrag %1 eingefügt</translation>
+    </message>
+    <message>
+        <source>The history is full (%1): its oldest steps are dropped as new ones come.</source>
+        <translation>Der Verlauf ist voll (%1): Seine ältesten Schritte fallen weg, wenn neue hinzukommen.</translation>
     </message>
     <message>
         <source>Save changes to %1 before opening another palette?</source>
@@ -882,6 +996,33 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>Reordering</name>
+    <message>
+        <source>&quot;%1&quot; is not an entry or a range of entries, &apos;=&apos;, and the entries they go to (such as 16..31=64..79 or 5=9)</source>
+        <translation>„%1“ ist kein Eintrag oder Bereich von Einträgen, gefolgt von „=“ und den Einträgen, zu denen sie gehen (etwa 16..31=64..79 oder 5=9)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; maps %2 entries to %3</source>
+        <translation>„%1“ ordnet %2 Einträge %3 Einträgen zu</translation>
+    </message>
+    <message>
+        <source>entry %1 is mapped twice</source>
+        <translation>Eintrag %1 ist doppelt zugeordnet</translation>
+    </message>
+    <message>
+        <source>the map names no entries</source>
+        <translation>die Zuordnung nennt keine Einträge</translation>
+    </message>
+    <message>
+        <source>the new palette has no entry of the colour of %1</source>
+        <translation>die neue Palette hat keinen Eintrag in der Farbe von %1</translation>
+    </message>
+    <message>
+        <source>the new palette holds the colour of %1 in more than one entry</source>
+        <translation>die neue Palette enthält die Farbe von %1 in mehr als einem Eintrag</translation>
+    </message>
+</context>
+<context>
     <name>ReplaceAll</name>
     <message>
         <source>No matching colours found in selected rows</source>
@@ -920,6 +1061,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Entry %1: %2, %3, %4 (#%5)</source>
         <translation>Eintrag %1: %2, %3, %4 (#%5)</translation>
+    </message>
+    <message>
+        <source>Entry %1: %2, %3, %4</source>
+        <translation>Eintrag %1: %2, %3, %4</translation>
     </message>
 </context>
 <context>
@@ -1042,11 +1187,172 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
     <message>
         <source>&amp;Brightness</source>
-        <translation>&amp;Aufhellung</translation>
+        <translation>&amp;Leuchtkraft</translation>
     </message>
     <message>
         <source>&amp;Contrast (%)</source>
         <translation>&amp;Kontrast (%)</translation>
+    </message>
+</context>
+<context>
+    <name>frmApplyOrder</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <translation>
+            <numerusform>und %n weiteres</numerusform>
+            <numerusform>und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Apply Order to Pictures</source>
+        <translation>Reihenfolge auf Bilder anwenden</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Add &amp;Pictures...</source>
+        <translation>&amp;Bilder hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Add &amp;Folder...</source>
+        <translation>&amp;Ordner hinzufügen...</translation>
+    </message>
+    <message>
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>The pictures are drawn with the palette &amp;as it was at:</source>
+        <translation>Die Bilder sind mit der Palette gezeichnet, &amp;wie sie war bei:</translation>
+    </message>
+    <message>
+        <source>Before</source>
+        <translation>Vorher</translation>
+    </message>
+    <message>
+        <source>After</source>
+        <translation>Nachher</translation>
+    </message>
+    <message>
+        <source>Before:</source>
+        <translation>Vorher:</translation>
+    </message>
+    <message>
+        <source>After, under the palette as it is now:</source>
+        <translation>Nachher, mit der Palette, wie sie jetzt ist:</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Into the &amp;folder:</source>
+        <translation>In den &amp;Ordner:</translation>
+    </message>
+    <message>
+        <source>Folder to write into</source>
+        <translation>Ordner, in den geschrieben wird</translation>
+    </message>
+    <message>
+        <source>&amp;Browse...</source>
+        <translation>&amp;Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>&amp;In place, over the pictures</source>
+        <translation>&amp;Direkt, über die Bilder</translation>
+    </message>
+    <message>
+        <source>Also renumber pictures whose colour table is &amp;not this palette</source>
+        <translation>Auch Bilder neu nummerieren, deren Farbtabelle &amp;nicht diese Palette ist</translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation>&amp;Anwenden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>%1 (saved)</source>
+        <translation>%1 (gespeichert)</translation>
+    </message>
+    <message>
+        <source>Indexed pictures (*.png *.bmp *.gif)</source>
+        <translation>Indizierte Bilder (*.png *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>The palette at that step cannot be told: restoring unsaved work lies between. Choose a later step.</source>
+        <translation>Die Palette bei diesem Schritt lässt sich nicht bestimmen: Dazwischen liegt das Wiederherstellen ungesicherter Arbeit. Wählen Sie einen späteren Schritt.</translation>
+    </message>
+    <message>
+        <source>Choose the pictures to renumber first.</source>
+        <translation>Wählen Sie zuerst die Bilder, die neu nummeriert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Choose the folder to write the pictures into.</source>
+        <translation>Wählen Sie den Ordner, in den die Bilder geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Write Over</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>%1: not written: the folder chosen holds the picture itself; choose another folder or In place.</source>
+        <translation>%1: nicht geschrieben: Der gewählte Ordner enthält das Bild selbst; wählen Sie einen anderen Ordner oder „Direkt“.</translation>
+    </message>
+    <message>
+        <source>The steps chosen move no entries: the pictures keep their entries and take the palette as their colour table.</source>
+        <translation>Die gewählten Schritte verschieben keine Einträge: Die Bilder behalten ihre Einträge und erhalten die Palette als Farbtabelle.</translation>
+    </message>
+    <message>
+        <source>These steps made colours rather than moving them, so their entries keep their pixels:
+%1</source>
+        <translation>Diese Schritte haben Farben erzeugt statt sie zu verschieben, daher behalten ihre Einträge ihre Pixel:
+%1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Write over the pictures chosen (%n)? Only the pixels&apos; entries and the colour tables change; each picture keeps its look.</source>
+        <translation>
+            <numerusform>Das gewählte Bild (%n) überschreiben? Nur die Einträge der Pixel und die Farbtabelle ändern sich; es behält sein Aussehen.</numerusform>
+            <numerusform>Die gewählten Bilder (%n) überschreiben? Nur die Einträge der Pixel und die Farbtabellen ändern sich; jedes Bild behält sein Aussehen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures renumbered in place: %n.</source>
+        <translation>
+            <numerusform>Direkt neu nummerierte Bilder: %n.</numerusform>
+            <numerusform>Direkt neu nummerierte Bilder: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures renumbered into %1: %n.</source>
+        <translation>
+            <numerusform>Neu nummerierte Bilder in %1: %n.</numerusform>
+            <numerusform>Neu nummerierte Bilder in %1: %n.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures left alone, as their colour table is not this palette (check &quot;Also renumber&quot; to go on): %n
+%1</source>
+        <translation>
+            <numerusform>Unverändert gelassene Bilder, da ihre Farbtabelle nicht diese Palette ist („Auch Bilder neu nummerieren“ wählen, um fortzufahren): %n
+%1</numerusform>
+            <numerusform>Unverändert gelassene Bilder, da ihre Farbtabelle nicht diese Palette ist („Auch Bilder neu nummerieren“ wählen, um fortzufahren): %n
+%1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures that failed: %n
+%1</source>
+        <translation>
+            <numerusform>Fehlgeschlagene Bilder: %n
+%1</numerusform>
+            <numerusform>Fehlgeschlagene Bilder: %n
+%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1211,14 +1517,91 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>frmEntryUsage</name>
+    <message>
+        <source>Indexed pictures (*.png *.bmp *.gif)</source>
+        <translation>Indizierte Bilder (*.png *.bmp *.gif)</translation>
+    </message>
+    <message>
+        <source>Entry Usage</source>
+        <translation>Eintragsnutzung</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Pictures...</source>
+        <translation>&amp;Bilder wählen...</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Folder...</source>
+        <translation>&amp;Ordner wählen...</translation>
+    </message>
+    <message>
+        <source>No art chosen.</source>
+        <translation>Keine Grafiken gewählt.</translation>
+    </message>
+    <message>
+        <source>&amp;Show:</source>
+        <translation>&amp;Zeigen:</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Alle Einträge</translation>
+    </message>
+    <message>
+        <source>Only unused entries</source>
+        <translation>Nur unbenutzte Einträge</translation>
+    </message>
+    <message>
+        <source>Only used entries</source>
+        <translation>Nur benutzte Einträge</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Pixels</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Entry usage</source>
+        <translation>Eintragsnutzung</translation>
+    </message>
+    <message>
+        <source>Counting...</source>
+        <translation>Wird gezählt...</translation>
+    </message>
+    <message>
+        <source>No indexed picture could be counted: the art chosen before is kept.</source>
+        <translation>Kein indiziertes Bild konnte gezählt werden: Die zuvor gewählten Grafiken bleiben.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures that could not be read and are not counted (an entry only they use shows as unused): %n</source>
+        <translation>
+            <numerusform>Bilder, die nicht gelesen werden konnten und nicht gezählt sind (ein Eintrag, den nur sie verwenden, erscheint als unbenutzt): %n</numerusform>
+            <numerusform>Bilder, die nicht gelesen werden konnten und nicht gezählt sind (ein Eintrag, den nur sie verwenden, erscheint als unbenutzt): %n</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Pictures counted: %n; entries unused: %1 of 256.</source>
+        <translation>
+            <numerusform>Gezählte Bilder: %n; unbenutzte Einträge: %1 von 256.</numerusform>
+            <numerusform>Gezählte Bilder: %n; unbenutzte Einträge: %1 von 256.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>frmGradient</name>
     <message>
         <source>Gradient</source>
-        <translation>Verlauf</translation>
+        <translation>Farbverlauf</translation>
     </message>
     <message>
         <source>A gradient over %1, from the colour of the first to the colour of the last.</source>
-        <translation>Ein Verlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
+        <translation>Ein Farbverlauf über %1, von der Farbe des ersten bis zur Farbe des letzten.</translation>
     </message>
     <message>
         <source>Mix the colours in</source>
@@ -1506,6 +1889,18 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Nichts eingefügt: %1</translation>
     </message>
     <message>
+        <source>&amp;Usage</source>
+        <translation>&amp;Nutzung</translation>
+    </message>
+    <message>
+        <source>Apply &amp;Order to Pictures...</source>
+        <translation>&amp;Reihenfolge auf Bilder anwenden...</translation>
+    </message>
+    <message>
+        <source>Entry &amp;Usage...</source>
+        <translation>Eintrags&amp;nutzung...</translation>
+    </message>
+    <message>
         <source>&amp;OKLab Lightness</source>
         <translation>&amp;OKLab-Helligkeit</translation>
     </message>
@@ -1781,6 +2176,10 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Opening the picture stopped.</source>
         <translation>Öffnen des Bildes angehalten.</translation>
+    </message>
+    <message>
+        <source>Saving %1...</source>
+        <translation>%1 wird gespeichert...</translation>
     </message>
 </context>
 <context>

@@ -103,9 +103,9 @@ Options::Options(const QString &commandName, int shared)
 std::optional<int> Options::parse(const QString &description, const QStringList &args)
 {
     if (m_shared & Recursive)
-        parser.addOption(
-            QCommandLineOption(QStringList{QStringLiteral("r"), kRecursive},
-                               QStringLiteral("Take the palettes in a folder's subfolders too.")));
+        parser.addOption(QCommandLineOption(QStringList{QStringLiteral("r"), kRecursive},
+                                            QStringLiteral("Take the %1 in a folder's subfolders too.")
+                                                .arg(recursiveFiles)));
     if (m_shared & Jobs)
         parser.addOption(
             QCommandLineOption(QStringList{QStringLiteral("j"), kJobs},

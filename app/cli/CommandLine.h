@@ -68,6 +68,8 @@ public:
 
     const QString command;
     QCommandLineParser parser;
+    // What -r takes from a folder's subfolders, as its help says.
+    QString recursiveFiles = QStringLiteral("palettes");
 
 private:
     int m_shared;

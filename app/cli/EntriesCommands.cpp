@@ -1,8 +1,10 @@
 // gradient, adjust and sort: the board's commands on a range of entries, through the same document
 // commands the window runs, so both write the same bytes.
+#include "ArtCommands.h"
 #include "CommandLine.h"
 #include "Commands.h"
 #include "EditRun.h"
+#include "FileBatch.h"
 #include "editors/EntryCommands.h"
 #include "palette/EntryRange.h"
 
@@ -181,12 +183,19 @@ int sort(const QStringList &args)
                                 QStringLiteral(
                                     "Sort by hue, lum (luminance) or sat (saturation), as the editor's "
                                     "columns show them, or by oklab-lightness (OKLab's L, the order that "
-                                    "looks even), lowest first; equal values keep their order."),
+                                    "looks even), lowest first; equal values keep their order. Or by usage, "
+                                    "with --art: the entries the art uses most first."),
                                 QStringLiteral("KEY"));
     const QCommandLineOption descending(QStringLiteral("descending"),
                                         QStringLiteral(
                                             "Highest first; equal values still keep their order."));
-    parser.addOptions({range, by, descending});
+    const QCommandLineOption art(QStringLiteral("art"),
+                                 QStringLiteral(
+                                     "With --by usage: indexed pictures (PNG, BMP, GIF) or a folder "
+                                     "of them, whose usage of the entries orders them; may be "
+                                     "given more than once."),
+                                 QStringLiteral("DIR"));
+    parser.addOptions({range, by, descending, art});
     EditRun::addOptions(parser);
     if (const auto status = options.parse(
             QStringLiteral("Sorts the colours of a range of entries as the editor's Sort by does."), args))
@@ -196,10 +205,36 @@ int sort(const QStringList &args)
     if (!entries)
         return CommandLine::ExitUsage;
     if (!parser.isSet(by))
-        return options.usageError(QStringLiteral("give --by hue, lum, sat or oklab-lightness"));
+        return options.usageError(QStringLiteral("give --by hue, lum, sat, oklab-lightness or usage"));
+    if (parser.value(by).compare(QLatin1String("usage"), Qt::CaseInsensitive) == 0) {
+        if (!parser.isSet(art))
+            return options.usageError(QStringLiteral("--by usage takes --art with the pictures"));
+        if (parser.isSet(descending))
+            return options.usageError(QStringLiteral("--by usage puts the most used first: it takes no --descending"));
+        int failed = 0;
+        const std::optional<IndexedArt::Usage> usage = ArtCommands::usageOf(parser.values(art),
+                                                                            options.recursive(),
+                                                                            options.jobs(),
+                                                                            QStringLiteral("counting"),
+                                                                            failed);
+        if (!usage) {
+            CommandLine::err(failed > 0
+                                 ? QStringLiteral("sort: %1 of the art could not be read: nothing sorted")
+                                       .arg(FileBatch::files(failed))
+                                 : QStringLiteral("sort: no pictures in --art: nothing sorted"));
+            return CommandLine::ExitFailed;
+        }
+        return EditRun::run(options, QStringLiteral("sorting"), [&](DocumentRun &run) {
+            EntryCommands::sortByUsage(run.document(), *entries, *usage);
+            return EditRun::Edit{QStringLiteral("%1 sorted by usage").arg(EntryCommands::entriesText(*entries)),
+                                 true};
+        });
+    }
+    if (parser.isSet(art))
+        return options.usageError(QStringLiteral("--art goes with --by usage"));
     const std::optional<EntryCommands::SortKey> key = EntryCommands::sortKeyNamed(parser.value(by));
     if (!key)
-        return options.usageError(QStringLiteral("--by takes hue, lum, sat or oklab-lightness"));
+        return options.usageError(QStringLiteral("--by takes hue, lum, sat, oklab-lightness or usage"));
     const EntryCommands::SortOrder order = parser.isSet(descending) ? EntryCommands::SortOrder::Descending
                                                                     : EntryCommands::SortOrder::Ascending;
 

@@ -2,12 +2,15 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "base/PictureFile.h"
 #include "editors/ColoursFromPicture.h"
 #include "editors/Remap.h"
 #include "palette/EntryRange.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <new>
 
 namespace Commands {
 
@@ -67,25 +70,47 @@ int extract(const QStringList &args)
                                            QStringLiteral("%1 is an input: give another OUT").arg(out));
     }
 
+    // The closing line every command gives, once the arguments are taken.
+    const QString done = QStringLiteral("extracted");
+    auto failedRun = [&done] {
+        CommandLine::err(FileBatch::summary(0, done, 1, {}, {}, false));
+        return CommandLine::ExitFailed;
+    };
     const FileFormats::ReadResult paletteFile = FileFormats::read(parser.value(palette));
     if (!paletteFile.read.ok()) {
         CommandLine::err(paletteFile.read.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     const QString picturePath = parser.positionalArguments().constFirst();
+    // The picture decoded, its RGBA copy and the quantizer's own, within what a run may hold.
+    const PictureFile::Header header = PictureFile::header(picturePath);
+    const qint64 need = header.fileBytes
+                        + (header.size.isValid() ? qint64(header.size.width()) * header.size.height() * 12
+                                                 : 0);
+    const FileBatch::MemoryHold hold(header.error.isEmpty() ? need : 0);
+    if (hold.tooLarge()) {
+        CommandLine::err(FileBatch::overBudgetText(picturePath, header.size, need));
+        return failedRun();
+    }
     const Remap::PictureRead picture = Remap::readPicture(picturePath);
     if (!picture.ok()) {
         CommandLine::err(picture.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     Palette result = paletteFile.read.palette;
-    const ColoursFromPicture::Result colours = ColoursFromPicture::quantize(picture.image,
-                                                                            result,
-                                                                            first,
-                                                                            last);
+    ColoursFromPicture::Result colours;
+    try {
+        colours = ColoursFromPicture::quantize(picture.image, result, first, last);
+    } catch (const std::bad_alloc &) {
+        CommandLine::err(QStringLiteral("%1: not enough memory to take colours from its %2 x %3 pixels")
+                             .arg(picturePath)
+                             .arg(picture.image.width())
+                             .arg(picture.image.height()));
+        return failedRun();
+    }
     if (!colours.ok()) {
         CommandLine::err(picturePath + QStringLiteral(": ") + colours.error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     for (int i = 0; i < colours.colours.size(); ++i)
         result.entries[std::size_t(first) + std::size_t(i)] = colours.colours[i];
@@ -93,16 +118,17 @@ int extract(const QStringList &args)
         result.names = QStringList(CommandLine::descriptions().cbegin(), CommandLine::descriptions().cend());
     if (cli.dryRun()) {
         CommandLine::out(picturePath + QStringLiteral(": would write ") + out);
+        CommandLine::err(FileBatch::summary(1, done, 0, {}, {}, true));
         return CommandLine::ExitOk;
     }
     if (const QString problem = FileBatch::makeFolderFor(out); !problem.isEmpty()) {
         CommandLine::err(problem);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     const QString error = sentence(FileFormats::write(out, result, *format));
     if (!error.isEmpty()) {
         CommandLine::err(error);
-        return CommandLine::ExitFailed;
+        return failedRun();
     }
     if (colours.colours.size() < last - first + 1)
         CommandLine::err(QStringLiteral("%1: %2 new colours for entries %3 to %4; entries %5 to %4 are kept")
@@ -111,6 +137,7 @@ int extract(const QStringList &args)
                              .arg(first)
                              .arg(last)
                              .arg(first + colours.colours.size()));
+    CommandLine::err(FileBatch::summary(1, done, 0, {}, {}, false));
     return CommandLine::ExitOk;
 }
 

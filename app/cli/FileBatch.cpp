@@ -25,11 +25,43 @@
 namespace FileBatch {
 namespace {
 
-volatile std::sig_atomic_t g_stopSignal = 0;
+// Set by the handler on whichever thread takes the signal and read by every job's thread: a lock-free
+// atomic, which a handler may write (a volatile sig_atomic_t is safe only within one thread).
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+// Work in hand looks at it once a row.
+std::atomic<bool> g_stopping{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onStopSignal(int signal)
 {
-    g_stopSignal = signal;
+    g_stopSignal.store(signal, std::memory_order_relaxed);
+    g_stopping.store(true, std::memory_order_relaxed);
+}
+
+struct Memory
+{
+    std::mutex mutex;
+    std::condition_variable freed;
+    qint64 budget = 0; // 0: the machine's
+    qint64 held = 0;
+    qint64 peak = 0;
+};
+
+Memory &memory()
+{
+    static Memory m;
+    return m;
+}
+
+qint64 machineBudget()
+{
+    constexpr qint64 AtLeast = qint64(1) << 30;
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return AtLeast;
+    return std::max(AtLeast, qint64(pages) * qint64(pageSize) / 4);
 }
 
 // Ctrl+C or a kill stop the run between files, never inside one: a save in hand would otherwise
@@ -61,7 +93,7 @@ QString fileName(const QString &path)
 // and ".." resolved by the system, then the rest, which a run makes as plain folders, by text.
 QString folderIdentity(const QString &folder)
 {
-    const QString canonical = PosixName::canonical(folder);
+    QString canonical = PosixName::canonical(folder);
     if (!canonical.isEmpty())
         return canonical;
     const QString absolute = PosixName::absolute(folder);
@@ -367,6 +399,8 @@ Totals run(const QList<Job> &jobs,
                 CommandLine::out(line);
             if (!started[size_t(next) - ready.size() + k])
                 ++totals.notStarted;
+            else if (outcome.stopped)
+                ++totals.stopped;
             else if (!outcome.ok)
                 ++totals.failed;
         }
@@ -384,6 +418,79 @@ int stopSignal()
     return g_stopSignal;
 }
 
+const std::atomic<bool> *stopFlag()
+{
+    return &g_stopping;
+}
+
+qint64 memoryBudget()
+{
+    Memory &m = memory();
+    const std::lock_guard lock(m.mutex);
+    return m.budget > 0 ? m.budget : machineBudget();
+}
+
+void setMemoryBudget(qint64 bytes)
+{
+    Memory &m = memory();
+    const std::lock_guard lock(m.mutex);
+    m.budget = std::max<qint64>(0, bytes);
+}
+
+MemoryHold::MemoryHold(qint64 bytes)
+    : m_bytes(std::max<qint64>(0, bytes))
+{
+    const qint64 budget = memoryBudget();
+    if (m_bytes > budget) {
+        m_tooLarge = true;
+        return;
+    }
+    Memory &m = memory();
+    std::unique_lock lock(m.mutex);
+    // Looked at every so often: the handler of a stop signal cannot wake the waiters itself.
+    while (m.held > 0 && m.held + m_bytes > budget) {
+        if (g_stopSignal != 0)
+            return;
+        m.freed.wait_for(lock, std::chrono::milliseconds(100));
+    }
+    m.held += m_bytes;
+    m.peak = std::max(m.peak, m.held);
+    m_held = true;
+}
+
+MemoryHold::~MemoryHold()
+{
+    if (!m_held)
+        return;
+    Memory &m = memory();
+    {
+        const std::lock_guard lock(m.mutex);
+        m.held -= m_bytes;
+    }
+    m.freed.notify_all();
+}
+
+qint64 takePeakHeld()
+{
+    Memory &m = memory();
+    const std::lock_guard lock(m.mutex);
+    const qint64 peak = m.peak;
+    m.peak = m.held;
+    return peak;
+}
+
+QString overBudgetText(const QString &path, const QSize &size, qint64 bytes)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    return QStringLiteral("%1: not read: its %2 x %3 pixels need about %4 MB, more than the %5 MB a run "
+                          "may hold at once (a quarter of this machine's memory, at least 1024 MB)")
+        .arg(PosixName::shown(path))
+        .arg(size.width())
+        .arg(size.height())
+        .arg((bytes + MB - 1) / MB)
+        .arg(memoryBudget() / MB);
+}
+
 int exitStatus(int status)
 {
     return g_stopSignal != 0 ? 128 + g_stopSignal : status;
@@ -397,6 +504,8 @@ QString summary(
         line += QStringLiteral(", ") + QString::number(failed) + QStringLiteral(" failed");
     if (inputs.skipped > 0)
         line += QStringLiteral(", ") + QString::number(inputs.skipped) + QStringLiteral(" skipped");
+    if (totals.stopped > 0)
+        line += QStringLiteral(", ") + QString::number(totals.stopped) + QStringLiteral(" stopped");
     if (totals.notStarted > 0)
         line += QStringLiteral(", ") + QString::number(totals.notStarted) + QStringLiteral(" not started");
     if (g_stopSignal != 0)

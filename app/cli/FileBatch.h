@@ -4,9 +4,11 @@
 #include "base/SafeSave.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -44,8 +46,9 @@ Inputs expand(const QStringList &arguments,
 struct Outcome
 {
     bool ok = false;
-    QStringList out; // data lines for stdout
-    QStringList err; // messages for stderr
+    QStringList out;      // data lines for stdout
+    QStringList err;      // messages for stderr
+    bool stopped = false; // a signal stopped it in the middle, and it wrote nothing
 };
 
 struct Job
@@ -76,7 +79,39 @@ struct Totals
 {
     int failed = 0;     // jobs that ran and failed
     int notStarted = 0; // jobs a signal stopped before they began
+    int stopped = 0;    // jobs a signal stopped in the middle, which wrote nothing
 };
+
+// The memory the jobs of a run may hold at once: a quarter of the machine's, at least 1 GB. Jobs
+// say what they will take (a picture's decoded size, from its header) through MemoryHold, and wait
+// while the others hold too much of it.
+qint64 memoryBudget();
+// For tests: a budget of bytes instead of the machine's; 0 for the machine's again.
+void setMemoryBudget(qint64 bytes);
+
+class MemoryHold
+{
+public:
+    // Waits until bytes fit in the budget beside what the run's other jobs hold (at once when
+    // nothing else is held), then holds them until destroyed. Refused without waiting when bytes
+    // pass the whole budget; given up when a stop signal comes while waiting.
+    explicit MemoryHold(qint64 bytes);
+    ~MemoryHold();
+    MemoryHold(const MemoryHold &) = delete;
+    MemoryHold &operator=(const MemoryHold &) = delete;
+
+    bool held() const { return m_held; }
+    bool tooLarge() const { return m_tooLarge; } // more than the whole budget
+
+private:
+    qint64 m_bytes = 0;
+    bool m_held = false;
+    bool m_tooLarge = false;
+};
+// What a job says of a picture larger than the whole budget.
+QString overBudgetText(const QString &path, const QSize &size, qint64 bytes);
+// The most bytes held at once since the last call, and starts counting again (for tests).
+qint64 takePeakHeld();
 
 // Runs work over the jobs on `threads` threads. Lines are printed as the files finish, in the jobs'
 // order. `doing` names the work for the progress line ("converting"). A job that throws (out of
@@ -88,6 +123,8 @@ Totals run(const QList<Job> &jobs,
 
 // The signal that stopped the run (SIGINT, SIGTERM), 0 when none did.
 int stopSignal();
+// True from the stop signal on, for work that looks at it as it goes (Remap::Options::cancel).
+const std::atomic<bool> *stopFlag();
 // The exit status of a command that returned status: 128 plus the signal when one stopped it.
 int exitStatus(int status);
 

@@ -2,12 +2,16 @@
 #include "Commands.h"
 #include "FileBatch.h"
 #include "FileFormats.h"
+#include "base/PictureFile.h"
 #include "editors/Remap.h"
 #include "palette/EntryRange.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
+
+#include <new>
 
 namespace Commands {
 namespace {
@@ -33,6 +37,7 @@ int remap(const QStringList &args)
     CommandLine::Options cli(command,
                              CommandLine::Options::Recursive | CommandLine::Options::Jobs
                                  | CommandLine::Options::DryRun);
+    cli.recursiveFiles = QStringLiteral("pictures");
     QCommandLineParser &parser = cli.parser;
     const QCommandLineOption palette(QStringLiteral("palette"),
                                      QStringLiteral("The palette to remap into, of any supported format."),
@@ -42,7 +47,7 @@ int remap(const QStringList &args)
                                                     "0..215,248..255 (default: all)."),
                                      QStringLiteral("RANGES"));
     const QCommandLineOption dither(QStringLiteral("dither"),
-                                    QStringLiteral("fs (Floyd-Steinberg, serpentine; the default), bayer "
+                                    QStringLiteral("fs (Floyd-Steinberg, the default), bayer "
                                                    "(ordered 8x8) or none."),
                                     QStringLiteral("KIND"));
     const QCommandLineOption strength(QStringLiteral("strength"),
@@ -53,7 +58,8 @@ int remap(const QStringList &args)
                                                    "(slower) or rgb."),
                                     QStringLiteral("METRIC"));
     const QCommandLineOption transparent(QStringLiteral("transparent"),
-                                         QStringLiteral("The entry for pixels with alpha below 50% (default: "
+                                         QStringLiteral("The entry for pixels with alpha below 50%, "
+                                                        "transparent in a PNG; BMP has none (default: "
                                                         "none, alpha is ignored)."),
                                          QStringLiteral("INDEX"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
@@ -90,6 +96,8 @@ int remap(const QStringList &args)
         return CommandLine::usageError(command, QStringLiteral("--to goes with -d"));
 
     Remap::Options options;
+    // Ctrl+C or a kill stops the picture in hand at its next row.
+    options.cancel = FileBatch::stopFlag();
     if (parser.isSet(entries)) {
         const EntryRange::Parse parsed = EntryRange::parse(parser.value(entries));
         if (!parsed.ok())
@@ -144,7 +152,10 @@ int remap(const QStringList &args)
                                                        QStringLiteral("pictures"));
     for (const QString &error : inputs.errors)
         CommandLine::err(error);
-    if (parser.isSet(output) && (inputs.files.size() != 1 || !inputs.errors.isEmpty()))
+    // One picture that is not there is that picture's failure, not a misuse of -o.
+    const bool onePicture = parser.positionalArguments().size() == 1
+                            && inputs.files.size() + inputs.errors.size() == 1;
+    if (parser.isSet(output) && !onePicture)
         return CommandLine::usageError(command, QStringLiteral("-o takes one picture; for many give -d"));
 
     QList<FileBatch::Job> jobs;
@@ -166,15 +177,39 @@ int remap(const QStringList &args)
 
     const bool reporting = parser.isSet(report);
     const bool dryRun = cli.dryRun();
+    // Pictures at once, each on its share of the cores: a lone picture takes them all, a folder's
+    // many pictures one each rather than a crowd of threads apiece.
+    const int atOnce = std::max(1, std::min(cli.jobs(), int(runnable.size())));
+    options.threads = std::clamp(QThread::idealThreadCount() / atOnce, 1, 8);
     const FileBatch::Totals totals
         = FileBatch::run(runnable, cli.jobs(), QStringLiteral("remapping"), [&](const FileBatch::Job &job) {
               FileBatch::Outcome outcome;
+              // What the job will hold, from the picture's header: the file, its pixels decoded and
+              // converted, and the indices; the report's differences beside them.
+              const PictureFile::Header header = PictureFile::header(job.input.path);
+              const qint64 pixels = header.size.isValid() ? qint64(header.size.width()) * header.size.height()
+                                                          : 0;
+              const qint64 need = header.fileBytes + pixels * (reporting ? 13 : 9);
+              const FileBatch::MemoryHold hold(header.error.isEmpty() ? need : 0);
+              if (hold.tooLarge()) {
+                  outcome.err << FileBatch::overBudgetText(job.input.path, header.size, need);
+                  return outcome;
+              }
+              if (!hold.held()) {
+                  outcome.stopped = true;
+                  return outcome;
+              }
               const Remap::PictureRead picture = Remap::readPicture(job.input.path);
               if (!picture.ok()) {
                   outcome.err << picture.error;
                   return outcome;
               }
               const Remap::Result remapped = Remap::remap(picture.image, colours, options);
+              if (FileBatch::stopSignal() != 0 && !remapped.ok()) {
+                  // Stopped at a row: nothing is written, and the summary says so.
+                  outcome.stopped = true;
+                  return outcome;
+              }
               if (!remapped.ok()) {
                   outcome.err << job.input.path + QStringLiteral(": ") + remapped.error;
                   return outcome;
@@ -193,22 +228,29 @@ int remap(const QStringList &args)
                   outcome.err << error;
                   return outcome;
               }
-              if (reporting) {
-                  const Remap::Difference d = Remap::difference(picture.image,
-                                                                remapped.indices,
-                                                                colours,
-                                                                options.transparent);
-                  outcome.out << QStringLiteral("%1: CIEDE2000 mean %2, 95th percentile %3")
-                                     .arg(job.input.path)
-                                     .arg(d.mean, 0, 'f', 3)
-                                     .arg(d.percentile95, 0, 'f', 3);
-              }
+              // Written: whatever happens to the report, the file is not reported failed.
               outcome.ok = true;
+              if (reporting) {
+                  try {
+                      const Remap::Difference d = Remap::difference(picture.image,
+                                                                    remapped.indices,
+                                                                    colours,
+                                                                    options.transparent);
+                      outcome.out << QStringLiteral("%1: CIEDE2000 mean %2, 95th percentile %3")
+                                         .arg(job.input.path)
+                                         .arg(d.mean, 0, 'f', 3)
+                                         .arg(d.percentile95, 0, 'f', 3);
+                  } catch (const std::bad_alloc &) {
+                      outcome.err << QStringLiteral(
+                                         "%1: written to %2; no CIEDE2000 report: not enough memory")
+                                         .arg(job.input.path, job.output);
+                  }
+              }
               return outcome;
           });
 
     const int failed = totals.failed + int(clashes.size()) + int(inputs.errors.size());
-    const int succeeded = int(runnable.size()) - totals.failed - totals.notStarted;
+    const int succeeded = int(runnable.size()) - totals.failed - totals.notStarted - totals.stopped;
     CommandLine::err(
         FileBatch::summary(succeeded, QStringLiteral("remapped"), failed, inputs, totals, dryRun));
     return failed > 0 ? CommandLine::ExitFailed : CommandLine::ExitOk;

@@ -109,6 +109,7 @@ HistoryDock::HistoryDock(PaletteDocument &document, QWidget *parent)
         m_model->setOrigin(m_document.historyOrigin());
         m_model->restart();
     });
+    connect(&document, &PaletteDocument::historyTrimmed, m_model, &HistoryModel::restart);
     connect(m_model, &HistoryModel::currentLineChanged, this, &HistoryDock::showCurrent);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryDock::lineChosen);
     setWidget(m_view);

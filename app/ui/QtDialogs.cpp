@@ -54,6 +54,33 @@ QString QtDialogs::pickFile(FileMode mode,
     return files.isEmpty() ? QString() : files.first();
 }
 
+QStringList QtDialogs::pickFiles(const QString &startDir, const QString &nameFilter)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    if (!nameFilter.isEmpty())
+        dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(startDir);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString QtDialogs::pickFolder(const QString &startDir)
+{
+    QFileDialog dialog(owner());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setDirectory(startDir);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList folders = dialog.selectedFiles();
+    return folders.isEmpty() ? QString() : folders.first();
+}
+
 std::optional<std::uint32_t> QtDialogs::pickColour(const QString &title)
 {
     return pickColourFrom(title, ColourValue::of(255, 255, 255));
@@ -121,11 +148,14 @@ bool QtDialogs::confirm(const QString &title, const QString &text, const QString
 bool QtDialogs::waitFor(const QString &title,
                         const QString &text,
                         const std::function<bool()> &done,
-                        const std::function<int()> &percent)
+                        const std::function<int()> &percent,
+                        bool cancellable)
 {
     if (done())
         return true;
     QProgressDialog dialog(text, tr("Cancel"), 0, 0, owner());
+    if (!cancellable)
+        dialog.setCancelButton(nullptr);
     dialog.setWindowTitle(title);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setAutoReset(false);
@@ -144,7 +174,7 @@ bool QtDialogs::waitFor(const QString &title,
             loop.quit();
             return;
         }
-        if (dialog.wasCanceled()) {
+        if (cancellable && dialog.wasCanceled()) {
             loop.quit();
             return;
         }
@@ -155,7 +185,8 @@ bool QtDialogs::waitFor(const QString &title,
         if (!dialog.isVisible() && clock.elapsed() >= 300)
             dialog.show();
     });
-    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    if (cancellable)
+        QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
     poll.start();
     loop.exec();
     return finished;

@@ -24,6 +24,8 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    QStringList pickFiles(const QString &startDir, const QString &nameFilter) override;
+    QString pickFolder(const QString &startDir) override;
     QString chosenNameFilter() const override { return m_chosenNameFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;
@@ -35,7 +37,8 @@ public:
     bool waitFor(const QString &title,
                  const QString &text,
                  const std::function<bool()> &done,
-                 const std::function<int()> &percent) override;
+                 const std::function<int()> &percent,
+                 bool cancellable) override;
 
 private:
     // The window a modal dialog belongs to and opens centred over: the modal window in front, such

@@ -2,12 +2,16 @@
 
 #include "document/EntrySelection.h"
 #include "document/PaletteDocument.h"
+#include "editors/ArtUsage.h"
 #include "editors/EntryCommands.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 namespace {
@@ -15,6 +19,115 @@ namespace {
 constexpr int kMinCell = 10;
 constexpr int kCell = 14;
 constexpr int kMargin = 4;
+
+// One entry of the board as assistive technology sees it: an item of the board's list, named by
+// its colour and description, selectable, focused while it is the grid's current entry.
+class EntryAccessible : public QAccessibleInterface
+{
+public:
+    EntryAccessible(SwatchBoard *board, int index)
+        : m_board(board)
+        , m_index(index)
+    {}
+    bool isValid() const override { return m_board; }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_board ? m_board->window()->windowHandle() : nullptr; }
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override
+    {
+        return {};
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_board); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!m_board || t != QAccessible::Name)
+            return {};
+        return m_board->spokenText(m_index);
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!m_board)
+            return {};
+        const QRect cell = m_board->cellRect(m_index);
+        return QRect(m_board->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!m_board)
+            return s;
+        s.selectable = true;
+        s.multiSelectable = true;
+        s.focusable = true;
+        s.selected = m_board->isSelected(m_index);
+        s.focused = m_board->hasFocus() && m_board->currentEntry() == m_index;
+        s.invisible = !m_board->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<SwatchBoard> m_board;
+    int m_index;
+};
+
+// The board: a list of its 256 entries, made when first asked for and kept with the board.
+class BoardAccessible : public QAccessibleWidget
+{
+public:
+    explicit BoardAccessible(SwatchBoard *board)
+        : QAccessibleWidget(board, QAccessible::List)
+    {
+        m_entries.fill(0, Palette::Size);
+    }
+    ~BoardAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_entries))
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return Palette::Size; }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= Palette::Size)
+            return nullptr;
+        QAccessible::Id &id = m_entries[index];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(new EntryAccessible(board(), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < Palette::Size; ++i)
+            if (m_entries[i] && QAccessible::accessibleInterface(m_entries[i]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return child(board()->entryAt(board()->mapFromGlobal(QPoint(x, y))));
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        return board()->hasFocus() ? child(board()->currentEntry()) : nullptr;
+    }
+
+private:
+    SwatchBoard *board() const { return static_cast<SwatchBoard *>(widget()); }
+    mutable QList<QAccessible::Id> m_entries;
+};
+
+QAccessibleInterface *boardAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("SwatchBoard") && object && object->isWidgetType())
+        return new BoardAccessible(static_cast<SwatchBoard *>(object));
+    return nullptr;
+}
 
 } // namespace
 
@@ -24,6 +137,8 @@ SwatchBoard::SwatchBoard(PaletteDocument &document, EntrySelection &selection, Q
     , m_selection(selection)
     , m_shown(document.shownPalette())
 {
+    static const bool factory = (QAccessible::installFactory(boardAccessible), true);
+    Q_UNUSED(factory);
     setObjectName(QStringLiteral("swatchBoard"));
     setAccessibleName(tr("Palette swatches"));
     setFocusPolicy(Qt::StrongFocus);
@@ -46,14 +161,60 @@ SwatchBoard::SwatchBoard(PaletteDocument &document, EntrySelection &selection, Q
         m_shown = m_document.shownPalette();
         update();
     });
-    connect(&document.grid(), &GridModel::currentCellChanged, this, qOverload<>(&QWidget::update));
-    connect(&selection, &EntrySelection::changed, this, qOverload<>(&QWidget::update));
+    connect(&document.grid(), &GridModel::currentCellChanged, this, [this] {
+        update();
+        // A screen reader follows the current entry while the board has the keyboard.
+        const int current = currentEntry();
+        if (QAccessible::isActive() && hasFocus() && current >= 0) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(current);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
+    connect(&selection, &EntrySelection::changed, this, [this] {
+        update();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&changed);
+        }
+    });
 }
 
 void SwatchBoard::setPreview(const std::optional<Palette> &palette)
 {
     m_preview = palette;
     update();
+}
+
+void SwatchBoard::setUsage(const ArtUsage *usage)
+{
+    if (m_usage)
+        disconnect(m_usage, nullptr, this, nullptr);
+    m_usage = usage;
+    if (m_usage)
+        connect(m_usage, &ArtUsage::changed, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+void SwatchBoard::setUsageFilter(UsageFilter filter)
+{
+    m_filter = filter;
+    update();
+}
+
+QString SwatchBoard::usageText(int index) const
+{
+    if (!m_usage || !m_usage->has())
+        return {};
+    return m_usage->usage().entryText(index);
+}
+
+bool SwatchBoard::filteredOut(int index) const
+{
+    if (!m_usage || !m_usage->has() || m_filter == UsageFilter::All || index < 0 || index >= Palette::Size)
+        return false;
+    const bool used = m_usage->usage().pixels[std::size_t(index)] > 0;
+    return m_filter == UsageFilter::Unused ? used : !used;
 }
 
 int SwatchBoard::cellSize() const
@@ -123,6 +284,23 @@ QString SwatchBoard::entryText(int index) const
     return text;
 }
 
+QString SwatchBoard::spokenText(int index) const
+{
+    if (index < 0 || index >= Palette::Size)
+        return {};
+    const PaletteEntry c = colourOf(index);
+    QString text = tr("Entry %1: %2, %3, %4").arg(index).arg(c.red).arg(c.green).arg(c.blue);
+    const QString description = m_document.text(index, PaletteDocument::ColDescription);
+    if (!description.isEmpty())
+        text += QStringLiteral(", ") + description;
+    return text;
+}
+
+bool SwatchBoard::isSelected(int index) const
+{
+    return m_selection.contains(index);
+}
+
 void SwatchBoard::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
@@ -135,7 +313,20 @@ void SwatchBoard::paintEvent(QPaintEvent *event)
         if (!r.intersects(dirty))
             continue;
         const PaletteEntry &c = colours.entries[std::size_t(i)];
-        painter.fillRect(r.adjusted(1, 1, -1, -1), QColor(c.red, c.green, c.blue));
+        const QColor colour(c.red, c.green, c.blue);
+        painter.fillRect(r.adjusted(1, 1, -1, -1), colour);
+        if (!m_usage || !m_usage->has())
+            continue;
+        if (m_usage->usage().pixels[std::size_t(i)] == 0) {
+            // Unused: a slash in whichever of black and white stands out on the colour.
+            painter.setPen(QPen(colour.lightness() > 128 ? Qt::black : Qt::white, 1));
+            painter.drawLine(r.topRight() + QPoint(-2, 2), r.bottomLeft() + QPoint(2, -2));
+        }
+        if (filteredOut(i)) {
+            QColor veil = palette().color(QPalette::Window);
+            veil.setAlpha(200);
+            painter.fillRect(r.adjusted(1, 1, -1, -1), veil);
+        }
     }
     // Selected entries: a frame in the highlight colour, inside the cell so neighbours stay apart.
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -307,9 +498,13 @@ bool SwatchBoard::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         const int index = entryAt(help->pos());
-        if (index >= 0)
-            QToolTip::showText(help->globalPos(), entryText(index), this, cellRect(index));
-        else
+        if (index >= 0) {
+            const QString usage = usageText(index);
+            QToolTip::showText(help->globalPos(),
+                               usage.isEmpty() ? entryText(index) : usage + u'\n' + entryText(index),
+                               this,
+                               cellRect(index));
+        } else
             QToolTip::hideText();
         return true;
     }

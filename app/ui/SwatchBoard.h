@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class ArtUsage;
 class EntrySelection;
 class PaletteDocument;
 
@@ -26,12 +27,28 @@ public:
     void setPreview(const std::optional<Palette> &palette);
     bool previewing() const { return m_preview.has_value(); }
 
+    // The art's usage shown on the board: entries no picture uses marked with a slash, and the
+    // entries the filter leaves out faded; none when null.
+    enum class UsageFilter { All, Unused, Used };
+    void setUsage(const ArtUsage *usage);
+    void setUsageFilter(UsageFilter filter);
+    UsageFilter usageFilter() const { return m_filter; }
+    // What hovering shows with usage: "Entry 37: used by 12 pictures, 4,310 pixels". Empty without.
+    QString usageText(int index) const;
+    // Whether an entry is left out by the filter.
+    bool filteredOut(int index) const;
+
     // The entry under a point of the widget, or -1.
     int entryAt(const QPoint &point) const;
     // The square an entry fills.
     QRect cellRect(int index) const;
     // What hovering over an entry shows: "Entry 37: 12, 200, 45 (#0cc82d) - description".
     QString entryText(int index) const;
+    // What a screen reader says for an entry: "Entry 37: 12, 200, 45, Sea foam".
+    QString spokenText(int index) const;
+    bool isSelected(int index) const;
+    // The grid's current entry, ringed on the board; -1 outside the palette.
+    int currentEntry() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -47,7 +64,6 @@ protected:
 
 private:
     void makeCurrent(int index);
-    int currentEntry() const;
     PaletteEntry colourOf(int index) const;
     int cellSize() const;
     QPoint origin() const;
@@ -55,6 +71,8 @@ private:
     PaletteDocument &m_document;
     EntrySelection &m_selection;
     std::optional<Palette> m_preview;
+    const ArtUsage *m_usage = nullptr;
+    UsageFilter m_filter = UsageFilter::All;
     Palette m_shown; // the grid's colours, kept in step with its changes
     // A press on a selected entry may become a move: where it started and where it is now.
     int m_pressEntry = -1;

@@ -10,7 +10,10 @@
 #include "WindowPlacement.h"
 #include "base/PosixName.h"
 #include "document/EntrySelection.h"
+#include "editors/ArtUsage.h"
 #include "editors/ColourText.h"
+#include "frmApplyOrder.h"
+#include "frmEntryUsage.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
@@ -67,6 +70,7 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
     m_recent = std::make_unique<RecentFiles>(*m_settings);
     m_toolWindows = std::make_unique<WindowPlacement::ToolWindows>(this, *m_settings);
     m_selection = std::make_unique<EntrySelection>();
+    m_artUsage = std::make_unique<ArtUsage>(*m_document);
 
     // Resizable frame with a minimise button but no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -127,21 +131,23 @@ frmMain::frmMain(const QString &programDir, Dialogs *dialogs, QWidget *parent)
 
 frmMain::~frmMain()
 {
-    // Remap writes its settings as it goes, while the settings it was given are still here.
-    delete m_remap;
     // The document goes before the window's widgets: its history must not reach them on the way.
     m_document->history().disconnect(this);
     m_closing = true;
     m_toolWindows->keepAll();
     m_toolWindows.reset();
+    // Remap writes its settings as it goes, while the settings it was given are still here.
+    delete m_remap;
     // The docks hide as the window's widgets go, after this window has stopped being a frmMain.
     for (QDockWidget *dock : findChildren<QDockWidget *>()) {
         dock->disconnect(this);
         dock->toggleViewAction()->disconnect(this);
     }
-    // The History window reads the document's history: it goes first.
+    // The History window, Apply Order and Entry Usage read the document and its history: they go first.
     delete m_historyDock;
     m_historyDock = nullptr;
+    delete m_applyOrder;
+    delete m_entryUsage;
 }
 
 namespace {
@@ -348,6 +354,7 @@ std::vector<frmMain::MenuItem> frmMain::menuTable()
         item("mnuSortBy", "mnuSortLum", QT_TR_NOOP("&Luminance"), {}, [this] { sortEntries(EntryCommands::SortKey::Luminance); }),
         item("mnuSortBy", "mnuSortSat", QT_TR_NOOP("&Saturation"), {}, [this] { sortEntries(EntryCommands::SortKey::Saturation); }),
         item("mnuSortBy", "mnuSortOkLab", QT_TR_NOOP("&OKLab Lightness"), {}, [this] { sortEntries(EntryCommands::SortKey::OkLabLightness); }),
+        item("mnuSortBy", "mnuSortUsage", QT_TR_NOOP("&Usage"), {}, [this] { sortEntriesByUsage(); }),
         line("mnuSortBy"),
         // A check that the sorts above follow: highest first while it is on.
         item("mnuSortBy", "mnuSortDescending", QT_TR_NOOP("&Descending"), {}, [] {}),
@@ -362,10 +369,12 @@ std::vector<frmMain::MenuItem> frmMain::menuTable()
         item("mnuEntries", "mnuSelectNone", QT_TR_NOOP("Select &None"), key(ctrl | Qt::ShiftModifier | Qt::Key_A), [this] { m_selection->clear(); }),
         line("mnuEntries"),
         item("mnuEntries", "mnuColoursFromPicture", QT_TR_NOOP("Colours &from Picture..."), {}, [this] { showColoursFromPicture(); }),
+        item("mnuEntries", "mnuApplyOrder", QT_TR_NOOP("Apply &Order to Pictures..."), {}, [this] { showApplyOrder(); }),
 
         menu(nullptr, "view", QT_TR_NOOP("&View")),
         item("view", "mnuPreview", QT_TR_NOOP("&Preview Picture..."), {}, [this] { showPreview(); }),
         item("view", "mnuHistory", QT_TR_NOOP("&History"), {}, [this] { showHistory(); }),
+        item("view", "mnuEntryUsage", QT_TR_NOOP("Entry &Usage..."), {}, [this] { showEntryUsage(); }),
         MenuItem{Kind::Existing, "view", "mnuSwatches", QT_TR_NOOP("S&watches"), {}, {}, Enabling::Always,
                  nullptr, m_swatchDock->toggleViewAction()},
 
@@ -523,6 +532,48 @@ frmRemap *frmMain::remapWindow() const
     return m_remap;
 }
 
+frmApplyOrder *frmMain::showApplyOrder()
+{
+    // One window, kept when closed so it comes back with its pictures and folder.
+    if (!m_applyOrder)
+        m_applyOrder = new frmApplyOrder(*m_document, *m_dialogs, this);
+    m_applyOrder->show();
+    m_applyOrder->raise();
+    m_applyOrder->activateWindow();
+    return m_applyOrder;
+}
+
+frmEntryUsage *frmMain::showEntryUsage()
+{
+    if (!m_entryUsage)
+        m_entryUsage = new frmEntryUsage(*m_document, *m_dialogs, *m_artUsage, m_board, this);
+    // The board shows the usage beside the list.
+    if (m_swatchDock && !m_swatchDock->isVisible())
+        m_swatchDock->show();
+    m_entryUsage->show();
+    m_entryUsage->raise();
+    m_entryUsage->activateWindow();
+    if (!m_artUsage->has() && !m_entryUsage->counting())
+        m_entryUsage->chooseFolder();
+    return m_entryUsage;
+}
+
+void frmMain::sortEntriesByUsage()
+{
+    if (!m_artUsage->has()) {
+        frmEntryUsage *window = showEntryUsage();
+        if (!window->counting())
+            return;
+        // Sorts once the art is counted, the selection as it is then.
+        connect(window, &frmEntryUsage::counted, this, [this] {
+            if (m_artUsage->has())
+                EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
+        }, Qt::SingleShotConnection);
+        return;
+    }
+    EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
+}
+
 frmColoursFromPicture *frmMain::showColoursFromPicture(const QString &range)
 {
     // The board's selection is what the command works on, as every command of the Entries menu does.
@@ -621,6 +672,8 @@ void frmMain::connectHistoryItems()
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::historyTrimmed, this, &frmMain::updateStepItems);
+    connect(m_document.get(), &PaletteDocument::statusMessage, this, &frmMain::showUnsavedWorkMessage);
     updateStepItems();
 }
 

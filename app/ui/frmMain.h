@@ -15,7 +15,10 @@
 #include <memory>
 #include <vector>
 
+class ArtUsage;
 class EntrySelection;
+class frmApplyOrder;
+class frmEntryUsage;
 class GridView;
 class HistoryDock;
 class QDockWidget;
@@ -100,6 +103,13 @@ public:
     void pasteEntries();
     void importIntoEntries();
     frmRemap *remapWindow() const;
+    // Edit, Entries, Apply Order to Pictures, and View, Entry Usage: their windows, made on first use.
+    frmApplyOrder *showApplyOrder();
+    frmEntryUsage *showEntryUsage();
+    // Edit, Entries, Sort by, Usage: the selected entries by the chosen art's usage, most used first;
+    // asks for the art first when none is chosen.
+    void sortEntriesByUsage();
+    ArtUsage &artUsage() { return *m_artUsage; }
     // Edit, Entries, Colours from Picture: the dialog, offering range ("128..191") or the rows
     // selected in the grid when range is empty. It is shown without blocking and returned.
     class frmColoursFromPicture *showColoursFromPicture(const QString &range = {});
@@ -209,6 +219,9 @@ private:
     bool m_swatchDockPlaced = false;
     bool m_closing = false; // the board hides with the window then, which is no choice of the user's
     QPointer<frmRemap> m_remap;
+    std::unique_ptr<ArtUsage> m_artUsage;
+    QPointer<frmApplyOrder> m_applyOrder;
+    QPointer<frmEntryUsage> m_entryUsage;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
     HistoryDock *m_historyDock = nullptr;
     bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again

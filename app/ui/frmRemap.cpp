@@ -33,6 +33,8 @@
 
 #include <sys/stat.h>
 
+#include <thread>
+
 namespace {
 
 const QString EntriesKey = QStringLiteral("remap/entries");
@@ -190,17 +192,17 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_remappedCanvas->setAccessibleName(tr("Remapped picture"));
     m_originalScroll = scrolled(m_originalCanvas, QStringLiteral("scrOriginal"), tr("Original picture"), this);
     m_remappedScroll = scrolled(m_remappedCanvas, QStringLiteral("scrRemapped"), tr("Remapped picture"), this);
-    // Both panes show the same part of the picture: scrolling one scrolls the other.
+    // Both panes show the same part of the picture: scrolling one scrolls the other, and a pane whose
+    // range changes (a new zoom, the remapped picture coming in) takes the other's place again.
     for (auto [from, to] :
          {std::pair(m_originalScroll, m_remappedScroll), std::pair(m_remappedScroll, m_originalScroll)}) {
-        connect(from->horizontalScrollBar(),
-                &QScrollBar::valueChanged,
-                to->horizontalScrollBar(),
-                &QScrollBar::setValue);
-        connect(from->verticalScrollBar(),
-                &QScrollBar::valueChanged,
-                to->verticalScrollBar(),
-                &QScrollBar::setValue);
+        for (auto [source, target] : {std::pair(from->horizontalScrollBar(), to->horizontalScrollBar()),
+                                      std::pair(from->verticalScrollBar(), to->verticalScrollBar())}) {
+            connect(source, &QScrollBar::valueChanged, target, &QScrollBar::setValue);
+            connect(target, &QScrollBar::rangeChanged, source, [source, target] {
+                target->setValue(source->value());
+            });
+        }
     }
     auto *pictures = new QHBoxLayout;
     pictures->addWidget(m_originalScroll, 1);
@@ -268,16 +270,6 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
 frmRemap::~frmRemap()
 {
     rememberSettings();
-}
-
-void frmRemap::showEvent(QShowEvent *event)
-{
-    // Placed once; after that the window stays where the user puts it.
-    if (!m_placed && parentWidget()) {
-        m_placed = true;
-        WindowPlacement::placeBeside(this, parentWidget()->window());
-    }
-    QWidget::showEvent(event);
 }
 
 Remap::Options frmRemap::options(QString *error) const
@@ -438,8 +430,11 @@ void frmRemap::request()
     }
     if (m_work.busy() && m_runningRequest == made)
         return;
-    if (!m_work.busy() && m_shownRequest == made) {
+    if (m_shownRequest == made) {
+        // Back to the settings shown: what was being made for others is of no more use.
+        m_work.cancel();
         m_runningRequest.reset();
+        updateProgress();
         setStatus({});
         return;
     }
@@ -594,7 +589,8 @@ bool frmRemap::saveAs()
             tr("Remap Picture"),
             tr("Remapping the picture before it is saved..."),
             [this] { return !m_work.busy(); },
-            [this] { return m_work.progress(); });
+            [this] { return m_work.progress(); },
+            true);
         m_saving = false;
         if (m_deferred) {
             m_deferred = false;
@@ -612,7 +608,32 @@ bool frmRemap::saveAs()
             return false;
         }
     }
-    const QString failed = sentence(Remap::save(path, m_indices, m_shownRequest->palette));
+    // Encoding a large picture takes a while: it is written on a thread of its own, the window
+    // answering meanwhile. Writing is not stopped halfway, so that wait has no Cancel.
+    struct Written
+    {
+        std::atomic<bool> done{false};
+        QString error;
+    };
+    auto written = std::make_shared<Written>();
+    std::thread writer([written, path, indices = m_indices, palette = m_shownRequest->palette] {
+        written->error = sentence(Remap::save(path, indices, palette));
+        written->done.store(true);
+    });
+    m_saving = true;
+    m_dialogs.waitFor(
+        tr("Remap Picture"),
+        tr("Saving %1...").arg(PosixName::shown(QFileInfo(path).fileName())),
+        [written] { return written->done.load(); },
+        [] { return -1; },
+        false);
+    writer.join();
+    m_saving = false;
+    if (m_deferred) {
+        m_deferred = false;
+        m_timer->start();
+    }
+    const QString failed = written->error;
     if (!failed.isEmpty()) {
         m_dialogs.message(Dialogs::Icon::Warning, tr("Terravane Palette Editor"), failed);
         return false;

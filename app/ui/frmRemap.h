@@ -78,7 +78,6 @@ signals:
     void pictureRefused();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
@@ -113,7 +112,6 @@ private:
     std::optional<Request> m_runningRequest; // what the worker is making
     std::optional<Request> m_failedRequest;  // the last request the remap refused, with its reason
     QString m_failure;
-    bool m_placed = false;
     bool m_reading = false;  // a picture is being read on the worker
     bool m_saving = false;   // Save As is waiting: new requests wait until it has written
     bool m_deferred = false; // a request came in meanwhile

@@ -32,7 +32,13 @@ grep -q "<launchable type=\"desktop-id\">$appid.desktop</launchable>" "$metainfo
 placeholders=$(grep -rl 'example\.\(org\|com\|net\)' "$usr/share" || true)
 [ -z "$placeholders" ] || fail "placeholder addresses in: $placeholders"
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
+# German desktops name and describe it in German, as the MIME type's comment does.
+grep -qx 'Name\[de\]=.\+' "$desktop" || fail "the desktop entry has no Name[de]"
+grep -qx 'Comment\[de\]=.\+' "$desktop" || fail "the desktop entry has no Comment[de]"
 appstreamcli validate --no-net "$metainfo" || fail "metainfo invalid"
+# The programs as built link libimagequant: the GPL, as debian/copyright and the README say.
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "the AppStream licence is not GPL-3.0-or-later"
+grep -q '<screenshot type="default">' "$metainfo" || fail "the AppStream file has no screenshot"
 # The palettes' MIME type: valid for update-mime-database, a case-insensitive glob, and named by the
 # desktop entry (which passes the file on) and by the AppStream file.
 mimetype=application/x-terravane-palette
@@ -90,5 +96,17 @@ complete_words() {
 [ "$(complete_words terravane-palette con)" = "convert" ] || fail "completion of commands"
 complete_words terravane-palette replace --in | grep -qw -- --in-place || fail "completion of replace's options"
 complete_words terravane-palette convert --to "" | grep -qw dat || fail "completion of formats"
+# Completion offers what the program lists: its commands, and for each command every option its
+# --help gives, no more.
+listed_commands=$("$cli" --help | awk '/^Commands:/ { on = 1; next } on && /^  [a-z]/ { print $1 } on && /^$/ { on = 0 }' | sort)
+[ -n "$listed_commands" ] || fail "terravane-palette --help lists no commands"
+offered_commands=$(complete_words terravane-palette "" | tr ' ' '\n' | grep -v '^-' | sort)
+[ "$listed_commands" = "$offered_commands" ] || fail "completion offers the commands $(echo $offered_commands), --help lists $(echo $listed_commands)"
+for command in $listed_commands; do
+  listed=$("$cli" "$command" --help | sed -n 's/^  \(-[A-Za-z], \)\{0,1\}\(--[a-z0-9-]*\).*/\2/p' | sort -u)
+  offered=$(complete_words terravane-palette "$command" -- | tr ' ' '\n' | sort -u)
+  [ "$listed" = "$offered" ] ||
+    fail "completion of $command: offers $(echo $offered); --help lists $(echo $listed)"
+done
 
 echo "install layout: 1 passed, 0 failed"

@@ -1,8 +1,11 @@
 #include "EveryWindow.h"
 
+#include "HistoryDock.h"
 #include "frmAbout.h"
+#include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
 #include "frmCompare.h"
+#include "frmGradient.h"
 #include "frmHelp.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -12,6 +15,7 @@
 #include "palette/Palette.h"
 
 #include <QAction>
+#include <QDockWidget>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -78,6 +82,16 @@ bool EveryWindow::open(const QString &palette)
                                                                        m_main.get());
         m_coloursFromPicture->show();
 
+        // The Entries dialogs over two selected entries (the main window runs them modally), the
+        // History and the Swatches board.
+        auto *gradient = new frmGradient(document.shownPalette(), {16, 31}, m_main.get());
+        gradient->show();
+        auto *adjust = new frmAdjust(document.shownPalette(), {16, 31}, m_main.get());
+        adjust->show();
+        m_main->action(QStringLiteral("mnuHistory"))->trigger();
+        QVERIFY(m_main->historyWindow() && m_main->historyWindow()->isVisible());
+        QTRY_VERIFY(m_main->swatchDock()->isVisible());
+
         // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one. The
         // main window makes it when first asked to choose a copy; here it is made as it makes it.
         auto *recover = new frmRecover(m_main.get());
@@ -108,6 +122,10 @@ QStringList EveryWindow::names()
             QStringLiteral("frmPreview"),
             QStringLiteral("frmRemap"),
             QStringLiteral("frmColoursFromPicture"),
+            QStringLiteral("frmGradient"),
+            QStringLiteral("frmAdjust"),
+            QStringLiteral("historyDock"),
+            QStringLiteral("swatchDock"),
             QStringLiteral("frmHelp"),
             QStringLiteral("frmRecover")};
 }

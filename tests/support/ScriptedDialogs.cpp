@@ -16,6 +16,17 @@ QString ScriptedDialogs::pickFile(FileMode mode,
     return answer;
 }
 
+QStringList ScriptedDialogs::pickFiles(const QString &startDir, const QString &nameFilter)
+{
+    const QString answer = pickFile(FileMode::Open, startDir, nameFilter, QString());
+    return answer.isEmpty() ? QStringList() : answer.split(u'\n');
+}
+
+QString ScriptedDialogs::pickFolder(const QString &startDir)
+{
+    return pickFile(FileMode::Open, startDir, QStringLiteral("<folder>"), QString());
+}
+
 std::optional<std::uint32_t> ScriptedDialogs::pickColour(const QString &title)
 {
     colourTitles.append(title);
@@ -61,10 +72,11 @@ bool ScriptedDialogs::confirm(const QString &title, const QString &text, const Q
 bool ScriptedDialogs::waitFor(const QString &title,
                               const QString &text,
                               const std::function<bool()> &done,
-                              const std::function<int()> & /*percent*/)
+                              const std::function<int()> & /*percent*/,
+                              bool cancellable)
 {
     waits.append({Icon::Information, title, text});
-    if (!waitAnswers.isEmpty() && !waitAnswers.takeFirst())
+    if (cancellable && !waitAnswers.isEmpty() && !waitAnswers.takeFirst())
         return false;
     const QDeadlineTimer deadline(60000);
     while (!done()) {

@@ -39,8 +39,9 @@ public:
     // Answers to "Save changes...?", taken in order; an empty queue answers Discard, so a test that
     // does not care goes on as the program did before it asked.
     QList<SaveAnswer> saveAnswers;
-    // Answers to progress dialogs, taken in order: true waits for the work (the event loop running,
-    // at most a minute), false cancels at once. An empty queue waits.
+    // Answers to progress dialogs with a Cancel, taken in order: true waits for the work (the event
+    // loop running, at most a minute), false cancels at once. An empty queue waits; a dialog without
+    // a Cancel always waits.
     QList<bool> waitAnswers;
     // Called with each file answer just before it is returned: what happens to the file while the
     // dialog closes (it is removed, say).
@@ -62,6 +63,9 @@ public:
                      const QString &startDir,
                      const QString &nameFilter,
                      const QString &fileName) override;
+    // Several files come as one answer, its names on lines of their own; a folder is one answer.
+    QStringList pickFiles(const QString &startDir, const QString &nameFilter) override;
+    QString pickFolder(const QString &startDir) override;
     QString chosenNameFilter() const override { return chosenFilter; }
     std::optional<std::uint32_t> pickColour(const QString &title) override;
     std::optional<std::uint32_t> pickColourFrom(const QString &title, std::uint32_t initial) override;
@@ -73,5 +77,6 @@ public:
     bool waitFor(const QString &title,
                  const QString &text,
                  const std::function<bool()> &done,
-                 const std::function<int()> &percent) override;
+                 const std::function<int()> &percent,
+                 bool cancellable) override;
 };

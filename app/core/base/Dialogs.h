@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,16 @@ public:
                              const QString &nameFilter,
                              const QString &fileName)
         = 0;
+
+    // A modal dialog for one or more existing files; empty when cancelled. A host without one offers
+    // a single file.
+    virtual QStringList pickFiles(const QString &startDir, const QString &nameFilter)
+    {
+        const QString one = pickFile(FileMode::Open, startDir, nameFilter, QString());
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
+    // A modal dialog for an existing folder; empty when cancelled or where the host has none.
+    virtual QString pickFolder(const QString & /*startDir*/) { return {}; }
 
     // The name filter the user had chosen when the last file dialog closed, one of those passed as
     // nameFilter; empty where the dialog does not tell.
@@ -56,14 +67,15 @@ public:
         return SaveAnswer::Cancel;
     }
 
-    // A modal progress dialog with a Cancel button while work the user waits for runs on: done() is
-    // looked at every few milliseconds, the event loop running meanwhile; percent() gives 0..100, or
-    // -1 while the work does not tell. True once done() answers true, false when the user cancelled.
-    // A host that cannot wait answers false, which changes nothing.
+    // A modal progress dialog while work the user waits for runs on: done() is looked at every few
+    // milliseconds, the event loop running meanwhile; percent() gives 0..100, or -1 while the work
+    // does not tell. With cancellable, the dialog has a Cancel button. True once done() answers
+    // true, false when the user cancelled. A host that cannot wait answers false at once.
     virtual bool waitFor(const QString & /*title*/,
                          const QString & /*text*/,
                          const std::function<bool()> & /*done*/,
-                         const std::function<int()> & /*percent*/)
+                         const std::function<int()> & /*percent*/,
+                         bool /*cancellable*/)
     {
         return false;
     }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cstdio>
 #include <new>
 
 namespace PictureFile {
@@ -33,8 +34,17 @@ void keepMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         *t_messages << message;
         return;
     }
-    if (auto previous = reinterpret_cast<QtMessageHandler>(g_previous.loadAcquire()))
-        previous(type, context, message);
+    // A handler installed after this one may pass its messages back here: that one is the end of
+    // the chain, not the start of a loop.
+    thread_local bool forwarding = false;
+    const auto previous = reinterpret_cast<QtMessageHandler>(g_previous.loadAcquire());
+    if (forwarding || !previous) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    forwarding = true;
+    previous(type, context, message);
+    forwarding = false;
 }
 
 class Listening
@@ -109,7 +119,8 @@ bool bmpCutShort(const QByteArray &b)
         return true;
     if (compression == 0 || compression == 3 || compression == 6) {
         const qint64 stride = (qAbs(width) * qint64(bits) + 31) / 32 * 4;
-        return offset + stride * height > n;
+        // Divided, not multiplied: a header's sides can make the product overflow.
+        return height > 0 && stride > (n - offset) / height;
     }
     if (compression == 1 || compression == 2) {
         // RLE8 and RLE4: the runs must reach their end-of-picture code.
@@ -228,6 +239,18 @@ bool cutShort(const QByteArray &bytes, const QByteArray &format)
     if (format == "webp")
         return webpCutShort(bytes);
     return false;
+}
+
+// The size the decoder will make: Qt's reader gives a GIF's first frame, but decodes it onto the
+// logical screen, which a few bytes can make vast.
+QSize decodedSize(const QByteArray &bytes, const QByteArray &format, const QSize &readerSize)
+{
+    if (format != "gif" || bytes.size() < 10)
+        return readerSize;
+    const QSize screen(int(le16(bytes, 6)), int(le16(bytes, 8)));
+    if (!readerSize.isValid())
+        return screen;
+    return readerSize.expandedTo(screen);
 }
 
 // Signatures that tell a format for certain. Qt's own guess is weaker: it takes a TGA, which has
@@ -398,7 +421,7 @@ Read decode(const QByteArray &bytes, const QString &name, const QByteArray &give
     if (cutShort(bytes, format))
         return failed(name, format, Problem::CutShort, tr("the file is cut short"));
     Listening listening;
-    const QSize size = reader.size();
+    const QSize size = decodedSize(bytes, format, reader.size());
     if (size.isValid() && tooLarge(size))
         return failed(name, format, Problem::TooLarge, tooLargeReason(size));
     if (format == "tga" && !reader.canRead())
@@ -427,13 +450,15 @@ Read decode(const QByteArray &bytes, const QString &name, const QByteArray &give
     if (listening.said(QLatin1String("premature end")))
         return failed(name, format, Problem::CutShort, tr("the file is cut short"));
     if (as != QImage::Format_Invalid && image.format() != as) {
+        const QSize decoded = image.size();
         QImage converted;
         try {
-            converted = image.convertToFormat(as);
+            // In place where the depth allows (RGB32 to ARGB32), so the picture is not held twice.
+            converted = std::move(image).convertToFormat(as);
         } catch (const std::bad_alloc &) {
         }
         if (converted.isNull())
-            return noMemory(name, format, image.size());
+            return noMemory(name, format, decoded);
         image = std::move(converted);
     }
     Read result;
@@ -470,17 +495,15 @@ Header header(const QString &path)
     }
     result.fileBytes = file.size();
     Listening quiet;
-    result.format = formatOf(file.peek(64), path);
+    const QByteArray start = file.peek(64);
+    result.format = formatOf(start, path);
     // The reader reads only as far as the header it needs, from the file itself.
     QImageReader reader(&file, result.format);
     reader.setAutoDetectImageFormat(result.format.isEmpty());
-    result.size = reader.size();
-    if (!result.size.isValid() && result.format == "tga" && file.seek(0)) {
+    result.size = decodedSize(start, result.format, reader.size());
+    if (!result.size.isValid() && result.format == "tga" && start.size() >= 18)
         // Qt's reader gives no size for the TGAs it cannot read; the header has it all the same.
-        const QByteArray start = file.read(18);
-        if (start.size() == 18)
-            result.size = QSize(int(le16(start, 12)), int(le16(start, 14)));
-    }
+        result.size = QSize(int(le16(start, 12)), int(le16(start, 14)));
     if (result.size.isValid() && tooLarge(result.size)) {
         result.problem = Problem::TooLarge;
         result.error = tr("Cannot read %1 as a picture: %2.")

@@ -1,9 +1,11 @@
 #include "document/HistorySteps.h"
 
+#include "base/NumberText.h"
 #include "document/GridModel.h"
 #include "document/PaletteDocument.h"
 
 #include <QCoreApplication>
+#include <QUndoStack>
 
 namespace History {
 
@@ -98,6 +100,68 @@ void RowsStep::apply(bool after)
     m_grid.setCurrentCell(cell.row, cell.col);
 }
 
+void RowsStep::colours(bool after, Palette &palette) const
+{
+    auto channel = [](const QString &packed, int col) {
+        return std::uint8_t(std::clamp<int>(NumberText::toInt16OrZero(packedText(packed, col)), 0, 255));
+    };
+    for (const RowChange &change : m_changes) {
+        const int index = change.row - 1;
+        if (index < 0 || index >= Palette::Size)
+            continue;
+        const QString &packed = after ? change.after.packed : change.before.packed;
+        palette.entries[std::size_t(index)] = {channel(packed, PaletteDocument::ColRed),
+                                               channel(packed, PaletteDocument::ColGreen),
+                                               channel(packed, PaletteDocument::ColBlue)};
+    }
+}
+
+namespace {
+
+// A string's share of the heap: its characters and the block that holds them.
+qsizetype heapOf(const QString &text)
+{
+    return text.isEmpty() ? 0 : 32 + 2 * text.capacity();
+}
+
+qsizetype heapOf(const WholeGrid &grid)
+{
+    qsizetype bytes = qsizetype(grid.texts.capacity()) * qsizetype(sizeof(QString))
+                      + qsizetype(grid.backs.capacity()) * qsizetype(sizeof(std::uint32_t))
+                      + heapOf(grid.currentFile) + heapOf(grid.title);
+    for (const QString &text : grid.texts)
+        bytes += heapOf(text);
+    return bytes;
+}
+
+} // namespace
+
+qsizetype RowsStep::bytes() const
+{
+    // The object, its name, and what the rows it changed held.
+    qsizetype bytes = qsizetype(sizeof(TypedStep)) + 64 + heapOf(text());
+    if (m_changes.capacity() > 1) // past the one change kept inside the step
+        bytes += m_changes.capacity() * qsizetype(sizeof(RowChange));
+    for (const RowChange &change : m_changes)
+        bytes += heapOf(change.before.packed) + heapOf(change.after.packed);
+    if (m_reordering)
+        bytes += qsizetype(sizeof(Reordering)) + 16;
+    return bytes;
+}
+
+Step *RowsStep::copy() const
+{
+    auto *step = new RowsStep(m_grid, m_changes, m_cellBefore, m_cellAfter);
+    step->setText(text());
+    step->m_reordering = m_reordering;
+    return step;
+}
+
+void RowsStep::setReordering(const std::optional<Reordering> &reordering)
+{
+    m_reordering = reordering ? std::make_shared<const Reordering>(*reordering) : nullptr;
+}
+
 void RowsStep::undo()
 {
     apply(false);
@@ -140,6 +204,16 @@ bool TypedStep::mergeWith(const QUndoCommand *other)
     return true;
 }
 
+Step *TypedStep::copy() const
+{
+    auto *step = new TypedStep(m_grid, m_changes.front(), m_cellBefore, m_cellAfter, m_col, false);
+    std::copy(m_cols, m_cols + 3, step->m_cols);
+    step->m_colCount = m_colCount;
+    step->setText(text());
+    step->m_reordering = m_reordering;
+    return step;
+}
+
 void TypedStep::name()
 {
     static const char *const columns[] = {
@@ -160,11 +234,17 @@ void TypedStep::name()
 }
 
 WholeGridStep::WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text)
-    : QUndoCommand(text)
+    : Step(text)
     , m_document(document)
     , m_before(std::move(before))
     , m_after(std::move(after))
+    , m_bytes(qsizetype(sizeof(WholeGridStep)) + 64 + heapOf(m_before) + heapOf(m_after))
 {}
+
+Step *WholeGridStep::copy() const
+{
+    return new WholeGridStep(m_document, m_before, m_after, text());
+}
 
 void WholeGridStep::undo()
 {
@@ -178,6 +258,43 @@ void WholeGridStep::redo()
         return;
     }
     m_document.putWholeGrid(m_after);
+}
+
+Order orderBetween(const QUndoStack &history, int from, int to)
+{
+    Order order;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    // Stepping back walks the steps the other way, each undone.
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const QUndoCommand *step = history.command(index);
+        const auto *rows = dynamic_cast<const RowsStep *>(step);
+        if (rows && rows->reordering()) {
+            order.reordering = order.reordering.then(back ? rows->reordering()->inverse()
+                                                          : *rows->reordering());
+        } else if (step) {
+            order.made << step->text().section(u'\n', 0, 0);
+        }
+    }
+    return order;
+}
+
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to)
+{
+    Palette palette = now;
+    const bool back = to < from;
+    const int first = std::max(0, std::min(from, to));
+    const int last = std::min(history.count(), std::max(from, to));
+    for (int k = 0; k < last - first; ++k) {
+        const int index = back ? last - 1 - k : first + k;
+        const auto *rows = dynamic_cast<const RowsStep *>(history.command(index));
+        if (!rows)
+            return std::nullopt;
+        rows->colours(!back, palette);
+    }
+    return palette;
 }
 
 } // namespace History

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "palette/Reordering.h"
+
 #include <QString>
+#include <QStringList>
 #include <QUndoCommand>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class GridModel;
+class QUndoStack;
 class PaletteDocument;
 
 // The steps of a palette's history. A step keeps what the rows it changed held before and after, so
@@ -43,13 +49,35 @@ struct RowChange
     RowCells after;
 };
 
-class RowsStep : public QUndoCommand
+// What every step of the history can say of itself, so that the history keeps to a memory budget.
+class Step : public QUndoCommand
+{
+public:
+    using QUndoCommand::QUndoCommand;
+
+    // The memory the step holds, near enough to keep a history of them within a budget.
+    virtual qsizetype bytes() const = 0;
+    // The same step as a new object that does nothing on its first redo and takes no later key into
+    // itself: the history rebuilt without its oldest steps.
+    virtual Step *copy() const = 0;
+};
+
+class RowsStep : public Step
 {
 public:
     RowsStep(GridModel &grid, const QVarLengthArray<RowChange, 1> &changes, Cell before, Cell after);
 
     void undo() override;
     void redo() override;
+    qsizetype bytes() const override;
+    Step *copy() const override;
+
+    // Where the step moved colours between entries; nothing for a step that made colours (a
+    // gradient, a copy, typing).
+    const Reordering *reordering() const { return m_reordering.get(); }
+    // Writes the colours of the palette rows the step changed, as they were before it or after it.
+    void colours(bool after, Palette &palette) const;
+    void setReordering(const std::optional<Reordering> &reordering);
 
 protected:
     void apply(bool after);
@@ -59,6 +87,8 @@ protected:
     Cell m_cellBefore;
     Cell m_cellAfter;
     bool m_pushed = false;
+    // Apart from the step: a reordering is a kilobyte, and most steps have none.
+    std::shared_ptr<const Reordering> m_reordering;
 };
 
 // Keys typed into one row: a run of them stays one step while the row and the side (red, green and
@@ -73,6 +103,7 @@ public:
 
     int id() const override { return Id; }
     bool mergeWith(const QUndoCommand *other) override;
+    Step *copy() const override;
 
     int row() const { return m_changes.front().row; }
     bool rgbSide() const { return m_col <= 5; }
@@ -99,19 +130,36 @@ struct WholeGrid
     bool saveEnabled = false;
 };
 
-class WholeGridStep : public QUndoCommand
+class WholeGridStep : public Step
 {
 public:
     WholeGridStep(PaletteDocument &document, WholeGrid before, WholeGrid after, const QString &text);
 
     void undo() override;
     void redo() override;
+    qsizetype bytes() const override { return m_bytes; }
+    Step *copy() const override;
 
 private:
     PaletteDocument &m_document;
     WholeGrid m_before;
     WholeGrid m_after;
+    qsizetype m_bytes = 0;
     bool m_pushed = false;
 };
+
+// The entries' moves over a stretch of the history: how a picture drawn through the palette at one
+// step is renumbered to look the same at another.
+struct Order
+{
+    Reordering reordering;
+    QStringList made; // the steps passed that made colours rather than moving them, by name
+};
+// From the palette at history index 'from' (0: as opened) to the palette at 'to', forward or back.
+// Steps that made colours leave their entries where they are, and are named in made.
+Order orderBetween(const QUndoStack &history, int from, int to);
+// The palette's colours at history index 'to', worked out from the palette 'now' at index 'from' by the
+// rows the steps between changed; nothing when a step that replaced the whole grid lies between.
+std::optional<Palette> paletteAt(const QUndoStack &history, int from, const Palette &now, int to);
 
 } // namespace History

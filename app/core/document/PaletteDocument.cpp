@@ -13,8 +13,11 @@
 #include "palette/PaletteFile.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -72,17 +75,82 @@ PaletteDocument::PaletteDocument(Dialogs &dialogs, QObject *parent)
     connect(&m_history, &QUndoStack::cleanChanged, this, [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
-void PaletteDocument::pushStep(QUndoCommand *step, bool typed)
+void PaletteDocument::pushStep(History::Step *step, bool typed)
 {
     const int before = m_history.index();
+    // A push drops the steps ahead of the index and may merge into the one at it: those are counted
+    // again after it.
+    const int from = std::max(0, before - 1);
+    m_historyBytes -= bytesOfSteps(from, m_history.count());
     m_history.push(step);
+    m_historyBytes += bytesOfSteps(from, m_history.count());
     // A typed run that came back to where it started is gone: the next key starts a new one.
     m_typingIndex = typed && m_history.index() >= before ? m_history.index() : -1;
+    keepHistoryWithinBudget();
+}
+
+qint64 PaletteDocument::bytesOfSteps(int from, int to) const
+{
+    qint64 bytes = 0;
+    for (int i = from; i < to; ++i)
+        bytes += static_cast<const History::Step *>(m_history.command(i))->bytes();
+    return bytes;
+}
+
+void PaletteDocument::setHistoryBudget(qint64 bytes)
+{
+    m_historyBudget = std::max<qint64>(bytes, 0);
+    keepHistoryWithinBudget();
+}
+
+void PaletteDocument::keepHistoryWithinBudget()
+{
+    // Called right after a push, so no step lies ahead of the index. The newest step always stays.
+    const int count = m_history.count();
+    if (m_historyBytes <= m_historyBudget || count <= 1 || m_history.index() != count)
+        return;
+    // Down to three quarters of the budget, so that a long session rebuilds the history rarely.
+    const qint64 target = m_historyBudget / 4 * 3;
+    int drop = 0;
+    qint64 bytes = m_historyBytes;
+    while (drop < count - 1 && bytes > target)
+        bytes -= static_cast<const History::Step *>(m_history.command(drop++))->bytes();
+
+    // QUndoStack drops steps only from its far end: it is rebuilt from copies of the steps kept,
+    // which do nothing as they are pushed. The grid is already where the last of them leaves it.
+    std::vector<History::Step *> kept;
+    kept.reserve(std::size_t(count - drop));
+    for (int i = drop; i < count; ++i)
+        kept.push_back(static_cast<const History::Step *>(m_history.command(i))->copy());
+    const int clean = m_history.cleanIndex() - drop;
+    {
+        const QSignalBlocker blocker(m_history);
+        m_history.clear();
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            m_history.push(kept[i]);
+            if (clean == int(i) + 1)
+                m_history.setClean();
+        }
+        // The palette as saved went with the dropped steps: no step leads back to it.
+        if (clean < 0)
+            m_history.resetClean();
+    }
+    m_historyBytes = bytesOfSteps(0, m_history.count());
+    m_typingIndex = -1;
+    emit historyTrimmed();
+    if (!m_toldTrimmed) {
+        m_toldTrimmed = true;
+        emit statusMessage(
+            tr("The history is full (%1): its oldest steps are dropped as new ones come.")
+                .arg(QLocale().formattedDataSize(m_historyBudget, 0, QLocale::DataSizeTraditionalFormat)));
+    }
 }
 
 void PaletteDocument::startHistory()
 {
     m_history.clear();
+    m_historyBytes = 0;
+    m_toldTrimmed = false;
     m_typingIndex = -1;
     m_historyOrigin = hasFile() ? tr("Opened %1").arg(shownName(m_currentFile)) : tr("New palette");
     emit historyStarted();

@@ -147,6 +147,13 @@ public:
     void stepForward();
     // The history's first line: the palette as it was opened ("Opened PAL1.DAT", "New palette").
     QString historyOrigin() const { return m_historyOrigin; }
+    // The history keeps its newest steps within this many bytes, dropping the oldest ones: 256 MB
+    // unless set (tests set a small budget).
+    static constexpr qint64 DefaultHistoryBudget = qint64(256) * 1024 * 1024;
+    void setHistoryBudget(qint64 bytes);
+    qint64 historyBudget() const { return m_historyBudget; }
+    // What the history's steps hold now, near enough.
+    qint64 historyBytes() const { return m_historyBytes; }
     // The grid holds changes that Save has not written: the history is away from its clean point.
     bool isModified() const { return !m_history.isClean(); }
     // Before the grid is replaced or the program closes: asks whether to save unsaved changes. True
@@ -190,6 +197,11 @@ signals:
     void modifiedChanged(bool modified);
     // New or Open has started a new history (historyOrigin names it).
     void historyStarted();
+    // The history's oldest steps were dropped to keep it within its budget; the history was rebuilt
+    // without them, so whatever lists its steps lists them anew.
+    void historyTrimmed();
+    // A line for the status bar, once for each history: its oldest steps have started to go.
+    void statusMessage(const QString &text);
     // A step that changed more than one entry was added (its name): one-row Undo cannot take it
     // back, Step Backward can.
     void manyEntriesChanged(const QString &step);
@@ -205,7 +217,9 @@ private:
     void startHistory();
     // The grid's palette belongs to CurrentFile: not after New, which leaves CurrentFile as it was.
     bool hasFile() const { return !m_currentFile.isEmpty() && !m_fileIsOld; }
-    void pushStep(QUndoCommand *step, bool typed);
+    void pushStep(History::Step *step, bool typed);
+    qint64 bytesOfSteps(int from, int to) const;
+    void keepHistoryWithinBudget();
     void putWholeGrid(const History::WholeGrid &grid);
     void setSaveEnabled(bool enabled);
     void setUndoEnabled(bool enabled);
@@ -240,4 +254,7 @@ private:
     bool m_fileIsOld = false;
     Transaction *m_transaction = nullptr; // the outermost one open
     int m_typingIndex = -1;               // the history's index right after the last typed step
+    qint64 m_historyBudget = DefaultHistoryBudget;
+    qint64 m_historyBytes = 0;
+    bool m_toldTrimmed = false;
 };

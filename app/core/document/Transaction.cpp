@@ -95,6 +95,7 @@ void Transaction::commit(const QString &name)
     const GridModel &grid = m_document.m_grid;
     auto *step = new History::RowsStep(m_document.m_grid, m_changes, m_cellBefore, {grid.Row(), grid.Col()});
     step->setText(name);
+    step->setReordering(m_reordering);
     const bool many = m_changes.size() > 1;
     m_document.pushStep(step, false);
     if (many)

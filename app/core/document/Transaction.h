@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <optional>
 #include <vector>
 
 class PaletteDocument;
@@ -44,6 +45,9 @@ public:
     void writeText(int index, int column, const QString &text);
     // Keeps an entry that a handler is about to change.
     void keep(int index);
+    // The command moves colours between entries, as the reordering says: the step keeps it, so
+    // pictures can follow. Without it the step made its colours.
+    void setReordering(const Reordering &reordering) { m_reordering = reordering; }
 
     // One step of the history named 'name' ("Gradient: entries 16 to 31"; a second line after "\n"
     // is the history list's own wording). Nothing is added when no cell changed.
@@ -64,4 +68,5 @@ private:
     History::Cell m_cellBefore;
     QVarLengthArray<History::RowChange, 1> m_changes;
     std::vector<bool> m_kept; // by grid row
+    std::optional<Reordering> m_reordering;
 };

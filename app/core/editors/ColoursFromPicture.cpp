@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <libimagequant.h>
+#include <omp.h>
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +111,11 @@ Result quantize(const QImage &picture,
     for (const PaletteEntry &e : fixed)
         liq_image_add_fixed_color(image.get(), liq_color{e.red, e.green, e.blue, 255});
 
+    // libimagequant's OpenMP workers spin while they wait for work, burning every core for seconds
+    // (57 s of CPU for 5 s of wall time on a photo), and the wait policy that stops it is read from
+    // the environment when libgomp loads, before main. Its parallel parts gain nothing measurable
+    // here (1.8 s either way on a 1920 x 1080 picture), so it works on the calling thread alone.
+    omp_set_num_threads(1);
     liq_result *raw = nullptr;
     const liq_error status = liq_image_quantize(image.get(), attr.get(), &raw);
     if (cancel && cancel->load()) {

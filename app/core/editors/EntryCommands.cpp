@@ -12,6 +12,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <vector>
 
 namespace EntryCommands {
 namespace {
@@ -127,11 +128,82 @@ PaletteEntry nearestToHsl(int hue, int sat, int lum)
 
 void apply(PaletteDocument &document, const QString &what, const Writes &writes)
 {
+    apply(document, what, writes, std::nullopt);
+}
+
+void apply(PaletteDocument &document,
+           const QString &what,
+           const Writes &writes,
+           const std::optional<Reordering> &reordering)
+{
     if (writes.isEmpty())
         return;
     Transaction step(document);
+    if (reordering)
+        step.setReordering(*reordering);
     step.writeColours(writes);
     step.commit(what);
+}
+
+Reordering reverseOrder(const QList<int> &indexes)
+{
+    const QList<int> at = ordered(indexes);
+    Reordering order;
+    for (qsizetype k = 0; k < at.size(); ++k)
+        order.set(at[k], at[at.size() - 1 - k]);
+    return order;
+}
+
+Reordering swapOrder(int a, int b)
+{
+    Reordering order;
+    if (a < 0 || b < 0 || a >= Palette::Size || b >= Palette::Size)
+        return order;
+    order.set(a, b);
+    order.set(b, a);
+    return order;
+}
+
+Reordering moveOrder(const QList<int> &indexes, int target)
+{
+    const QList<int> at = ordered(indexes);
+    Reordering order;
+    if (at.isEmpty())
+        return order;
+    target = std::clamp(target, 0, Palette::Size - int(at.size()));
+    QList<int> rest;
+    for (int i = 0; i < Palette::Size; ++i)
+        if (!std::binary_search(at.begin(), at.end(), i))
+            rest << i;
+    const QList<int> now = rest.mid(0, target) + at + rest.mid(target);
+    for (int place = 0; place < Palette::Size; ++place)
+        order.set(now[place], place);
+    return order;
+}
+
+std::optional<Reordering> orderOfWrites(const Palette &palette,
+                                        const QList<int> &indexes,
+                                        const Writes &writes)
+{
+    const QList<int> at = ordered(indexes);
+    const Palette after = applied(palette, writes);
+    for (const PaletteDocument::EntryColour &w : writes)
+        if (!std::binary_search(at.begin(), at.end(), w.index))
+            return std::nullopt;
+    Reordering order;
+    std::vector<bool> taken(std::size_t(at.size()), false);
+    for (int from : at) {
+        const PaletteEntry &colour = palette.entries[std::size_t(from)];
+        qsizetype found = -1;
+        for (qsizetype k = 0; k < at.size() && found < 0; ++k)
+            if (!taken[std::size_t(k)] && after.entries[std::size_t(at[k])] == colour)
+                found = k;
+        if (found < 0)
+            return std::nullopt;
+        taken[std::size_t(found)] = true;
+        order.set(from, at[found]);
+    }
+    return order;
 }
 
 namespace {
@@ -295,6 +367,25 @@ Writes planSwap(const Palette &palette, int a, int b)
     return {{a, palette.entries[std::size_t(b)]}, {b, palette.entries[std::size_t(a)]}};
 }
 
+Reordering usageOrder(const QList<int> &indexes, const IndexedArt::Usage &usage)
+{
+    const QList<int> at = ordered(indexes);
+    const QList<int> byUse = IndexedArt::byUsage(usage, at);
+    Reordering order;
+    for (qsizetype k = 0; k < at.size(); ++k)
+        order.set(byUse[k], at[k]);
+    return order;
+}
+
+Writes planSortByUsage(const Palette &palette, const QList<int> &indexes, const IndexedArt::Usage &usage)
+{
+    const QList<int> at = ordered(indexes);
+    if (at.size() < 2)
+        return {};
+    const Palette after = usageOrder(at, usage).applied(palette);
+    return writesAt(at, coloursAt(after, at));
+}
+
 Writes planAdjust(const Palette &palette, const QList<int> &indexes, const Adjustment &adjustment)
 {
     if (adjustment.isNull())
@@ -384,7 +475,8 @@ void reverse(PaletteDocument &document, const QList<int> &indexes)
 {
     apply(document,
           tr("Reverse: %1").arg(entriesText(indexes)),
-          planReverse(document.shownPalette(), indexes));
+          planReverse(document.shownPalette(), indexes),
+          reverseOrder(indexes));
 }
 
 void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key, SortOrder order)
@@ -399,16 +491,25 @@ void sort(PaletteDocument &document, const QList<int> &indexes, SortKey key, Sor
                                 QT_TRANSLATE_NOOP("EntryCommands",
                                                   "Sort by OKLab lightness, highest first: %1")};
     const char *name = (order == SortOrder::Descending ? descending : ascending)[int(key)];
-    apply(document,
-          tr(name).arg(entriesText(indexes)),
-          planSort(document.shownPalette(), indexes, key, order));
+    const Palette palette = document.shownPalette();
+    const Writes writes = planSort(palette, indexes, key, order);
+    apply(document, tr(name).arg(entriesText(indexes)), writes, orderOfWrites(palette, indexes, writes));
 }
 
 void swap(PaletteDocument &document, int a, int b)
 {
     apply(document,
           tr("Swap: entries %1 and %2").arg(std::min(a, b)).arg(std::max(a, b)),
-          planSwap(document.shownPalette(), a, b));
+          planSwap(document.shownPalette(), a, b),
+          swapOrder(a, b));
+}
+
+void sortByUsage(PaletteDocument &document, const QList<int> &indexes, const IndexedArt::Usage &usage)
+{
+    apply(document,
+          tr("Sort by usage: %1").arg(entriesText(indexes)),
+          planSortByUsage(document.shownPalette(), indexes, usage),
+          usageOrder(indexes, usage));
 }
 
 void adjust(PaletteDocument &document, const QList<int> &indexes, const Adjustment &adjustment)
@@ -428,7 +529,8 @@ void move(PaletteDocument &document, const QList<int> &indexes, int target, bool
         to << first + k;
     apply(document,
           (copy ? tr("Copy %1 to %2") : tr("Move %1 to %2")).arg(entriesText(at), entriesText(to)),
-          writes);
+          writes,
+          copy ? std::nullopt : std::optional<Reordering>(moveOrder(indexes, target)));
 }
 
 QString paste(PaletteDocument &document,

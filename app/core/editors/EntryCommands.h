@@ -1,7 +1,9 @@
 #pragma once
 
 #include "document/PaletteDocument.h"
+#include "editors/IndexedArt.h"
 #include "palette/Palette.h"
+#include "palette/Reordering.h"
 
 #include <QList>
 #include <QString>
@@ -64,11 +66,26 @@ Writes planSort(const Palette &palette,
                 SortKey key,
                 SortOrder order = SortOrder::Ascending);
 Writes planSwap(const Palette &palette, int a, int b);
+// The entries' colours ordered by how much the art uses each entry, most used first (by pictures,
+// then pixels); entries used alike keep their order. Each colour's usage goes with it.
+Writes planSortByUsage(const Palette &palette, const QList<int> &indexes, const IndexedArt::Usage &usage);
+Reordering usageOrder(const QList<int> &indexes, const IndexedArt::Usage &usage);
 Writes planAdjust(const Palette &palette, const QList<int> &indexes, const Adjustment &adjustment);
 // Moves the entries to start at target, the entries between shifting to fill their places (as a list
 // moves items); with copy, their colours are written from target on and nothing else changes. The
 // block is kept inside the palette.
 Writes planMove(const Palette &palette, const QList<int> &indexes, int target, bool copy);
+
+// Where each entry's colour goes under a reverse, a swap or a move (not a copy) of these entries.
+Reordering reverseOrder(const QList<int> &indexes);
+Reordering swapOrder(int a, int b);
+Reordering moveOrder(const QList<int> &indexes, int target);
+// The reordering that writes, which only rearrange the colours of the entries given, make of the
+// palette: each entry goes where its colour went, entries of one colour keeping their order among
+// themselves (as a stable sort keeps them). Nothing when the writes make colours.
+std::optional<Reordering> orderOfWrites(const Palette &palette,
+                                        const QList<int> &indexes,
+                                        const Writes &writes);
 
 // The palette with the writes made: what a preview shows.
 Palette applied(Palette palette, const Writes &writes);
@@ -85,6 +102,11 @@ QString entriesText(const QList<int> &indexes);
 // swatch. The current cell stays and the one-row undo snapshot is not taken; nothing is added when
 // no cell changed, and indexes outside the palette are passed over.
 void apply(PaletteDocument &document, const QString &what, const Writes &writes);
+// The same for a command that moves colours between entries: the step keeps the reordering.
+void apply(PaletteDocument &document,
+           const QString &what,
+           const Writes &writes,
+           const std::optional<Reordering> &reordering);
 
 // The document commands: each one step of the history, nothing when there is nothing to do.
 void gradient(PaletteDocument &document, const QList<int> &indexes, Space space);
@@ -94,6 +116,7 @@ void sort(PaletteDocument &document,
           SortKey key,
           SortOrder order = SortOrder::Ascending);
 void swap(PaletteDocument &document, int a, int b);
+void sortByUsage(PaletteDocument &document, const QList<int> &indexes, const IndexedArt::Usage &usage);
 void adjust(PaletteDocument &document, const QList<int> &indexes, const Adjustment &adjustment);
 void move(PaletteDocument &document, const QList<int> &indexes, int target, bool copy);
 

@@ -125,7 +125,102 @@ EntrySearch::EntrySearch(const std::vector<Point> &points)
     }
 }
 
+void EntrySearch::makeCells()
+{
+    m_cellStart.clear();
+    m_cellBlocks.clear();
+    std::vector<std::array<double, 3>> points;
+    std::vector<int> indices;
+    for (const Block &b : m_blocks)
+        for (int lane = 0; lane < Lanes; ++lane)
+            if (b.index[lane] != INT_MAX) {
+                points.push_back({b.x[lane], b.y[lane], b.z[lane]});
+                indices.push_back(b.index[lane]);
+            }
+    if (points.empty())
+        return;
+    // The points' extent and a margin around it, where a dithered colour may stray.
+    double low[3], high[3];
+    for (int c = 0; c < 3; ++c) {
+        low[c] = high[c] = points[0][std::size_t(c)];
+        for (const auto &p : points)
+            low[c] = std::min(low[c], p[std::size_t(c)]), high[c] = std::max(high[c], p[std::size_t(c)]);
+        const double margin = std::max(1e-3, 0.1 * (high[c] - low[c]));
+        low[c] -= margin, high[c] += margin;
+        m_origin[c] = float(low[c]);
+        m_scale[c] = float(Cells / (high[c] - low[c]));
+    }
+    m_cellStart.reserve(std::size_t(Cells * Cells * Cells + 1));
+    std::vector<std::size_t> chosen;
+    for (int i = 0; i < Cells; ++i)
+        for (int j = 0; j < Cells; ++j)
+            for (int k = 0; k < Cells; ++k) {
+                // The cell as a query's rounded coordinates may place it: a hair wider each side.
+                const int at[3] = {i, j, k};
+                double from[3], to[3];
+                for (int c = 0; c < 3; ++c) {
+                    const double size = 1.0 / double(m_scale[c]);
+                    from[c] = double(m_origin[c]) + at[c] * size - 1e-4 * size;
+                    to[c] = double(m_origin[c]) + (at[c] + 1) * size + 1e-4 * size;
+                }
+                // The least, over the points, of the farthest any colour in the cell is from it
+                // bounds the nearest point's distance; a point whose nearest approach to the cell
+                // is beyond that bound is never the answer there.
+                double bound = std::numeric_limits<double>::infinity();
+                std::vector<double> nearness(points.size());
+                for (std::size_t p = 0; p < points.size(); ++p) {
+                    double farthest = 0, closest = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        const double v = points[p][std::size_t(c)];
+                        const double far = std::max(std::abs(v - from[c]), std::abs(v - to[c]));
+                        const double near = v < from[c] ? from[c] - v : (v > to[c] ? v - to[c] : 0.0);
+                        farthest += far * far, closest += near * near;
+                    }
+                    bound = std::min(bound, farthest);
+                    nearness[p] = closest;
+                }
+                chosen.clear();
+                for (std::size_t p = 0; p < points.size(); ++p)
+                    if (nearness[p] <= bound * (1 + 1e-4) + 1e-12)
+                        chosen.push_back(p);
+                m_cellStart.push_back(std::uint32_t(m_cellBlocks.size()));
+                for (std::size_t n = 0; n < chosen.size(); n += Lanes) {
+                    Block b{};
+                    for (std::size_t lane = 0; lane < std::size_t(Lanes); ++lane) {
+                        if (n + lane < chosen.size()) {
+                            const std::size_t p = chosen[n + lane];
+                            b.x[lane] = float(points[p][0]), b.y[lane] = float(points[p][1]),
+                            b.z[lane] = float(points[p][2]);
+                            b.index[lane] = indices[p];
+                        } else {
+                            b.x[lane] = b.y[lane] = b.z[lane] = Far;
+                            b.index[lane] = INT_MAX;
+                        }
+                    }
+                    m_cellBlocks.push_back(b);
+                }
+            }
+    m_cellStart.push_back(std::uint32_t(m_cellBlocks.size()));
+}
+
 int EntrySearch::nearest(const float q[3], int hint) const
+{
+    if (!m_cellStart.empty()) {
+        const float fi = (q[0] - m_origin[0]) * m_scale[0], fj = (q[1] - m_origin[1]) * m_scale[1],
+                    fk = (q[2] - m_origin[2]) * m_scale[2];
+        // Outside the cells (or not a number), the walk.
+        if (fi >= 0 && fj >= 0 && fk >= 0 && fi < Cells && fj < Cells && fk < Cells) {
+            const int cell = (int(fi) * Cells + int(fj)) * Cells + int(fk);
+            Measured best;
+            for (std::uint32_t b = m_cellStart[std::size_t(cell)]; b < m_cellStart[std::size_t(cell) + 1]; ++b)
+                best.measure(m_cellBlocks[b], q);
+            return best.answer();
+        }
+    }
+    return walk(q, hint);
+}
+
+int EntrySearch::walk(const float q[3], int hint) const
 {
     const int n = int(m_blocks.size());
     if (n == 0)

@@ -14,8 +14,6 @@ class PicturePreview
 {
 public:
     static constexpr int Entries = 256;
-    // The longest side previewed; a larger picture is refused by its header before it is decoded.
-    static constexpr int MaxSide = 32768;
     using Colours = std::array<QRgb, Entries>;
 
     struct LoadResult
@@ -25,9 +23,10 @@ public:
         bool ok() const { return error.isEmpty(); }
     };
 
-    // Reads a picture and keeps its pixel values; a GIF's from its own colour table. A picture
-    // without palette indices (true colour, 16-bit grey), one larger than MaxSide and a file that is
-    // no readable picture give an error naming the file and the problem.
+    // Reads a picture through PictureFile and keeps its pixel values; a GIF's from its own colour
+    // table. A picture without palette indices (true colour, 16-bit grey), one past PictureFile's
+    // limits or cut short, a file that is no readable picture and a name that is not UTF-8 give an
+    // error naming the file and the problem.
     static LoadResult load(const QString &path);
     // The pixel values of an indexed (or greyscale, or one-bit) image as Format_Indexed8; a null
     // image for a true-colour one.

@@ -122,7 +122,8 @@ struct PictureRead
 PictureRead readPicture(const QString &path);
 
 // An 8-bit indexed PNG or BMP ("png", "bmp") of the indices whose colour table is the palette, all 256
-// entries. Empty when the format is neither.
+// entries. An entry clear in the indices' own colour table (the transparent entry of a remap) is
+// written transparent in a PNG (tRNS); BMP has no transparency. Empty when the format is neither.
 QByteArray encode(const QImage &indices, const Palette &palette, const QByteArray &format);
 // "png" or "bmp" by the path's extension, empty for any other.
 QByteArray formatFor(const QString &path);
