@@ -410,26 +410,6 @@
         <translation>%1 kann nicht als Bild gelesen werden: Es ist keine PNG-, BMP- oder GIF-Datei.</translation>
     </message>
     <message>
-        <source>%1: not written: the picture could not be encoded.</source>
-        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the file is read-only.</source>
-        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>%1: not written: not a file.</source>
-        <translation>%1: nicht geschrieben: keine Datei.</translation>
-    </message>
-    <message>
-        <source>%1: not written: %2.</source>
-        <translation>%1: nicht geschrieben: %2.</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>das Schreiben ist fehlgeschlagen</translation>
-    </message>
-    <message>
         <source>%1 is being written by another program.</source>
         <translation>%1 wird gerade von einem anderen Programm geschrieben.</translation>
     </message>
