@@ -129,25 +129,32 @@ void tst_CliInProcess::readOnlyOutputGetsOneSentence_data()
 {
     // Each writing command's arguments before -o; IN stands for the input palette.
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("convert") << QStringList{"convert", "IN"};
-    QTest::newRow("sort") << QStringList{"sort", "IN", "--range", "16-31", "--by", "hue"};
-    QTest::newRow("gradient") << QStringList{"gradient", "IN", "0", "255"};
-    QTest::newRow("adjust") << QStringList{"adjust", "IN", "--hue", "40"};
-    QTest::newRow("replace") << QStringList{"replace", "IN", "--find", "0,0,0", "--with", "9,9,9"};
-    QTest::newRow("tribes") << QStringList{"tribes", "IN", "--red", "200,0,0"};
+    QTest::addColumn<QString>("output");
+    const QString picture = QStringLiteral(TPE_TEST_DATA "/truecolour.png");
+    QTest::newRow("convert") << QStringList{"convert", "IN"} << "ro.DAT";
+    QTest::newRow("sort") << QStringList{"sort", "IN", "--range", "16-31", "--by", "hue"} << "ro.DAT";
+    QTest::newRow("gradient") << QStringList{"gradient", "IN", "0", "255"} << "ro.DAT";
+    QTest::newRow("adjust") << QStringList{"adjust", "IN", "--hue", "40"} << "ro.DAT";
+    QTest::newRow("replace") << QStringList{"replace", "IN", "--find", "0,0,0", "--with", "9,9,9"}
+                             << "ro.DAT";
+    QTest::newRow("tribes") << QStringList{"tribes", "IN", "--red", "200,0,0"} << "ro.DAT";
+    QTest::newRow("extract") << QStringList{"extract", picture, "--palette", "IN", "--entries", "128..191"}
+                             << "ro.DAT";
+    QTest::newRow("remap") << QStringList{"remap", picture, "--palette", "IN"} << "ro.png";
 }
 
 void tst_CliInProcess::readOnlyOutputGetsOneSentence()
 {
     QFETCH(QStringList, args);
+    QFETCH(QString, output);
     const QTemporaryDir dir;
     const QString in = dir.filePath("PAL1.DAT");
     QVERIFY(writeBytes(in, paletteOf([](int i) { return std::array{i, 255 - i, i / 2}; })));
-    const QString out = dir.filePath("ro.DAT");
+    const QString out = dir.filePath(output);
     const QByteArray old(1024, '\x11');
     QVERIFY(writeBytes(out, old));
     QVERIFY(QFile::setPermissions(out, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    args.replace(1, in);
+    args.replace(args.indexOf("IN"), in);
     args << "-o" << out;
 
     const Printed printed;

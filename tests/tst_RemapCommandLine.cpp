@@ -403,7 +403,8 @@ void tst_RemapCommandLine::aSignalStopsThePictureInHand()
     QFETCH(int, signal);
     QFETCH(int, code);
     QFETCH(QString, summary);
-    // 4000 x 4000 pixels of noise: millions of colours, seconds of remapping.
+    // 4000 x 4000 pixels of noise measured in CIEDE2000: millions of colours, seconds of remapping,
+    // so the signal comes while the picture is in hand and not while it is being written.
     QImage noise(4000, 4000, QImage::Format_RGB32);
     std::mt19937 rng(5);
     for (int y = 0; y < noise.height(); ++y) {
@@ -418,7 +419,8 @@ void tst_RemapCommandLine::aSignalStopsThePictureInHand()
     const QString out = dir.filePath("noise.png");
 
     QProcess process;
-    process.start(QStringLiteral(TPE_CLI), {"remap", picture, "--palette", m_palette, "-o", out});
+    process.start(QStringLiteral(TPE_CLI),
+                  {"remap", picture, "--palette", m_palette, "--metric", "ciede2000", "-o", out});
     QVERIFY(process.waitForStarted());
     QVERIFY2(!process.waitForFinished(500), "the remap ended before the signal");
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);

@@ -410,26 +410,6 @@
         <translation>%1 kann nicht als Bild gelesen werden: Es ist keine PNG-, BMP- oder GIF-Datei.</translation>
     </message>
     <message>
-        <source>%1: not written: the picture could not be encoded.</source>
-        <translation>%1: nicht geschrieben: Das Bild konnte nicht kodiert werden.</translation>
-    </message>
-    <message>
-        <source>%1: not written: the file is read-only.</source>
-        <translation>%1: nicht geschrieben: Die Datei ist schreibgeschützt.</translation>
-    </message>
-    <message>
-        <source>%1: not written: not a file.</source>
-        <translation>%1: nicht geschrieben: keine Datei.</translation>
-    </message>
-    <message>
-        <source>%1: not written: %2.</source>
-        <translation>%1: nicht geschrieben: %2.</translation>
-    </message>
-    <message>
-        <source>the write failed</source>
-        <translation>das Schreiben ist fehlgeschlagen</translation>
-    </message>
-    <message>
         <source>%1 is being written by another program.</source>
         <translation>%1 wird gerade von einem anderen Programm geschrieben.</translation>
     </message>
@@ -839,6 +819,21 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>PictureCanvas</name>
+    <message>
+        <source>&amp;Zoom:</source>
+        <translation>&amp;Zoom:</translation>
+    </message>
+    <message>
+        <source>%1×</source>
+        <translation>%1×</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+</context>
+<context>
     <name>PictureFile</name>
     <message>
         <source>it is %1 pixels, and pictures of at most %2 pixels on a side and %3 million pixels in all are read</source>
@@ -1050,6 +1045,13 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>Entry %1: %2, %3, %4</source>
         <translation>Eintrag %1: %2, %3, %4</translation>
+    </message>
+</context>
+<context>
+    <name>SwatchDock</name>
+    <message>
+        <source>Swatches</source>
+        <translation>Farbfelder</translation>
     </message>
 </context>
 <context>
@@ -1658,6 +1660,29 @@ Alle ersetzen (%1 Einträge)</translation>
     </message>
 </context>
 <context>
+    <name>frmImportRange</name>
+    <message>
+        <source>Import into Entries</source>
+        <translation>In Einträge importieren</translation>
+    </message>
+    <message>
+        <source>First entry</source>
+        <translation>Erster Eintrag</translation>
+    </message>
+    <message>
+        <source>Last entry</source>
+        <translation>Letzter Eintrag</translation>
+    </message>
+    <message>
+        <source>&amp;From entry:</source>
+        <translation>&amp;Von Eintrag:</translation>
+    </message>
+    <message>
+        <source>&amp;To entry:</source>
+        <translation>&amp;Bis Eintrag:</translation>
+    </message>
+</context>
+<context>
     <name>frmMain</name>
     <message>
         <source>Palette</source>
@@ -1784,10 +1809,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Schritt v&amp;orwärts</translation>
     </message>
     <message>
-        <source>Swatches</source>
-        <translation>Farbfelder</translation>
-    </message>
-    <message>
         <source>S&amp;watches</source>
         <translation>Farb&amp;felder</translation>
     </message>
@@ -1852,26 +1873,6 @@ Alle ersetzen (%1 Einträge)</translation>
         <translation>Nichts eingefügt: %1</translation>
     </message>
     <message>
-        <source>Import into Entries</source>
-        <translation>In Einträge importieren</translation>
-    </message>
-    <message>
-        <source>First entry</source>
-        <translation>Erster Eintrag</translation>
-    </message>
-    <message>
-        <source>Last entry</source>
-        <translation>Letzter Eintrag</translation>
-    </message>
-    <message>
-        <source>&amp;From entry:</source>
-        <translation>&amp;Von Eintrag:</translation>
-    </message>
-    <message>
-        <source>&amp;To entry:</source>
-        <translation>&amp;Bis Eintrag:</translation>
-    </message>
-    <message>
         <source>&amp;Usage</source>
         <translation>&amp;Nutzung</translation>
     </message>
@@ -1909,18 +1910,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>&amp;Open Picture...</source>
         <translation>Bild ö&amp;ffnen...</translation>
-    </message>
-    <message>
-        <source>&amp;Zoom:</source>
-        <translation>&amp;Zoom:</translation>
-    </message>
-    <message>
-        <source>%1×</source>
-        <translation>%1×</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
     <message>
         <source>&amp;Vision:</source>
@@ -2119,18 +2108,6 @@ Alle ersetzen (%1 Einträge)</translation>
     <message>
         <source>-remapped</source>
         <translation>-umgerechnet</translation>
-    </message>
-    <message>
-        <source>&amp;Zoom:</source>
-        <translation>&amp;Zoom:</translation>
-    </message>
-    <message>
-        <source>%1×</source>
-        <translation>%1×</translation>
-    </message>
-    <message>
-        <source>Zoom</source>
-        <translation>Zoom</translation>
     </message>
     <message>
         <source>%1%</source>

@@ -106,16 +106,14 @@ int convert(const QStringList &args)
         runnable, options.jobs(), QStringLiteral("converting"), [&](const FileBatch::Job &job) {
             FileBatch::Outcome outcome;
             // Over its own input, locked from the read to the write, as an edit in place is.
-            const std::optional<SafeSave::Hold> hold = FileBatch::holdForWriting(job, dryRun);
-            if (hold && hold->busy()) {
-                outcome.err << FileBatch::busyText(job.input.path);
+            std::optional<SafeSave::Hold> hold;
+            const std::optional<FileFormats::ReadResult> read = FileBatch::readForWriting(job,
+                                                                                          dryRun,
+                                                                                          hold,
+                                                                                          outcome);
+            if (!read)
                 return outcome;
-            }
-            const FileFormats::ReadResult file = FileFormats::read(job.input.path);
-            if (!file.read.ok()) {
-                outcome.err << file.read.error;
-                return outcome;
-            }
+            const FileFormats::ReadResult &file = *read;
             // Over its own input a conversion is an in-place write, with the same refusals.
             if (!FileFormats::readyToWrite(job.input.path, job.inPlace, file, *format, outcome.err))
                 return outcome;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "base/Dialogs.h"
 #include "FileFormats.h"
-#include "palette/Palette.h"
+#include "base/Dialogs.h"
 #include "document/PaletteDocument.h"
 #include "editors/ReplaceBoxes.h"
+#include "palette/Palette.h"
 
 #include <QString>
 

@@ -87,16 +87,14 @@ int run(const CommandLine::Options &options,
               FileBatch::Outcome outcome;
               // Written back over itself, the file stays locked from this read to the write, so a
               // second writer of it waits and then starts from this one's result.
-              const std::optional<SafeSave::Hold> hold = FileBatch::holdForWriting(job, dryRun);
-              if (hold && hold->busy()) {
-                  outcome.err << FileBatch::busyText(job.input.path);
+              std::optional<SafeSave::Hold> hold;
+              const std::optional<FileFormats::ReadResult> read = FileBatch::readForWriting(job,
+                                                                                            dryRun,
+                                                                                            hold,
+                                                                                            outcome);
+              if (!read)
                   return outcome;
-              }
-              const FileFormats::ReadResult file = FileFormats::read(job.input.path);
-              if (!file.read.ok()) {
-                  outcome.err << file.read.error;
-                  return outcome;
-              }
+              const FileFormats::ReadResult &file = *read;
               const FileFormats::Format *format = outputFormat(job.output, *file.format);
               if (!format) {
                   outcome.err << job.output + QStringLiteral(": no format writes this extension");

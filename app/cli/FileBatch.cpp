@@ -278,16 +278,25 @@ bool sameFile(const QString &a, const QString &b)
     return identity(a) == identity(b);
 }
 
-std::optional<SafeSave::Hold> holdForWriting(const Job &job, bool dryRun)
+std::optional<FileFormats::ReadResult> readForWriting(const Job &job,
+                                                      bool dryRun,
+                                                      std::optional<SafeSave::Hold> &hold,
+                                                      Outcome &outcome)
 {
-    if (!job.inPlace || dryRun)
+    if (job.inPlace && !dryRun) {
+        hold.emplace(job.input.path);
+        if (hold->busy()) {
+            outcome.err << sentence(
+                FileResult::failed(FileResult::Operation::Write, job.input.path, FileResult::Cause::Busy));
+            return std::nullopt;
+        }
+    }
+    FileFormats::ReadResult file = FileFormats::read(job.input.path);
+    if (!file.read.ok()) {
+        outcome.err << file.read.error;
         return std::nullopt;
-    return std::optional<SafeSave::Hold>(std::in_place, job.input.path);
-}
-
-QString busyText(const QString &path)
-{
-    return sentence(FileResult::failed(FileResult::Operation::Write, path, FileResult::Cause::Busy));
+    }
+    return file;
 }
 
 QList<Job> withoutClashes(const QList<Job> &jobs, QStringList &errors)

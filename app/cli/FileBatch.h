@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileFormats.h"
 #include "base/SafeSave.h"
 
 #include <QList>
@@ -66,11 +67,13 @@ QString makeFolderFor(const QString &output);
 // there yet, the same name in the same folder.
 bool sameFile(const QString &a, const QString &b);
 
-// For a job that writes its input back over itself (and is no dry run): the lock on the input,
-// taken before it is read and held until the result is written. Nothing for other jobs.
-std::optional<SafeSave::Hold> holdForWriting(const Job &job, bool dryRun);
-// What a job says when another program kept its file locked throughout the wait.
-QString busyText(const QString &path);
+// A job's input read by a command that writes a result: where the job writes its input back over
+// itself (and is no dry run), hold takes the lock on it first, kept until the result is written.
+// Nothing, with the error in outcome, when another program kept the lock or the read failed.
+std::optional<FileFormats::ReadResult> readForWriting(const Job &job,
+                                                      bool dryRun,
+                                                      std::optional<SafeSave::Hold> &hold,
+                                                      Outcome &outcome);
 
 struct Totals
 {

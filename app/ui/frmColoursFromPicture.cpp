@@ -1,5 +1,7 @@
 #include "frmColoursFromPicture.h"
 
+#include "WorkProgress.h"
+
 #include "base/Dialogs.h"
 #include "editors/ColoursFromPicture.h"
 #include "editors/Remap.h"
@@ -15,13 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-
-namespace {
-
-// Work past this shows a progress bar; shorter work would only flash it.
-constexpr int ProgressAfterMs = 300;
-
-} // namespace
 
 frmColoursFromPicture::frmColoursFromPicture(PaletteDocument &document,
                                              Dialogs &dialogs,
@@ -176,13 +171,7 @@ void frmColoursFromPicture::updateProgress()
         m_status->clear();
         return;
     }
-    if (m_work.elapsedMs() < ProgressAfterMs)
-        return;
-    const int percent = m_work.progress();
-    m_progress->setRange(0, percent < 0 ? 0 : 100);
-    if (percent >= 0)
-        m_progress->setValue(percent);
-    m_progress->setVisible(true);
+    showWorkProgress(*m_progress, m_work);
 }
 
 void frmColoursFromPicture::accept()

@@ -20,6 +20,7 @@
 #include "frmCompare.h"
 #include "frmEntryUsage.h"
 #include "frmGradient.h"
+#include "frmImportRange.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
 #include "frmRemap.h"
@@ -33,13 +34,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QHeaderView>
 #include <QLayout>
 #include <QMenuBar>
@@ -47,7 +46,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QStatusBar>
 
 #include <sys/stat.h>
@@ -801,44 +799,14 @@ void frmMain::dropPalette(const QString &path)
 
 void frmMain::buildSwatches()
 {
-    m_board = new SwatchBoard(*m_document, *m_selection);
-    m_swatchDock = new QDockWidget(tr("Swatches"), this);
-    m_swatchDock->setObjectName(QStringLiteral("swatchDock"));
-    m_swatchDock->setWidget(m_board);
-    // The window keeps its width: the board stands beside it as a window of its own, not inside it.
-    m_swatchDock->setAllowedAreas(Qt::NoDockWidgetArea);
-    m_swatchDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable
-                              | QDockWidget::DockWidgetFloatable);
-    m_swatchDock->setFloating(true);
-    // It shows after the window does and must not take the keyboard from it (or from a window
-    // opened meanwhile).
-    m_swatchDock->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_swatchDock->resize(m_board->sizeHint() + QSize(8, 24));
-    m_board->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_board, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        const int index = m_board->entryAt(pos);
-        // A right click outside the selection selects the entry under it first.
-        if (index >= 0 && !m_selection->contains(index))
-            m_selection->select(index);
-        entriesMenu()->popup(m_board->mapToGlobal(pos));
-    });
-
-    // View, Swatches (the menu table puts it there).
-    QAction *toggle = m_swatchDock->toggleViewAction();
-    const bool shown = m_settings->value(QStringLiteral("view/swatches"), true).toBool();
-    m_swatchDock->setVisible(false);
-    m_swatchDock->setProperty("wanted", shown);
-    connect(toggle, &QAction::toggled, this, [this](bool on) {
-        // Remembered for what the user chose while the window shows, not for the window's own closing.
-        if (isVisible() && !m_closing)
-            m_settings->setValue(QStringLiteral("view/swatches"), on);
-    });
-    // Kept beside the window: a double click on its title would otherwise try to dock it.
-    connect(m_swatchDock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
-        if (!floating)
-            m_swatchDock->setFloating(true);
-    });
-    toggle->setChecked(false);
+    m_swatchDock = new SwatchDock(
+        *m_document,
+        *m_selection,
+        *m_settings,
+        [this] { return entriesMenu(); },
+        [this] { return isVisible() && !m_closing; },
+        this);
+    m_board = m_swatchDock->board();
     closeOnEscape(m_swatchDock);
     m_toolWindows->manage(m_swatchDock);
 }
@@ -846,7 +814,7 @@ void frmMain::buildSwatches()
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_swatchDockPlaced && m_swatchDock->property("wanted").toBool()) {
+    if (!m_swatchDockPlaced && m_swatchDock->wanted()) {
         m_swatchDockPlaced = true;
         m_swatchDock->show();
     }
@@ -1007,29 +975,6 @@ void frmMain::importIntoEntries()
     } else if (m_selection->count() == 1) {
         from = m_selection->first();
     }
-    QDialog ask(this);
-    ask.setObjectName(QStringLiteral("frmImportRange"));
-    ask.setWindowTitle(tr("Import into Entries"));
-    auto *layout = new QFormLayout(&ask);
-    auto *first = new QSpinBox(&ask);
-    auto *last = new QSpinBox(&ask);
-    first->setObjectName(QStringLiteral("txtFrom"));
-    last->setObjectName(QStringLiteral("txtTo"));
-    for (QSpinBox *box : {first, last})
-        box->setRange(0, PaletteDocument::PaletteRows - 1);
-    first->setValue(from);
-    last->setValue(to);
-    first->setAccessibleName(tr("First entry"));
-    last->setAccessibleName(tr("Last entry"));
-    layout->addRow(tr("&From entry:"), first);
-    layout->addRow(tr("&To entry:"), last);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
-    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
-    layout->addRow(buttons);
-    if (ask.exec() != QDialog::Accepted)
-        return;
-    m_document->importFile(files.FileName,
-                           std::min(first->value(), last->value()),
-                           std::max(first->value(), last->value()));
+    if (const std::optional<std::pair<int, int>> range = frmImportRange::ask(from, to, this))
+        m_document->importFile(files.FileName, range->first, range->second);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QtDialogs.h"
+#include "SwatchDock.h"
 #include "document/PaletteDocument.h"
 #include "editors/EntryCommands.h"
 #include "storage/UnsavedWork.h"
@@ -22,6 +23,7 @@ class GridView;
 class HistoryDock;
 class QDockWidget;
 class SwatchBoard;
+
 class frmAbout;
 class frmCompare;
 class frmPreview;
@@ -212,7 +214,7 @@ private:
     QPointer<frmPreview> m_preview;
     std::unique_ptr<EntrySelection> m_selection;
     SwatchBoard *m_board = nullptr;
-    QDockWidget *m_swatchDock = nullptr;
+    SwatchDock *m_swatchDock = nullptr;
     QMenu *m_entriesMenu = nullptr;
     bool m_swatchDockPlaced = false;
     bool m_closing = false; // the board hides with the window then, which is no choice of the user's

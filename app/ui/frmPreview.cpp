@@ -35,16 +35,8 @@ frmPreview::frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *par
     open->setObjectName(QStringLiteral("cmdOpenPicture"));
     connect(open, &QPushButton::clicked, this, &frmPreview::choosePicture);
 
-    auto *zoomLabel = new QLabel(tr("&Zoom:"), this);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
-    for (int z : Zooms)
-        m_zoomBox->addItem(tr("%1×").arg(z), z);
-    zoomLabel->setBuddy(m_zoomBox);
-    m_zoomBox->view()->setAccessibleName(tr("Zoom"));
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
-        setZoom(m_zoomBox->itemData(i).toInt());
-    });
+    QLabel *zoomLabel = nullptr;
+    m_zoomBox = PictureCanvas::zoomBox(this, zoomLabel, [this](int zoom) { setZoom(zoom); });
 
     auto *visionLabel = new QLabel(tr("&Vision:"), this);
     m_visionBox = new QComboBox(this);
@@ -142,18 +134,8 @@ bool frmPreview::openPicture(const QString &path)
 
 void frmPreview::setZoom(int zoom)
 {
-    const auto it = std::find(Zooms.begin(), Zooms.end(), zoom);
-    if (it == Zooms.end())
-        return;
-    m_zoomBox->setCurrentIndex(int(it - Zooms.begin()));
-    // Keep the middle of what is shown in the middle.
-    const QSize view = m_scroll->viewport()->size();
-    const int old = m_canvas->zoom();
-    const double cx = (m_scroll->horizontalScrollBar()->value() + view.width() / 2.0) / old;
-    const double cy = (m_scroll->verticalScrollBar()->value() + view.height() / 2.0) / old;
-    m_canvas->setZoom(zoom);
-    m_scroll->horizontalScrollBar()->setValue(int(cx * zoom - view.width() / 2.0));
-    m_scroll->verticalScrollBar()->setValue(int(cy * zoom - view.height() / 2.0));
+    if (PictureCanvas::showZoom(m_zoomBox, zoom))
+        PictureCanvas::zoomAround(*m_scroll, {m_canvas}, zoom);
 }
 
 void frmPreview::setVision(Vision vision)

@@ -25,8 +25,6 @@ class frmPreview : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr std::array<int, 4> Zooms = {1, 2, 4, 8};
-
     frmPreview(PaletteDocument &document, Dialogs &dialogs, QWidget *parent = nullptr);
     ~frmPreview() override;
 

@@ -2,7 +2,7 @@
 
 #include "AccessibleWindows.h"
 #include "PictureCanvas.h"
-
+#include "WorkProgress.h"
 #include "base/Dialogs.h"
 #include "base/PosixName.h"
 #include "document/PaletteDocument.h"
@@ -37,8 +37,6 @@ namespace {
 
 const QString EntriesKey = QStringLiteral("remap/entries");
 const QString WithoutTribesKey = QStringLiteral("remap/withoutTribes");
-// Work past this is shown with a progress bar and a Cancel; shorter work would only flash them.
-constexpr int ProgressAfterMs = 300;
 
 QScrollArea *scrolled(PictureCanvas *canvas,
                       const QString &name,
@@ -93,16 +91,8 @@ frmRemap::frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &setti
     m_save->setEnabled(false);
     connect(m_save, &QPushButton::clicked, this, &frmRemap::saveAs);
 
-    auto *zoomLabel = new QLabel(tr("&Zoom:"), this);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
-    for (int z : Zooms)
-        m_zoomBox->addItem(tr("%1×").arg(z), z);
-    zoomLabel->setBuddy(m_zoomBox);
-    m_zoomBox->view()->setAccessibleName(tr("Zoom"));
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) {
-        setZoom(m_zoomBox->itemData(i).toInt());
-    });
+    QLabel *zoomLabel = nullptr;
+    m_zoomBox = PictureCanvas::zoomBox(this, zoomLabel, [this](int zoom) { setZoom(zoom); });
 
     m_entries = new QLineEdit(m_settings.value(EntriesKey, QStringLiteral("0..255")).toString(), this);
     m_entries->setObjectName(QStringLiteral("txtEntries"));
@@ -377,20 +367,9 @@ void frmRemap::pictureRead(const QString &path, const Remap::PictureRead &read)
 
 void frmRemap::setZoom(int zoom)
 {
-    const auto it = std::find(Zooms.begin(), Zooms.end(), zoom);
-    if (it == Zooms.end())
-        return;
-    m_zoomBox->setCurrentIndex(int(it - Zooms.begin()));
-    // Keep the middle of what is shown in the middle; the other pane follows the scroll bars.
-    QScrollArea *scroll = m_originalScroll;
-    const QSize view = scroll->viewport()->size();
-    const int old = m_originalCanvas->zoom();
-    const double cx = (scroll->horizontalScrollBar()->value() + view.width() / 2.0) / old;
-    const double cy = (scroll->verticalScrollBar()->value() + view.height() / 2.0) / old;
-    m_originalCanvas->setZoom(zoom);
-    m_remappedCanvas->setZoom(zoom);
-    scroll->horizontalScrollBar()->setValue(int(cx * zoom - view.width() / 2.0));
-    scroll->verticalScrollBar()->setValue(int(cy * zoom - view.height() / 2.0));
+    // The other pane follows the original's scroll bars.
+    if (PictureCanvas::showZoom(m_zoomBox, zoom))
+        PictureCanvas::zoomAround(*m_originalScroll, {m_originalCanvas, m_remappedCanvas}, zoom);
 }
 
 int frmRemap::zoom() const
@@ -492,14 +471,8 @@ void frmRemap::updateProgress()
         m_cancel->setVisible(false);
         return;
     }
-    if (m_work.elapsedMs() < ProgressAfterMs)
-        return;
-    const int percent = m_work.progress();
-    m_progress->setRange(0, percent < 0 ? 0 : 100);
-    if (percent >= 0)
-        m_progress->setValue(percent);
-    m_progress->setVisible(true);
-    m_cancel->setVisible(true);
+    if (showWorkProgress(*m_progress, m_work))
+        m_cancel->setVisible(true);
 }
 
 void frmRemap::cancelRemap()

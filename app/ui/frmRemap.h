@@ -34,8 +34,6 @@ class frmRemap : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr std::array<int, 4> Zooms = {1, 2, 4, 8};
-
     // settings: where the allowed entries are remembered between runs.
     frmRemap(PaletteDocument &document, Dialogs &dialogs, QSettings &settings, QWidget *parent = nullptr);
     ~frmRemap() override;

@@ -791,24 +791,13 @@ QByteArray encode(const Picture &picture)
     return encodeGif(picture);
 }
 
-QString save(const QString &path, const Picture &picture)
+::FileResult save(const QString &path, const Picture &picture)
 {
+    using Written = ::FileResult;
     const QByteArray bytes = encode(picture);
     if (bytes.isEmpty())
-        return tr("%1: not written: the picture could not be encoded.").arg(path);
-    const SafeSave::Result saved = SafeSave::write(path, bytes);
-    switch (saved.status) {
-    case SafeSave::Status::Ok:
-        return {};
-    case SafeSave::Status::ReadOnly:
-        return tr("%1: not written: the file is read-only.").arg(path);
-    case SafeSave::Status::NotAFile:
-        return tr("%1: not written: not a file.").arg(path);
-    case SafeSave::Status::Failed:
-        break;
-    }
-    const QString cause = saved.errorText();
-    return tr("%1: not written: %2.").arg(path, cause.isEmpty() ? tr("the write failed") : cause);
+        return Written::failed(Written::Operation::Write, path, Written::Cause::NotEncoded);
+    return Written::written(Written::Operation::Write, path, SafeSave::write(path, bytes));
 }
 
 FileResult reindexFile(const FileJob &job,
@@ -847,7 +836,7 @@ FileResult reindexFile(const FileJob &job,
         result.message = tr("%1: would write %2").arg(job.input, job.output);
         return result;
     }
-    const QString error = save(job.output, picture);
+    const QString error = sentence(save(job.output, picture));
     if (!error.isEmpty()) {
         result.message = error;
         return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/FileResult.h"
+
 #include "palette/EntryRange.h"
 #include "palette/Palette.h"
 #include "palette/Reordering.h"
@@ -61,8 +63,8 @@ QList<QRgb> pixelColours(const Picture &picture);
 // entries as PNG's tRNS, GIF's one transparent index; BMP has none). The same picture gives the same
 // bytes every time.
 QByteArray encode(const Picture &picture);
-// Writes as Save writes (never half a file). An error naming the file, or empty.
-QString save(const QString &path, const Picture &picture);
+// Writes as Save writes (never half a file); the program's file result, not this file's job result.
+::FileResult save(const QString &path, const Picture &picture);
 
 // Renumbering one picture file, as the window and the command line both do it.
 struct FileJob
