@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
-#include "editors/EntryCommands.h"
-#include "document/EntrySelection.h"
 #include "GridView.h"
-#include "SwatchBoard.h"
 #include "PictureCanvas.h"
+#include "SwatchBoard.h"
+#include "document/EntrySelection.h"
+#include "editors/EntryCommands.h"
 #include "frmPreview.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 
 // The Swatches board and the live previews of the Entries commands: the board's repaint after a
 // command over all 256 entries beside the grid's repaint after the same command, and one preview step
-// of the gradient (plan, board, Preview Picture on a 640 x 480 picture).
+// of the gradient (plan, board, Preview Picture on a 640 x 480 picture), and one step of Adjust's hue.
 
 namespace {
 
@@ -43,8 +43,9 @@ QList<int> everyEntry()
 void setEnds(PaletteDocument &doc, std::int64_t i)
 {
     const std::uint8_t a = std::uint8_t(i & 1 ? 255 : 0);
-    EntryCommands::apply(doc, QStringLiteral("ends"),
-                     {{0, {a, 0, std::uint8_t(255 - a)}}, {255, {std::uint8_t(255 - a), a, 0}}});
+    EntryCommands::apply(doc,
+                         QStringLiteral("ends"),
+                         {{0, {a, 0, std::uint8_t(255 - a)}}, {255, {std::uint8_t(255 - a), a, 0}}});
 }
 
 } // namespace
@@ -116,3 +117,23 @@ static void GradientPreviewStep(benchmark::State &state)
     }
 }
 BENCHMARK(GradientPreviewStep)->ArgName("paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One step of Adjust's hue slider over all 256 entries of a palette of varied colours: the plan the
+// preview shows, each entry brought to the colour that keeps its luminance.
+static void AdjustHueStep(benchmark::State &state)
+{
+    Palette palette;
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> value(0, 255);
+    for (PaletteEntry &e : palette.entries)
+        e = {std::uint8_t(value(rng)), std::uint8_t(value(rng)), std::uint8_t(value(rng))};
+    const QList<int> all = everyEntry();
+    int hue = 1;
+    for (auto _ : state) {
+        EntryCommands::Adjustment adjustment;
+        adjustment.hue = hue;
+        hue = hue % 200 + 1;
+        benchmark::DoNotOptimize(EntryCommands::planAdjust(palette, all, adjustment));
+    }
+}
+BENCHMARK(AdjustHueStep)->Unit(benchmark::kMicrosecond);

@@ -285,7 +285,9 @@ void tst_EntryCommands::adjustKeepsWhatWasNotMoved()
     for (int r = 0; r < 256; r += 5) {
         for (int g = 0; g < 256; g += 5) {
             for (int b = 0; b < 256; b += 5) {
-                const Functions::ColourTriple before = Functions::RgbToHsl(r, g, b);
+                const Functions::ColourTriple before = Functions::RgbToHsl(std::int16_t(r),
+                                                                           std::int16_t(g),
+                                                                           std::int16_t(b));
                 const PaletteEntry out = EntryCommands::adjusted(rgb(r, g, b),
                                                                  {hue, saturation, lightness, 0, 0});
                 const Functions::ColourTriple after = Functions::RgbToHsl(out.red, out.green, out.blue);

@@ -9,6 +9,8 @@
 #include "editors/ColourText.h"
 #include "editors/EntryCommands.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmMain.h"
 #include "frmPreview.h"
@@ -191,6 +193,24 @@ void tst_SwatchBoard::toolWindowsStandApartAndEscCloses()
     m_window->historyView()->setFocus();
     QTest::keyClick(m_window->historyView(), Qt::Key_Escape);
     QVERIFY(!history->isVisible());
+
+    // Entry Usage and Apply Order to Pictures, tool windows too: whole on the screen, and closed by
+    // Esc; Entry Usage, small enough for the test's screen, clear of the menu bar and the board.
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
+    for (QWidget *tool : {static_cast<QWidget *>(m_window->showEntryUsage()),
+                          static_cast<QWidget *>(m_window->showApplyOrder())}) {
+        QVERIFY(tool && tool->isVisible());
+        QVERIFY2(screen.contains(tool->frameGeometry()), qPrintable(tool->objectName()));
+        if (tool->objectName() == QLatin1String("frmEntryUsage")) {
+            QVERIFY(!tool->frameGeometry().intersects(menu));
+            QVERIFY(!tool->frameGeometry().intersects(boardWindow->frameGeometry()));
+        }
+        tool->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), tool);
+        QTest::keyClick(tool, Qt::Key_Escape);
+        QVERIFY2(!tool->isVisible(), qPrintable(tool->objectName()));
+    }
+    m_window->action(QStringLiteral("mnuSwatches"))->trigger();
     m_window->action(QStringLiteral("mnuSwatches"))->trigger();
 }
 
@@ -343,6 +363,12 @@ void tst_SwatchBoard::entriesMenuFollowsTheSelection()
     // Ctrl+Z takes back one row only: the status bar says what takes back the whole step.
     QCOMPARE(m_window->statusBar()->currentMessage(),
              QStringLiteral("Step Backward (Ctrl+Alt+Z) takes back: Reverse, entries 0 to 3"));
+    // Taken back, the hint goes; stepped forward again, the entries are reversed once more.
+    m_window->action(QStringLiteral("mnuStepBackward"))->trigger();
+    QCOMPARE(m_window->statusBar()->currentMessage(), QString());
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("0"));
+    m_window->action(QStringLiteral("mnuStepForward"))->trigger();
+    QCOMPARE(rgbOf(0).front(), QStringLiteral("3"));
     // Entries 0..3 now (3, 252, 7) up to (0, 255, 7): green weighs more than red in lightness, so
     // highest OKLab lightness first puts them back as they were.
     QAction *descending = m_window->action(QStringLiteral("mnuSortDescending"));

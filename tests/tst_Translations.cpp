@@ -8,7 +8,9 @@
 #include "document/PaletteDocument.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
 #include "frmColoursFromPicture.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmHelp.h"
 #include "frmMain.h"
@@ -99,6 +101,7 @@ ShownTexts shownTexts()
 
     window.action(QStringLiteral("mnuHistory"))->trigger();
     QList<QWidget *> windows{window.historyWindow(), window.swatchDock()};
+    windows << window.showEntryUsage() << window.showApplyOrder();
     windows << new frmAbout(&window) << new frmAdjust(palette, {1, 2}, &window)
             << new frmGradient(palette, {1, 2}, &window)
             << new frmColoursFromPicture(document, dialogs, QString(), &window)
@@ -292,7 +295,7 @@ void tst_Translations::oneTranslationForOneText()
     QVERIFY(Translations::install(*qApp, QLocale::system()).program);
     const ShownTexts german = shownTexts();
     QCOMPARE(german.titles.keys(), english.titles.keys());
-    QVERIFY(english.titles.size() >= 12);
+    QVERIFY(english.titles.size() >= 14);
     const QString titles = sameTranslation(english.titles, german.titles);
     QVERIFY2(titles.isEmpty(), qPrintable(QStringLiteral("window titles: ") + titles));
     QCOMPARE(german.menus.keys(), english.menus.keys());

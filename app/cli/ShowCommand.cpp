@@ -41,7 +41,7 @@ int show(const QStringList &args)
     // The file's own entry names stand before the descriptions the grid loads; the names GIMP gives
     // entries it has no name for ("Index 7", "Untitled") are none.
     auto description = [&](int entry) {
-        const QString own = file.read.palette.nameOf(entry).trimmed();
+        QString own = file.read.palette.nameOf(entry).trimmed();
         if (own.isEmpty() || own == QLatin1String("Untitled") || own == QStringLiteral("Index %1").arg(entry))
             return document.text(entry, Doc::ColDescription);
         return own;

@@ -179,7 +179,9 @@ ToolWindows::ToolWindows(QWidget *main, QSettings &settings)
 
 void ToolWindows::manage(QWidget *window)
 {
-    if (!window || m_windows.contains(window))
+    // The object name is the key its place is kept under.
+    Q_ASSERT(!window || !window->objectName().isEmpty());
+    if (!window || window->objectName().isEmpty() || m_windows.contains(window))
         return;
     m_windows.append(window);
     window->installEventFilter(this);

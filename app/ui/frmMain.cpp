@@ -13,12 +13,12 @@
 #include "document/EntrySelection.h"
 #include "editors/ArtUsage.h"
 #include "editors/ColourText.h"
-#include "frmApplyOrder.h"
-#include "frmEntryUsage.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
 #include "frmColoursFromPicture.h"
 #include "frmCompare.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmPreview.h"
 #include "frmRecover.h"
@@ -251,9 +251,9 @@ void frmMain::showHowToTakeBack(const QString &step)
     const qsizetype colon = name.indexOf(QStringLiteral(": "));
     if (colon > 0)
         name.replace(colon, 2, QStringLiteral(", "));
-    showStatus(tr("Step Backward (%1) takes back: %2")
-                   .arg(back->shortcut().toString(QKeySequence::NativeText), name),
-               15000);
+    m_takeBackHint = tr("Step Backward (%1) takes back: %2")
+                         .arg(back->shortcut().toString(QKeySequence::NativeText), name);
+    showStatus(m_takeBackHint, 15000);
 }
 
 void frmMain::Load()
@@ -539,8 +539,11 @@ frmRemap *frmMain::remapWindow() const
 frmApplyOrder *frmMain::showApplyOrder()
 {
     // One window, kept when closed so it comes back with its pictures and folder.
-    if (!m_applyOrder)
+    if (!m_applyOrder) {
         m_applyOrder = new frmApplyOrder(*m_document, *m_dialogs, this);
+        closeOnEscape(m_applyOrder);
+        m_toolWindows->manage(m_applyOrder);
+    }
     m_applyOrder->show();
     m_applyOrder->raise();
     m_applyOrder->activateWindow();
@@ -549,8 +552,11 @@ frmApplyOrder *frmMain::showApplyOrder()
 
 frmEntryUsage *frmMain::showEntryUsage()
 {
-    if (!m_entryUsage)
+    if (!m_entryUsage) {
         m_entryUsage = new frmEntryUsage(*m_document, *m_dialogs, *m_artUsage, m_board, this);
+        closeOnEscape(m_entryUsage);
+        m_toolWindows->manage(m_entryUsage);
+    }
     // The board shows the usage beside the list.
     if (m_swatchDock && !m_swatchDock->isVisible())
         m_swatchDock->show();
@@ -569,10 +575,15 @@ void frmMain::sortEntriesByUsage()
         if (!window->counting())
             return;
         // Sorts once the art is counted, the selection as it is then.
-        connect(window, &frmEntryUsage::counted, this, [this] {
-            if (m_artUsage->has())
-                EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
-        }, Qt::SingleShotConnection);
+        connect(
+            window,
+            &frmEntryUsage::counted,
+            this,
+            [this] {
+                if (m_artUsage->has())
+                    EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
+            },
+            Qt::SingleShotConnection);
         return;
     }
     EntryCommands::sortByUsage(*m_document, m_selection->indexes(), m_artUsage->usage());
@@ -674,6 +685,14 @@ void frmMain::connectHistoryItems()
 {
     const QUndoStack *history = &m_document->history();
     connect(history, &QUndoStack::indexChanged, this, &frmMain::updateStepItems);
+    // Once the step is taken back (or the history moves elsewhere) the hint no longer holds.
+    connect(history, &QUndoStack::indexChanged, this, [this] {
+        if (!m_takeBackHint.isEmpty() && m_document->history().index() < m_document->history().count()
+            && statusBar()->currentMessage() == m_takeBackHint) {
+            statusBar()->clearMessage();
+            m_takeBackHint.clear();
+        }
+    });
     connect(history, &QUndoStack::undoTextChanged, this, &frmMain::updateStepItems);
     connect(history, &QUndoStack::redoTextChanged, this, &frmMain::updateStepItems);
     connect(m_document.get(), &PaletteDocument::historyTrimmed, this, &frmMain::updateStepItems);

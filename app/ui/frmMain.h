@@ -222,5 +222,6 @@ private:
     QPointer<frmEntryUsage> m_entryUsage;
     int m_refusedWidth = 0; // a width the window manager kept after the width was put back
     HistoryDock *m_historyDock = nullptr;
+    QString m_takeBackHint;    // the status bar's hint after a step over many entries, while it shows
     bool m_closeAsked = false; // Exit has asked already: closing the window does not ask again
 };

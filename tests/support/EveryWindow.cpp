@@ -3,8 +3,10 @@
 #include "HistoryDock.h"
 #include "frmAbout.h"
 #include "frmAdjust.h"
+#include "frmApplyOrder.h"
 #include "frmColoursFromPicture.h"
 #include "frmCompare.h"
+#include "frmEntryUsage.h"
 #include "frmGradient.h"
 #include "frmHelp.h"
 #include "frmMain.h"
@@ -91,6 +93,9 @@ bool EveryWindow::open(const QString &palette)
         m_main->action(QStringLiteral("mnuHistory"))->trigger();
         QVERIFY(m_main->historyWindow() && m_main->historyWindow()->isVisible());
         QTRY_VERIFY(m_main->swatchDock()->isVisible());
+        // View, Entry Usage and Edit, Entries, Apply Order to Pictures, before any art is chosen.
+        QVERIFY(m_main->showEntryUsage());
+        QVERIFY(m_main->showApplyOrder());
 
         // Recover Unsaved Work's list, modeless here, with a copy of a file and an untitled one. The
         // main window makes it when first asked to choose a copy; here it is made as it makes it.
@@ -126,6 +131,8 @@ QStringList EveryWindow::names()
             QStringLiteral("frmAdjust"),
             QStringLiteral("historyDock"),
             QStringLiteral("swatchDock"),
+            QStringLiteral("frmEntryUsage"),
+            QStringLiteral("frmApplyOrder"),
             QStringLiteral("frmHelp"),
             QStringLiteral("frmRecover")};
 }

@@ -19,8 +19,8 @@ class frmTribes;
 
 // Every window of the program open at once over one document, as a user may have them: the main
 // window with Replace and About, the tribe dialog, Compare, Preview, Remap Picture, Colours from
-// Picture, Gradient, Adjust, the History, the Swatches board, Help and the Recover Unsaved Work
-// list. Dialogs are scripted and settings kept in a folder of the fixture's own.
+// Picture, Gradient, Adjust, the History, the Swatches board, Entry Usage, Apply Order to Pictures,
+// Help and the Recover Unsaved Work list. Dialogs are scripted and settings kept in a folder of the fixture's own.
 class EveryWindow
 {
 public:
