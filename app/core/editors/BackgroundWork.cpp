@@ -2,6 +2,29 @@
 
 #include <QPointer>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The window's thread comes first when the cores are busy: the worker, and the threads it starts
+// (a remap's bands of rows), which take its niceness, yield to it. Qt's thread priorities do
+// nothing for ordinary threads on Linux; the niceness of one thread does.
+void yieldToTheWindow()
+{
+#ifdef Q_OS_LINUX
+    static thread_local bool lowered = false;
+    if (!lowered) {
+        lowered = true;
+        setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+    }
+#endif
+}
+
+} // namespace
+
 BackgroundWork::BackgroundWork(QObject *parent)
     : QObject(parent)
 {
@@ -28,6 +51,7 @@ void BackgroundWork::start(Work work)
     m_pool.start([self, request, work = std::move(work)] {
         if (request->cancel.load())
             return;
+        yieldToTheWindow();
         Deliver deliver = work(request->cancel, request->progress);
         if (request->cancel.load() || !deliver)
             return;
