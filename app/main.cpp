@@ -1,9 +1,9 @@
 #include "CommandLine.h"
-#include "storage/DataFolder.h"
 #include "DeferredIcons.h"
-#include "base/SafeSave.h"
 #include "Translations.h"
+#include "base/SafeSave.h"
 #include "frmMain.h"
+#include "storage/DataFolder.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -2,9 +2,9 @@
 #include "DocumentFixture.h"
 #include "GridView.h"
 #include "document/PaletteDocument.h"
+#include "frmMain.h"
 #include "palette/PaletteFile.h"
 #include "storage/DescriptionsFile.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QFile>

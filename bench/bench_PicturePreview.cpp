@@ -1,9 +1,9 @@
 #include "DocumentFixture.h"
-#include "editors/TakeTheirs.h"
-#include "document/PaletteDocument.h"
-#include "editors/TribeVision.h"
-#include "editors/PicturePreview.h"
 #include "PictureCanvas.h"
+#include "document/PaletteDocument.h"
+#include "editors/PicturePreview.h"
+#include "editors/TakeTheirs.h"
+#include "editors/TribeVision.h"
 #include "frmPreview.h"
 
 #include <QApplication>
@@ -109,7 +109,8 @@ static void PreviewWindowFollowsOneEdit(benchmark::State &state)
     std::int64_t i = 0;
     for (auto _ : state) {
         const QRgb c = colourFor(i++);
-        TakeTheirs::take(f.doc, int(state.range(2)),
+        TakeTheirs::take(f.doc,
+                         int(state.range(2)),
                          {std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c))});
         if (state.range(1))
             window.canvas()->repaint();

@@ -1,8 +1,8 @@
 // The Descriptions.txt reader: what it keeps from any bytes, that the line-ending style makes no
 // difference, that a bad line only ever ends the reading, and that a file reads as its bytes parse.
-#include "storage/DescriptionsFile.h"
 #include "FuzzSupport.h"
 #include "base/NumberText.h"
+#include "storage/DescriptionsFile.h"
 
 #include <QFile>
 

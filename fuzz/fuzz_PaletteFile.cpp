@@ -2,11 +2,11 @@
 // other length is refused with that length, and an opened palette saves back as the same bytes with
 // every fourth byte 0, through the document as the program opens and saves it.
 #include "FuzzSupport.h"
+#include "ScriptedDialogs.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
-#include "storage/DescriptionsFile.h"
 #include "palette/PaletteFile.h"
-#include "ScriptedDialogs.h"
+#include "storage/DescriptionsFile.h"
 
 #include <QFile>
 
@@ -28,7 +28,8 @@ void checkDocumentRoundTrip(const QString &path, const QByteArray &bytes)
 {
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
+    DescriptionsFile::startDocument(
+        doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
     dialogs.messages.clear();
     dialogs.fileAnswers << path;
     doc.Open_Click();

@@ -1,16 +1,16 @@
 // The Replace window's box rules and Replace All with whatever the boxes hold: corrected boxes are
 // within their limits and stay as they are when corrected again, and Replace All with them leaves a
 // palette that saves, touches only the matching rows of the range, and says how many it replaced.
-#include "base/ColourValue.h"
-#include "colour/Functions.h"
 #include "FuzzSupport.h"
+#include "ScriptedDialogs.h"
+#include "base/ColourValue.h"
 #include "base/NumberText.h"
+#include "colour/Functions.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
-#include "storage/DescriptionsFile.h"
 #include "editors/ReplaceAll.h"
 #include "editors/ReplaceBoxes.h"
-#include "ScriptedDialogs.h"
+#include "storage/DescriptionsFile.h"
 
 #include <QFile>
 

@@ -2,15 +2,15 @@
 // box, it ends as a plain number from 0 to 255 and the chosen colour follows the three boxes; Cancel
 // leaves the palette as it was, and OK writes the 32 tribe rows as bytes with their other colour
 // space and swatch in line, and nothing else.
-#include "base/ColourValue.h"
-#include "colour/Functions.h"
 #include "FuzzSupport.h"
+#include "ScriptedDialogs.h"
+#include "base/ColourValue.h"
 #include "base/NumberText.h"
+#include "colour/Functions.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
-#include "storage/DescriptionsFile.h"
-#include "ScriptedDialogs.h"
 #include "editors/TribeEditor.h"
+#include "storage/DescriptionsFile.h"
 
 #include <array>
 
@@ -102,7 +102,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::uint32_t seed = input.byte() * 2654435761u + 1;
     for (int r = 1; r <= 256; ++r) {
         seed = seed * 1664525u + 1013904223u;
-        Transaction(doc).writeColour(r - 1, {std::uint8_t(seed >> 24), std::uint8_t((seed >> 16) & 0xFF), std::uint8_t((seed >> 8) & 0xFF)});
+        Transaction(doc).writeColour(r - 1,
+                                     {std::uint8_t(seed >> 24),
+                                      std::uint8_t((seed >> 16) & 0xFF),
+                                      std::uint8_t((seed >> 8) & 0xFF)});
     }
     for (int n = input.below(4); n > 0; --n) {
         const int row = kFirstTribeRow + input.below(32);

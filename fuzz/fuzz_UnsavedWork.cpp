@@ -6,11 +6,11 @@
 // bytes up to a 0 byte, then the bytes the .DAT repeats to its 1024. "@HASH@" in the record stands
 // for the .DAT's checksum, which no fuzzer would find by itself.
 #include "FuzzSupport.h"
+#include "ScriptedDialogs.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
-#include "storage/DescriptionsFile.h"
 #include "palette/PaletteFile.h"
-#include "ScriptedDialogs.h"
+#include "storage/DescriptionsFile.h"
 #include "storage/UnsavedWork.h"
 
 #include <QCoreApplication>
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     ScriptedDialogs dialogs;
     PaletteDocument doc(dialogs);
-    DescriptionsFile::startDocument(doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
+    DescriptionsFile::startDocument(
+        doc, dialogs, fuzzTempDir().path()); // no Descriptions.txt there: one warning, then an empty palette
     dialogs.messages.clear();
     UnsavedWork unsaved(doc, dialogs, state);
     unsaved.start();

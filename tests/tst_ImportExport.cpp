@@ -1,13 +1,13 @@
 #include "ClassicColours.h"
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
+#include "TestFiles.h"
+#include "base/ColourValue.h"
 #include "colour/Functions.h"
 #include "document/PaletteDocument.h"
 #include "palette/PaletteFormats.h"
-#include "TestFiles.h"
 
-#include <QtTest>
 #include <sys/stat.h>
+#include <QtTest>
 
 Q_DECLARE_METATYPE(PaletteFormat)
 

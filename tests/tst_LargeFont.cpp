@@ -1,11 +1,11 @@
 #include "EveryWindow.h"
-#include "palette/Palette.h"
 #include "document/PaletteDocument.h"
 #include "frmAdjust.h"
 #include "frmColoursFromPicture.h"
 #include "frmGradient.h"
 #include "frmMain.h"
 #include "frmRemap.h"
+#include "palette/Palette.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

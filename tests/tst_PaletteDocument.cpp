@@ -1,9 +1,9 @@
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
+#include "TestFiles.h"
+#include "base/ColourValue.h"
 #include "colour/Functions.h"
 #include "document/PaletteDocument.h"
 #include "document/Transaction.h"
-#include "TestFiles.h"
 #include "editors/TribeEditor.h"
 
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "palette/PaletteFile.h"
 #include "TestFiles.h"
+#include "palette/PaletteFile.h"
 
 #include <QtTest>
 

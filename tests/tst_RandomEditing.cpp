@@ -4,16 +4,16 @@
 // row it touched must still save, and every saved file must hold exactly the grid's colours.
 //
 // The seed is fixed so a failure repeats; TPE_RANDOM_SEED picks another, TPE_RANDOM_OPS another length.
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "colour/Functions.h"
+#include "TestFiles.h"
+#include "base/ColourValue.h"
 #include "base/NumberText.h"
+#include "colour/Functions.h"
 #include "document/PaletteDocument.h"
-#include "palette/PaletteFile.h"
 #include "editors/ReplaceAll.h"
 #include "editors/ReplaceBoxes.h"
-#include "TestFiles.h"
 #include "editors/TribeEditor.h"
+#include "palette/PaletteFile.h"
 
 #include <QSet>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
+#include "base/ColourValue.h"
 #include "colour/Functions.h"
 #include "document/PaletteDocument.h"
 #include "editors/ReplaceAll.h"

@@ -1,8 +1,8 @@
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
+#include "base/ColourValue.h"
+#include "base/NumberText.h"
 #include "colour/Functions.h"
 #include "document/GridModel.h"
-#include "base/NumberText.h"
 #include "document/PaletteDocument.h"
 #include "editors/TribeEditor.h"
 

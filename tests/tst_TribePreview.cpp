@@ -1,7 +1,7 @@
-#include "base/ColourValue.h"
 #include "DocumentFixture.h"
-#include "document/PaletteDocument.h"
 #include "RecolourOracle.h"
+#include "base/ColourValue.h"
+#include "document/PaletteDocument.h"
 #include "editors/TribeEditor.h"
 #include "editors/TribePreview.h"
 

@@ -1,8 +1,8 @@
 #include "GridView.h"
-#include "palette/PaletteFile.h"
 #include "ScriptedDialogs.h"
 #include "frmCompare.h"
 #include "frmMain.h"
+#include "palette/PaletteFile.h"
 
 #include <QAction>
 #include <QHeaderView>

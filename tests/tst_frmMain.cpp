@@ -1,6 +1,6 @@
-#include "base/ColourValue.h"
 #include "GridView.h"
 #include "ScriptedDialogs.h"
+#include "base/ColourValue.h"
 #include "frmAbout.h"
 #include "frmMain.h"
 

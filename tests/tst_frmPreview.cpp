@@ -1,8 +1,8 @@
+#include "PictureCanvas.h"
+#include "ScriptedDialogs.h"
 #include "base/ColourValue.h"
 #include "editors/TakeTheirs.h"
-#include "ScriptedDialogs.h"
 #include "frmMain.h"
-#include "PictureCanvas.h"
 #include "frmPreview.h"
 
 #include <QAction>
@@ -80,7 +80,9 @@ frmPreview *tst_frmPreview::openPreview(const QString &path)
 
 void tst_frmPreview::setEntry(int index, int red, int green, int blue)
 {
-    TakeTheirs::take(m_window->document(), index, {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
+    TakeTheirs::take(m_window->document(),
+                     index,
+                     {std::uint8_t(red), std::uint8_t(green), std::uint8_t(blue)});
 }
 
 QImage tst_frmPreview::shown() const

@@ -1,6 +1,6 @@
-#include "document/GridModel.h"
 #include "ScriptedDialogs.h"
 #include "TestFiles.h"
+#include "document/GridModel.h"
 #include "frmMain.h"
 #include "frmRecover.h"
 

@@ -1,12 +1,12 @@
-#include "base/ColourValue.h"
-#include "storage/DescriptionsFile.h"
 #include "ControlColour.h"
 #include "DocumentFixture.h"
+#include "QtDialogs.h"
+#include "base/ColourValue.h"
 #include "document/GridModel.h"
 #include "document/PaletteDocument.h"
-#include "QtDialogs.h"
 #include "frmMain.h"
 #include "frmTribes.h"
+#include "storage/DescriptionsFile.h"
 
 #include <QAction>
 #include <QApplication>

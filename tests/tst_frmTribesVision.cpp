@@ -1,5 +1,5 @@
-#include "colour/ColourVision.h"
 #include "DocumentFixture.h"
+#include "colour/ColourVision.h"
 #include "document/PaletteDocument.h"
 #include "frmTribes.h"
 

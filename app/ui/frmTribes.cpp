@@ -1,15 +1,15 @@
 #include "frmTribes.h"
 
-#include "base/ColourValue.h"
-#include "colour/ColourVision.h"
-#include "colour/Contrast.h"
 #include "ControlColour.h"
-#include "base/Dialogs.h"
 #include "EventCodes.h"
 #include "FormControls.h"
-#include "base/NumberText.h"
-#include "document/PaletteDocument.h"
 #include "Twips.h"
+#include "base/ColourValue.h"
+#include "base/Dialogs.h"
+#include "base/NumberText.h"
+#include "colour/ColourVision.h"
+#include "colour/Contrast.h"
+#include "document/PaletteDocument.h"
 
 #include <QAction>
 #include <QActionGroup>

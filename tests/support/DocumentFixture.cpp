@@ -13,7 +13,10 @@ void setEntry(PaletteDocument &doc, int index, int red, int green, int blue)
 
 DocumentFixture::DocumentFixture(Descriptions descriptions)
 {
-    DescriptionsFile::startDocument(doc, dialogs, descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA) : dir.path());
+    DescriptionsFile::startDocument(doc,
+                                    dialogs,
+                                    descriptions == Descriptions::Shipped ? QStringLiteral(TPE_APP_DATA)
+                                                                          : dir.path());
 }
 
 DocumentFixture::DocumentFixture(const QByteArray &descriptions)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ScriptedDialogs.h"
 #include "document/GridModel.h"
 #include "document/PaletteDocument.h"
-#include "ScriptedDialogs.h"
 
 #include <QByteArray>
 #include <QString>

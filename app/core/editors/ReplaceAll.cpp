@@ -60,11 +60,11 @@ int replace(PaletteDocument &document, const ReplaceBoxes::State &state)
             document.Colour_Changed(side);
         }
     }
-    step.commit(count == 1
-                    ? QCoreApplication::translate("PaletteDocument", "Replace All: 1 entry\nReplace All (1 entry)")
-                    : QCoreApplication::translate("PaletteDocument",
-                                                  "Replace All: %1 entries\nReplace All (%1 entries)")
-                          .arg(count));
+    step.commit(count == 1 ? QCoreApplication::translate("PaletteDocument",
+                                                         "Replace All: 1 entry\nReplace All (1 entry)")
+                           : QCoreApplication::translate("PaletteDocument",
+                                                         "Replace All: %1 entries\nReplace All (%1 entries)")
+                                 .arg(count));
     return count;
 }
 

@@ -39,7 +39,8 @@ void takeAll(PaletteDocument &document,
                 step.writeColour(d.index, d.theirs);
         }
     }
-    step.commit(QCoreApplication::translate("frmCompare", "Take All from %1").arg(QFileInfo(otherPath).fileName()));
+    step.commit(
+        QCoreApplication::translate("frmCompare", "Take All from %1").arg(QFileInfo(otherPath).fileName()));
 }
 
 } // namespace TakeTheirs

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "colour/Functions.h"
-#include "palette/GameTribes.h"
 #include "document/PaletteDocument.h"
 #include "editors/TribePreview.h"
+#include "palette/GameTribes.h"
 
 #include <QImage>
 #include <QObject>

@@ -62,5 +62,4 @@ struct TribeReport
 
 TribeReport tribeReport(const Palette &palette);
 
-
 } // namespace TribeVision

@@ -114,7 +114,7 @@ private:
         int row = 1;
         int col = 3;
         History::WholeGrid grid; // rows, columns and cells
-        Palette colours; // as the game's file holds them
+        Palette colours;         // as the game's file holds them
     };
 
     // The grid differs from what Save last wrote or Open read: the history is away from its clean
