@@ -526,11 +526,11 @@ FileResult PaletteDocument::importFile(const QString &path, int first, int last)
     const PaletteReadResult file = readPaletteFile(path);
     const int used = std::min({file.count, int(PaletteRows), places});
     if (!file.ok() || used < 1) {
-        const FileResult result = FileResult::failed(FileResult::Operation::Import,
-                                                     path,
-                                                     file.ok() ? FileResult::Cause::NoColours
-                                                               : FileResult::Cause::Unreadable,
-                                                     file.error);
+        FileResult result = FileResult::failed(FileResult::Operation::Import,
+                                               path,
+                                               file.ok() ? FileResult::Cause::NoColours
+                                                         : FileResult::Cause::Unreadable,
+                                               file.error);
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
         return result;
     }
@@ -601,7 +601,7 @@ std::optional<FileResult> PaletteDocument::Export_Click()
 
 FileResult PaletteDocument::exportFile(const QString &path, PaletteFormat format)
 {
-    const FileResult result = writeFile(FileResult::Operation::Export, path, format);
+    FileResult result = writeFile(FileResult::Operation::Export, path, format);
     if (!result.ok()) {
         m_dialogs.message(Dialogs::Icon::Warning, AppTitle, sentence(result));
         return result;
