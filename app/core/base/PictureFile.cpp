@@ -364,20 +364,29 @@ QByteArray formatOf(const QByteArray &bytes, const QString &name)
     return format;
 }
 
-Loaded load(const QString &path)
+// Opens the picture at path for reading, or says in result why it cannot.
+template<typename Result>
+bool openPicture(QFile &file, const QString &path, Result &result)
 {
-    Loaded result;
     if (!PosixName::isFile(path)) {
         result.error = notThereText(path, result.problem);
-        return result;
+        return false;
     }
-    QFile file;
     if (!PosixName::openForReading(file, path)) {
         result.problem = Problem::CannotOpen;
         result.error = tr("Cannot read %1 as a picture: %2.")
                            .arg(PosixName::shown(path), qt_error_string(errno));
-        return result;
+        return false;
     }
+    return true;
+}
+
+Loaded load(const QString &path)
+{
+    Loaded result;
+    QFile file;
+    if (!openPicture(file, path, result))
+        return result;
     const qint64 size = file.size();
     if (size > MaxFileBytes) {
         result.problem = Problem::TooLarge;
@@ -482,17 +491,9 @@ Read read(const QString &path, QImage::Format as)
 Header header(const QString &path)
 {
     Header result;
-    if (!PosixName::isFile(path)) {
-        result.error = notThereText(path, result.problem);
-        return result;
-    }
     QFile file;
-    if (!PosixName::openForReading(file, path)) {
-        result.problem = Problem::CannotOpen;
-        result.error = tr("Cannot read %1 as a picture: %2.")
-                           .arg(PosixName::shown(path), qt_error_string(errno));
+    if (!openPicture(file, path, result))
         return result;
-    }
     result.fileBytes = file.size();
     Listening quiet;
     const QByteArray start = file.peek(64);
