@@ -2,6 +2,7 @@
 // difference, that a bad line only ever ends the reading, and that a file reads as its bytes parse.
 #include "FuzzSupport.h"
 #include "base/NumberText.h"
+#include "base/TextLines.h"
 #include "storage/DescriptionsFile.h"
 
 #include <QFile>
@@ -102,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = DescriptionsFile::decode(bytes);
     checkDecode(bytes, text);
-    const QVector<QString> lines = DescriptionsFile::splitLines(text);
+    QVector<QString> lines;
+    StringLines reader(text);
+    for (QStringView line; reader.next(line);)
+        lines.append(line.toString());
     checkLines(text, lines);
 
     const Result result = DescriptionsFile::parse(bytes);

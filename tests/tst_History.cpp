@@ -524,7 +524,7 @@ void tst_History::historyKeepsToItsBudget()
     const int kept = f.doc.history().count();
     QVERIFY2(kept < 400 && kept > 50, qPrintable(QString::number(kept)));
     QVERIFY(f.doc.historyBytes() <= budget);
-    QVERIFY(trimmed.size() >= 1);
+    QVERIFY(!trimmed.isEmpty());
     QCOMPARE(told.size(), 1);
     QCOMPARE(told[0][0].toString(),
              QStringLiteral("The history is full (96 kB): its oldest steps are dropped as new ones come."));

@@ -33,10 +33,6 @@ struct Result
 // Windows-1252, the code page such files were written in.
 QString decode(const QByteArray &bytes);
 
-// Lines end at CR, LF or CR LF. A last line without an ending still counts; an ending at the very
-// end of the text does not start another line.
-QVector<QString> splitLines(const QString &text);
-
 Result parse(const QByteArray &bytes);
 
 // The file is read line by line: each line keeps only the bytes its description can use, and reading
