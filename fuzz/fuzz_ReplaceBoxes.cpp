@@ -26,7 +26,7 @@ using namespace ReplaceBoxes;
 void checkColourBox(const QString &typed, Channel channel)
 {
     const QString box = validColour(typed, channel);
-    const int limit = upperLimit(channel);
+    const int limit = PaletteDocument::columnMaximum(PaletteDocument::ColRed + channel);
     const std::optional<double> typedValue = NumberText::value(typed);
     if (!typedValue) {
         FUZZ_CHECK(box == Wildcard, quoted(typed) + QStringLiteral(" gives ") + quoted(box));
@@ -102,7 +102,7 @@ void checkPaletteSaves(const GridModel &grid)
         for (int c = 0; c < 6; ++c) {
             const QString text = grid.TextMatrix(r, PaletteDocument::ColRed + c);
             const std::optional<std::int16_t> v = NumberText::toInt16(text);
-            const int limit = upperLimit(Channel(c));
+            const int limit = PaletteDocument::columnMaximum(PaletteDocument::ColRed + c);
             FUZZ_CHECK(v && *v >= 0 && *v <= limit,
                        QStringLiteral("row %1 column %2: ").arg(r).arg(c + 3) + quoted(text));
         }
