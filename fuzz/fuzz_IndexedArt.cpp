@@ -4,6 +4,9 @@
 #include "FuzzSupport.h"
 #include "editors/IndexedArt.h"
 
+#include <array>
+#include <cstring>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -16,21 +19,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QImage &image = read.picture.indices;
         FUZZ_CHECK(image.format() == QImage::Format_Indexed8);
         FUZZ_CHECK(read.picture.depth >= 1 && read.picture.depth <= 8);
+        // The round trip of a picture of tens of millions of pixels (a few hundred bytes of run-length
+        // BMP) takes seconds under the sanitizers; its reading has been fuzzed by now.
+        if (qint64(image.width()) * image.height() > (qint64(1) << 22))
+            continue;
         const QByteArray written = IndexedArt::encode(read.picture);
         FUZZ_CHECK(!written.isEmpty());
         const IndexedArt::Read back = IndexedArt::decode(written, QString::fromLatin1(name));
         FUZZ_CHECK(back.ok());
         FUZZ_CHECK(back.picture.format == read.picture.format);
         FUZZ_CHECK(back.picture.indices.size() == image.size());
+        // Row by row, and each entry's colour once: a tiny file may hold a large picture.
+        std::array<bool, 256> used{};
+        for (int y = 0; y < image.height(); ++y) {
+            const uchar *row = image.constScanLine(y);
+            FUZZ_CHECK(std::memcmp(row, back.picture.indices.constScanLine(y), std::size_t(image.width()))
+                       == 0);
+            for (int x = 0; x < image.width(); ++x)
+                used[row[x]] = true;
+        }
         const QList<QRgb> table = image.colorTable(), againTable = back.picture.indices.colorTable();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const int entry = image.pixelIndex(x, y);
-                FUZZ_CHECK(back.picture.indices.pixelIndex(x, y) == entry);
-                // BMP keeps no alpha; the colours themselves stay.
-                if (entry < table.size() && entry < againTable.size())
-                    FUZZ_CHECK((table[entry] & 0xFFFFFF) == (againTable[entry] & 0xFFFFFF));
-            }
+        for (int entry = 0; entry < 256; ++entry)
+            // BMP keeps no alpha; the colours themselves stay.
+            if (used[std::size_t(entry)] && entry < table.size() && entry < againTable.size())
+                FUZZ_CHECK((table[entry] & 0xFFFFFF) == (againTable[entry] & 0xFFFFFF));
     }
     return 0;
 }

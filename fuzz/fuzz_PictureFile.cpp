@@ -83,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const PictureFile::Header header = PictureFile::header(path);
-    if (readOk && header.size.isValid() && format != "gif")
-        // What the budget of a run is worked out from is the picture's size.
+    // A GIF's screen and an icon's directory may name other sizes than the picture decoded (the
+    // reader's own limits bound that one); for the rest, the budget of a run is worked out from the
+    // picture's size.
+    if (readOk && header.size.isValid() && format != "gif" && format != "ico")
         FUZZ_CHECK(header.size == decodedSize,
                    QStringLiteral("%1x%2").arg(header.size.width()).arg(header.size.height()));
 
